@@ -1,0 +1,144 @@
+// `girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]`:
+// reads the setup file, recomputes the load scales as a setup load does, and runs
+// the analysis with AppDir = DIR, writing the same files as the desktop program.
+#include "cli/analyse_command.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "model/analysis_run.h"
+#include "model/session.h"
+#include "setup/setup_file.h"
+
+namespace girdo {
+
+const char* const kAnalyseUsage =
+    "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+    "\n"
+    "Analyses the beam of a setup file and writes, into DIR (default: the current\n"
+    "directory, created if missing): Girdo.dat (results), Girdo-r.tex, Girdo-d.tex,\n"
+    "Girdo-s.tex, Girdo-m.tex (LaTeX pictures) and Girdo.gdo (copy of the setup).\n"
+    "\n"
+    "  --out DIR            directory of the output files\n"
+    "  --lang en|ja         language of the file headers and messages (default en)\n"
+    "  --moment-sign 1|-1   side on which positive moments are plotted (default 1)\n"
+    "\n"
+    "Exit status: 0 analysed; 1 not solvable, or a file could not be written;\n"
+    "2 bad usage or unreadable setup file; 3 the beam has no support.\n";
+
+namespace {
+
+// The analysis seen from a terminal: messages and stage failures go to stderr;
+// the result areas draw nothing.
+class ConsoleView : public AnalysisView {
+ public:
+  explicit ConsoleView(std::ostream& err) : m_err(err) {}
+  void Beep() override {}
+  void SetMessage(const std::string& text) override {
+    // The message texts start with blanks (or an ideographic space) for the
+    // message line; the terminal gets them trimmed.
+    std::string t = text;
+    const std::string ideographic_space = "\xE3\x80\x80";
+    while (!t.empty()) {
+      if (t[0] == ' ') {
+        t.erase(0, 1);
+      } else if (t.rfind(ideographic_space, 0) == 0) {
+        t.erase(0, ideographic_space.size());
+      } else {
+        break;
+      }
+    }
+    if (!t.empty()) m_err << "girdo: " << t << "\n";
+  }
+  Canvas& ResultArea(int index) override { return m_areas[index]; }
+  void SetResultsText(const std::string&) override {}
+  void StageFailed(const std::string& stage, const std::string& detail) override {
+    m_err << "girdo: " << stage << ": " << detail << "\n";
+  }
+
+ private:
+  std::ostream& m_err;
+  NullCanvas m_areas[3];
+};
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "girdo analyse: " << problem << "\n" << kAnalyseUsage;
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  namespace fs = std::filesystem;
+  std::string setup;
+  fs::path out_dir = ".";
+  std::int16_t lang = 1;
+  std::int16_t moment_sign = 1;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "-h" || a == "--help") {
+      out << kAnalyseUsage;
+      return kExitAnalysed;
+    } else if (a == "--out") {
+      if (!value(v) || v.empty()) return Usage(err, "--out needs a directory");
+      out_dir = v;
+    } else if (a == "--lang") {
+      if (!value(v) || (v != "en" && v != "ja")) return Usage(err, "--lang takes en or ja");
+      lang = v == "en" ? 1 : 0;
+    } else if (a == "--moment-sign") {
+      if (!value(v) || (v != "1" && v != "-1" && v != "+1")) {
+        return Usage(err, "--moment-sign takes 1 or -1");
+      }
+      moment_sign = v == "-1" ? -1 : 1;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return Usage(err, "unknown option " + a);
+    } else if (setup.empty()) {
+      setup = a;
+    } else {
+      return Usage(err, "only one setup file can be analysed at a time");
+    }
+  }
+  if (setup.empty()) return Usage(err, "no setup file given");
+
+  Session s;
+  s.UseLanguage(lang);
+  s.MomentSign = moment_sign;
+  std::string error;
+  if (!ReadSetupFile(setup, s.model, error)) {
+    err << "girdo analyse: cannot read the setup file: " << error << "\n";
+    return kExitUsage;
+  }
+  RecomputeScaleMaxima(s.model);
+
+  std::error_code ec;
+  fs::create_directories(out_dir, ec);
+  if (ec || !fs::is_directory(out_dir)) {
+    err << "girdo analyse: cannot create the output directory " << out_dir.string() << ": "
+        << ec.message() << "\n";
+    return kExitStageFailed;
+  }
+  s.AppDir = out_dir;
+  s.SetupDir = out_dir;
+
+  ConsoleView view(err);
+  const RunReport report = RunAnalysis(s, view);
+  switch (report.outcome) {
+    case RunOutcome::kNoSupport:
+      err << "girdo analyse: the beam has no support (no held freedom and no spring); "
+             "nothing analysed\n";
+      return kExitNoSupport;
+    case RunOutcome::kUnsolvable:
+      return kExitStageFailed;
+    case RunOutcome::kSolved:
+      break;
+  }
+  return report.stage_failed ? kExitStageFailed : kExitAnalysed;
+}
+
+}  // namespace girdo

@@ -1,0 +1,23 @@
+// `girdo analyse`: the whole analysis run without a display.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace girdo {
+
+// Exit codes of the command.
+enum AnalyseExit : int {
+  kExitAnalysed = 0,
+  kExitStageFailed = 1,  // the solver refused, or a later stage took its failure path
+  kExitUsage = 2,        // bad arguments or a setup file that cannot be read
+  kExitNoSupport = 3,    // nothing held and no spring: nothing done
+};
+
+// Runs `girdo analyse` with the arguments after the word "analyse".
+int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+extern const char* const kAnalyseUsage;
+
+}  // namespace girdo

@@ -1,0 +1,59 @@
+// girdo: the command-line program. `girdo analyse ...` runs an analysis without a
+// display; with no arguments it starts the desktop program that lives beside it.
+// It links no GUI toolkit, so a headless run starts as fast as a bare process.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/analyse_command.h"
+#include "shell/messages.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: girdo                 start the desktop program\n"
+    "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+    "       girdo --help | --version\n";
+
+std::filesystem::path SelfDirectory(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path();
+}
+
+int StartDesktop(const char* argv0) {
+  const auto gui = SelfDirectory(argv0) / "girdo-gui";
+  if (!std::filesystem::exists(gui)) {
+    std::cerr << "girdo: the desktop program (" << gui.string() << ") is not built.\n" << kUsage;
+    return 2;
+  }
+  const std::string path = gui.string();
+  execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  std::cerr << "girdo: cannot start " << path << ": " << std::strerror(errno) << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return StartDesktop(argv[0]);
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::cout << kUsage << "\n" << girdo::kAnalyseUsage;
+    return 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << "girdo " << girdo::kVersion << "\n";
+    return 0;
+  }
+  if (args[0] == "analyse" || args[0] == "analyze") {
+    return girdo::RunAnalyseCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  std::cerr << "girdo: unknown command '" << args[0] << "'\n" << kUsage;
+  return 2;
+}

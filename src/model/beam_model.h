@@ -1,0 +1,58 @@
+// The beam model: 32 elements of equal length between 33 nodes, everything
+// non-dimensional against the element length L and a reference rigidity EIo.
+// Node n owns freedoms 2n - 1 (deflection w/L) and 2n (rotation, -dw/dx);
+// element e joins nodes e and e + 1.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/index_array.h"
+
+namespace girdo {
+
+inline constexpr int kElements = 32;
+inline constexpr int kNodes = 33;
+inline constexpr int kFreedoms = 66;
+
+struct BeamModel {
+  Array1<std::int16_t, 1, kFreedoms> Bcond;    // 0 free, non-zero held at zero
+  Array1<double, 1, kElements> Bstiff;         // EI/EIo of each element
+  Array1<double, 1, kElements> Dload;          // q L^3/EIo on each element
+  Array2<double, 1, kNodes, 0, 1> Cload;       // kind 0: S L^2/EIo, kind 1: M L/EIo
+  Array1<std::int16_t, 1, kNodes> Hinge;       // element starting here is hinged
+  Array1<double, 1, kNodes> Spring;            // k L^3/EIo on the deflection
+
+  // Scales of the model sketch and the support sketch.
+  double StiffMax = 1.0;  // largest |Bstiff|
+  float DloadMax = 0;     // largest |Dload|
+  float CshearMax = 0;    // largest |Cload(n, 0)|
+  float CmomMax = 0;      // largest |Cload(n, 1)|
+
+  // Editing selections of the tool windows.
+  std::int16_t Bnode = 1;
+  Array1<std::int16_t, 0, 1> Brange;
+
+  BeamModel() { ResetModel(); }
+
+  // Every freedom free, rigidity 1, no loads, hinges or springs; StiffMax 1.
+  // The selections and the load scales are left as they are.
+  void ResetModel();
+
+  // The model data as a setup file holds it (the arrays, not scales or selections).
+  bool SameSetup(const BeamModel& other) const;
+};
+
+// Recomputes StiffMax, DloadMax, CshearMax and CmomMax from the model arrays,
+// as the three strip drawings of the model sketch do after a setup load.
+void RecomputeScaleMaxima(BeamModel& model);
+
+// Element stiffness matrices of a unit element (rows and columns w1, θ1, w2, θ2).
+struct ElementMatrices {
+  Array2<double, 1, 4, 1, 4> Estiff;   // plain element
+  Array2<double, 1, 4, 1, 4> EstiffH;  // start rotation released
+};
+
+// Fills Estiff from its lower triangle and condenses freedom 2 out into EstiffH.
+void BuildElementMatrices(ElementMatrices& m);
+
+}  // namespace girdo

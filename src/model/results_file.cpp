@@ -1,0 +1,49 @@
+// Girdo.dat writer (see results_file.h).
+#include "model/results_file.h"
+
+#include "platform/run_time_failure.h"
+
+namespace girdo {
+
+void WriteResultsFileHeader(const Session& s, TextFileWriter& f) {
+  const BeamModel& m = s.model;
+  const bool en = s.Lang != 0;
+
+  f.Text(en ? "% Bending Rigidity and Distributed Load" : "% 曲げ剛性と分布外力").EndLine();
+  f.Text(en ? "% Element" : "% 要素").Tab(15).Text(en ? "Ratio (EI)" : "剛性比").Tab(30);
+  f.Text("qL^3/EI").EndLine();
+  for (int e = 1; e <= kElements; ++e) {
+    f.Text("%").Integer(e).Tab(15).Number(Sng(m.Bstiff(e))).Tab(30).Number(Sng(m.Dload(e)));
+    f.EndLine();
+  }
+
+  f.Text("% -----").EndLine();
+  f.Text(en ? "% Support Condition, Concentrated Load, Location of Hinges and Spring Support"
+            : "% 支持条件と集中荷重・ヒンジ位置・バネ支持")
+      .EndLine();
+  f.Text(en ? "% Node" : "% 節点").Tab(7).Text("d").Tab(11).Text("r").Tab(15).Text("SL^2/EI");
+  f.Tab(30).Text("ML/EI").Tab(45).Text(en ? "Hinge" : "ヒンジ").Tab(60).Text(en ? "Spring" : "バネ");
+  f.EndLine();
+  for (int n = 1; n <= kNodes; ++n) {
+    f.Text("%").Integer(n).Tab(7).Integer(m.Bcond(2 * n - 1)).Tab(11).Integer(m.Bcond(2 * n));
+    f.Tab(15).Number(Sng(m.Cload(n, 0))).Tab(30).Number(Sng(m.Cload(n, 1)));
+    f.Tab(45).Integer(m.Hinge(n)).Tab(60).Number(Sng(m.Spring(n)));
+    f.EndLine();
+  }
+
+  f.Text("% -----").EndLine();
+  f.Text(en ? "% Results" : "% 結果").EndLine();
+  f.Text(en ? "% Elmnt" : "% 要素").Tab(10).Text(en ? "Node" : "節点").Tab(22).Text("w/L");
+  f.Tab(37).Text("w'").Tab(52).Text("SL^2/EI").Tab(67).Text("ML/EI").EndLine();
+}
+
+void WriteResultsFileElement(int e, const ElementWork& w, TextFileWriter& f) {
+  const auto& d = w.ElemDisp;
+  const auto& F = w.ElemForce;
+  f.Integer(e).Tab(10).Integer(e).Tab(20).Number(Sng(d(1))).Tab(35).Number(Sng(-d(2)));
+  f.Tab(50).Number(Sng(-F(1))).Tab(65).Number(Sng(-F(2))).EndLine();
+  f.Integer(e).Tab(10).Integer(e + 1).Tab(20).Number(Sng(d(3))).Tab(35).Number(Sng(-d(4)));
+  f.Tab(50).Number(Sng(F(3))).Tab(65).Number(Sng(F(4))).EndLine();
+}
+
+}  // namespace girdo

@@ -1,0 +1,90 @@
+// Setup file writer and reader (see setup_file.h).
+#include "setup/setup_file.h"
+
+#include "platform/run_time_failure.h"
+#include "platform/text_file.h"
+
+namespace girdo {
+
+void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path) {
+  TextFileWriter f(path, TextFileWriter::Mode::kAtomic);
+  for (int i = 1; i <= kElements; ++i) {
+    f.Integer(m.Bcond(2 * i - 1)).Integer(m.Bcond(2 * i)).EndLine();
+    f.Number(m.Bstiff(i)).EndLine();
+    f.Number(m.Dload(i)).EndLine();
+    f.Number(m.Cload(i, 0)).Number(m.Cload(i, 1)).EndLine();
+  }
+  f.Integer(m.Bcond(65)).Integer(m.Bcond(66)).EndLine();
+  f.Number(m.Cload(33, 0)).Number(m.Cload(33, 1)).EndLine();
+  for (int n = 1; n <= kNodes; ++n) f.Integer(m.Hinge(n)).EndLine();
+  for (int n = 1; n <= kNodes; ++n) f.Number(m.Spring(n)).EndLine();
+  f.Close();
+}
+
+namespace {
+
+void Parse(ItemReader& in, BeamModel& m) {
+  for (int i = 1; i <= kElements; ++i) {
+    m.Bcond(2 * i - 1) = in.ReadInt16("a deflection constraint code");
+    m.Bcond(2 * i) = in.ReadInt16("a rotation constraint code");
+    m.Bstiff(i) = in.ReadNumber("a rigidity ratio");
+    m.Dload(i) = in.ReadNumber("a distributed load");
+    m.Cload(i, 0) = in.ReadNumber("a concentrated shear force");
+    m.Cload(i, 1) = in.ReadNumber("a concentrated moment");
+  }
+  m.Bcond(65) = in.ReadInt16("a deflection constraint code");
+  m.Bcond(66) = in.ReadInt16("a rotation constraint code");
+  m.Cload(33, 0) = in.ReadNumber("a concentrated shear force");
+  m.Cload(33, 1) = in.ReadNumber("a concentrated moment");
+  if (in.AtEnd()) {
+    m.Hinge.Fill(0);
+  } else {
+    for (int n = 1; n <= kNodes; ++n) m.Hinge(n) = in.ReadInt16("a hinge flag");
+  }
+  if (in.AtEnd()) {
+    m.Spring.Fill(0);
+  } else {
+    for (int n = 1; n <= kNodes; ++n) m.Spring(n) = in.ReadNumber("a spring constant");
+  }
+}
+
+void CopySetup(const BeamModel& from, BeamModel& to) {
+  to.Bcond = from.Bcond;
+  to.Bstiff = from.Bstiff;
+  to.Dload = from.Dload;
+  to.Cload = from.Cload;
+  to.Hinge = from.Hinge;
+  to.Spring = from.Spring;
+}
+
+bool ReadInto(ItemReader& in, BeamModel& model, std::string& error) {
+  BeamModel scratch;
+  try {
+    Parse(in, scratch);
+  } catch (const ReadError& e) {
+    error = e.what();
+    return false;
+  }
+  CopySetup(scratch, model);
+  return true;
+}
+
+}  // namespace
+
+bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::string& error) {
+  try {
+    ItemReader in(path);
+    return ReadInto(in, model, error);
+  } catch (const ReadError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool ReadSetupText(std::string content, const std::string& display_name, BeamModel& model,
+                   std::string& error) {
+  ItemReader in(std::move(content), display_name);
+  return ReadInto(in, model, error);
+}
+
+}  // namespace girdo

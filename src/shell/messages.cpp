@@ -1,0 +1,92 @@
+// The message table in both languages. The texts are stored exactly as shown,
+// including the ideographic spaces (U+3000) and the double blanks.
+#include "shell/messages.h"
+
+#include <utility>
+#include <vector>
+
+#ifndef GIRDO_CONTACT
+#define GIRDO_CONTACT "girdo@example.org"
+#endif
+
+namespace girdo {
+namespace {
+
+struct Entry {
+  int index;
+  const char* ja;
+  const char* en;
+};
+
+// Messages 0 and 1 are assembled in Fill.
+const Entry kEntries[] = {
+    {2, "　問題設定窓です．まずここで各種設定し，下の結果窓でダブルクリック！",
+     "  Setup Window: Specify BC's and Double-Click in the Windows below!"},
+    {3, "　解析不可能！　変位の境界条件が十分ではないのでは？",
+     "  Cannot Solve!  Need to check Geometrical BC's!"},
+    {4, "　結果を求めてからのクリックで応力分布の表示",
+     "  Click to show stress distribution after analysis."},
+    {5, "　ダブルクリックで設定ファイル入力：右クリックでクリア",
+     "  Double-Click opens a setup file. Right-Click clears the setup."},
+    {6, "　表示言語の切り替え", "  Language Change"},
+    {7, "　Ｍ図の正負向きの切り替え", "  Change of positive direction in M-diagram."},
+    {8, "　ダブルクリックで解析実行と結果表示",
+     "  Double-Click executes FEM analysis and shows results."},
+    {9, "　右クリックで設定条件の図示", "  Right-Click shows structure and BC's."},
+    {10, "変位境界条件の設定", "Geometrical BC"},
+    {11, "節点番号：", "Node No.:  "},
+    {12, "たわみ固定", "Dspl Fix"},
+    {13, "たわみ角固定", "Rotation Fix"},
+    {14, "たわみとたわみ角固定", "Fixed End"},
+    {15, "リセット", "Reset"},
+    {16, "セット", "Set"},
+    {17, "ヒンジの挿入", "Hinge Insertion"},
+    {18, "バネ支持　kL^3/EI: ", "Els Sup, kL^3/EIo: "},
+    {20, "要素曲げ剛性の設定", "Element Bending Rigidity"},
+    {21, "始点の節点番号：", "Left Node No.: "},
+    {22, "終点の節点番号：", "Right Node No.: "},
+    {23, "曲げ剛性の比：", "EI/EIo:  "},
+    {24, "基準の曲げ剛性 EI に対する", "Enter Ratio to Basic EIo"},
+    {25, "入力後の Enter で設定終了", "Hit `Enter' to Set"},
+    {30, "集中外力の設定", "Concentrated Forces"},
+    {31, "節点番号：", "Node No.: "},
+    {32, "S = 集中せん断力，L = 要素長", " S = Shear, L = Elmnt Length"},
+    {33, "S L^2/EI の値：", "S L^2/EIo :  "},
+    {34, "M = 集中モーメント外力", " M = Moment"},
+    {35, "M L/EI の値：", "M L/EIo :  "},
+    {36, "セット", "Set"},
+    {40, "分布外力の設定", "Distributed Force"},
+    {41, "始点の節点番号：", "Left Node No.: "},
+    {42, "終点の節点番号：", "Right Node No: "},
+    {43, "q L^3/EI の値：", "q L^3/EIo :  "},
+    {44, "q = 分布外力，L = 要素長", " q = Distr F., L = Elmnt Length"},
+    {45, "入力後の Enter で設定終了", "Hit `Enter' to Set"},
+    {50, "設定のファイル入力", "File Input of Settings"},
+    {51, " ダブルクリックで数値結果窓の表示", "  Double-Click opens a numerical results window."},
+    {55, "応力状態の表示", "Stress States"},
+    {56, "節点:", "Node: "},
+    {57, "レンジ:", "Range: "},
+};
+
+}  // namespace
+
+const char* ContactAddress() { return GIRDO_CONTACT; }
+
+void MessageTable::Fill(std::int16_t lang) {
+  const bool english = lang != 0;
+  const std::string contact = ContactAddress();
+  m_texts[0] = std::string(english ? "  No  guarantee!   Ver. "
+                                   : "　バグがあるかもしれません．責任は持てません．作者．Ver. ") +
+               kVersion;
+  m_texts[1] = english ? "  Any  reports  to `" + contact + "',  please."
+                       : "　何かありましたら，" + contact + " までご連絡ください．";
+  for (const Entry& e : kEntries) m_texts[static_cast<std::size_t>(e.index)] = english ? e.en : e.ja;
+}
+
+const std::string& MessageTable::operator()(int i) const {
+  static const std::string kEmpty;
+  if (i < 0 || i >= kMessageCount) return kEmpty;
+  return m_texts[static_cast<std::size_t>(i)];
+}
+
+}  // namespace girdo
