@@ -1,0 +1,137 @@
+// Number text and conversions: these decide every byte of the files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/number_text.h"
+#include "platform/run_time_failure.h"
+
+namespace girdo {
+namespace {
+
+TEST(NumberText, GeneralTextOfSingles) {
+  const struct {
+    float v;
+    const char* text;
+  } cases[] = {
+      {1592.5f, "1592.5"}, {240.f, "240"},      {0.5f, ".5"},          {-35.5f, "-35.5"},
+      {500.f / 3, "166.6667"}, {-0.5f, "-.5"},  {0.f, "0"},            {-0.f, "0"},
+      {1e-5f, "1E-05"},    {1.5e-11f, "1.5E-11"}, {1e7f, "1E+07"},      {1234567.f, "1234567"},
+      {13653.33f, "13653.33"}, {0.0001f, ".0001"}, {0.001f, ".001"},  {-1e38f, "-1E+38"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GeneralText(c.v), c.text) << c.v;
+}
+
+TEST(NumberText, GeneralTextOfDoubles) {
+  EXPECT_EQ(GeneralText(1365.25), "1365.25");
+  EXPECT_EQ(GeneralText(0.1), ".1");
+  EXPECT_EQ(GeneralText(1.0 / 3), ".333333333333333");
+  EXPECT_EQ(GeneralText(-2.5e-20), "-2.5E-20");
+  EXPECT_EQ(GeneralText(123456789012345.0), "123456789012345");
+  EXPECT_EQ(GeneralText(1234567890123456.0), "1.23456789012346E+15");
+}
+
+TEST(NumberText, ItemsHaveLeadingBlankOrMinusAndTrailingBlank) {
+  EXPECT_EQ(NumericItem(1.0f), " 1 ");
+  EXPECT_EQ(NumericItem(-0.25f), "-.25 ");
+  EXPECT_EQ(NumericItem(0.0), " 0 ");
+  EXPECT_EQ(NumericItem(-0.0), " 0 ");
+  EXPECT_EQ(IntegerItem(33), " 33 ");
+  EXPECT_EQ(IntegerItem(-1), "-1 ");
+}
+
+TEST(NumberText, StrictConversionAcceptsOnlyNumbers) {
+  const struct {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1", true, 1},          {" -2.5 ", true, -2.5}, {".5", true, 0.5},     {"5.", true, 5},
+      {"+3", true, 3},         {"1E3", true, 1000},    {"1e-3", true, 0.001}, {"-1.5E+2", true, -150},
+      {"", false, 0},          {" ", false, 0},        {"abc", false, 0},     {"1.2.3", false, 0},
+      {"1D5", false, 0},       {"0x10", false, 0},     {"nan", false, 0},     {"inf", false, 0},
+      {"1E400", false, 0},     {"-1E400", false, 0},   {"1 2", false, 0},     {".", false, 0},
+      {"1E", false, 0},        {"--1", false, 0},      {"1e-400", true, 0},
+  };
+  for (const auto& c : cases) {
+    const auto v = StrictToDouble(c.text);
+    EXPECT_EQ(v.has_value(), c.ok) << '"' << c.text << '"';
+    if (v && c.ok) {
+      EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(NumberText, LenientConversionReadsTheLongestPrefix) {
+  EXPECT_EQ(LenientToDouble("  12abc"), 12);
+  EXPECT_EQ(LenientToDouble("-3.5E1x"), -35);
+  EXPECT_EQ(LenientToDouble("1E"), 1);  // the exponent needs digits
+  EXPECT_EQ(LenientToDouble("abc"), 0);
+  EXPECT_EQ(LenientToDouble(""), 0);
+  EXPECT_EQ(LenientToDouble("1E400"), 0);  // never infinity
+}
+
+TEST(NumberText, SixteenBitConversionRoundsHalfToEven) {
+  const struct {
+    double v;
+    std::optional<std::int16_t> r;
+  } cases[] = {
+      {2.5, 2},         {3.5, 4},          {-2.5, -2},         {2.6, 3},
+      {-0.5, 0},        {32767.4, 32767},  {32767.5, std::nullopt}, {-32768.5, -32768},
+      {-32769, std::nullopt}, {std::numeric_limits<double>::infinity(), std::nullopt},
+      {std::nan(""), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToInt16(c.v), c.r) << c.v;
+  EXPECT_EQ(StrictToInt16("40"), 40);
+  EXPECT_EQ(StrictToInt16("70000"), std::nullopt);
+  EXPECT_EQ(StrictToInt16("x"), std::nullopt);
+}
+
+TEST(SciText, QuotedValues) {
+  const struct {
+    double x;
+    int n;
+    const char* text;
+  } cases[] = {
+      {0, 2, " 0.00E+00"},          {5e-12, 2, " 0.00E+00"},       {1.5e-11, 2, " 1.50E-11"},
+      {1234.5678, 2, " 1.23E+03"},  {1.235, 2, " 1.24E+00"},       {1000, 2, " 1.00E+03"},
+      {0.1, 2, " 1.00E-01"},        {-0.0045678, 2, "-4.57E-03"},  {0.001, 2, " 1.00E-03"},
+      {2.5, 6, " 2.500000E+00"},    {12345678.9, 6, " 1.234568E+07"},
+      {13653.33333333, 6, " 1.365333E+04"}, {128, 6, " 1.280000E+02"}, {16, 2, " 1.60E+01"},
+      {-16, 2, "-1.60E+01"},
+      // A mantissa that lands on a whole number keeps its point.
+      {2.995, 2, " 3.00E+00"},      {-2.995, 2, "-3.00E+00"},
+      // A mantissa that reaches 10 is carried into the exponent.
+      {9.996, 2, " 1.00E+01"},      {-99.97, 2, "-1.00E+02"},     {9.9999999, 6, " 1.000000E+01"},
+      // Exponents of 100 and more keep all their digits.
+      {1e150, 2, " 1.00E+150"},     {-2.5e-200, 2, " 0.00E+00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SciText(c.x, c.n), c.text) << c.x;
+}
+
+TEST(SciText, WidthIsFixedWithinTheTwoDigitExponentRange) {
+  for (double x : {0.0, 1.0, -1.0, 9.999, 123456.0, -1e-11, 3.3e40, -7.77e-9}) {
+    EXPECT_EQ(SciText(x, 2).size(), 9u) << x;
+    EXPECT_EQ(SciText(x, 6).size(), 13u) << x;
+  }
+}
+
+TEST(SciText, NonFiniteValueIsARunTimeFailure) {
+  EXPECT_THROW(SciText(std::numeric_limits<double>::infinity(), 2), RunTimeFailure);
+  EXPECT_THROW(SciText(std::nan(""), 6), RunTimeFailure);
+}
+
+TEST(CheckedArithmetic, FailuresInsteadOfInfOrNan) {
+  EXPECT_THROW(Sng(1e39), RunTimeFailure);
+  EXPECT_THROW(Sng(std::nan("")), RunTimeFailure);
+  EXPECT_EQ(Sng(3.4e38), static_cast<float>(3.4e38));
+  EXPECT_THROW(Div(1, 0), RunTimeFailure);
+  EXPECT_THROW(Div(0, 0), RunTimeFailure);
+  EXPECT_THROW(Div(1e308, 1e-308), RunTimeFailure);
+  EXPECT_THROW(FracPow(-8, 1.0 / 3), RunTimeFailure);
+  EXPECT_DOUBLE_EQ(FracPow(8, 0.3333333333333333), 2);
+}
+
+}  // namespace
+}  // namespace girdo

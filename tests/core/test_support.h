@@ -1,0 +1,99 @@
+// Shared pieces of the core tests: a temporary directory, file comparison that
+// shows the first differing line, and an AnalysisView that records what the
+// analysis shows.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/session.h"
+#include "platform/canvas.h"
+
+namespace girdo::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    m_path = std::filesystem::temp_directory_path() /
+             ("girdo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_path, ec);
+  }
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const char* name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+inline std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Empty when equal; otherwise the first differing line of both.
+inline std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return "";
+  const auto a = SplitCrLf(expected);
+  const auto b = SplitCrLf(actual);
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string x = i < a.size() ? a[i] : "<end of file>";
+    const std::string y = i < b.size() ? b[i] : "<end of file>";
+    if (x != y) {
+      return "line " + std::to_string(i + 1) + "\n  expected: [" + x + "]\n  actual:   [" + y + "]";
+    }
+  }
+  return "files differ in their line ends";
+}
+
+class RecordingView : public AnalysisView {
+ public:
+  void Beep() override { ++beeps; }
+  void SetMessage(const std::string& text) override { messages.push_back(text); }
+  Canvas& ResultArea(int index) override { return areas[index]; }
+  void SetResultsText(const std::string& text) override { results_text = text; ++results_updates; }
+  void StageFailed(const std::string& stage, const std::string& detail) override {
+    failures.push_back(stage + ": " + detail);
+  }
+
+  int beeps = 0;
+  std::vector<std::string> messages;
+  RecordingCanvas areas[3];
+  std::string results_text;
+  int results_updates = 0;
+  std::vector<std::string> failures;
+};
+
+}  // namespace girdo::test
