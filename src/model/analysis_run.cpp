@@ -108,7 +108,7 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
   if (!ComputeElementResults(s, view)) report.stage_failed = true;
   if (!DrawResultDiagrams(s, view)) report.stage_failed = true;
   try {
-    WriteSetupFile(s.model, s.AppFile("Girdo.gdo"));
+    SaveSetup(s);
   } catch (const RunTimeFailure& f) {
     report.stage_failed = true;
     view.StageFailed("setup save", f.what());

@@ -21,6 +21,8 @@ void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path) {
   f.Close();
 }
 
+void SaveSetup(const Session& s) { WriteSetupFile(s.model, s.AppFile("Girdo.gdo")); }
+
 namespace {
 
 void Parse(ItemReader& in, BeamModel& m) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/beam_model.h"
+#include "model/session.h"
 
 namespace girdo {
 
@@ -14,6 +15,9 @@ namespace girdo {
 // temporary file and renamed over the old one, so a failed write keeps the old
 // file. Raises RunTimeFailure when it cannot be written.
 void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path);
+
+// The automatic save at the end of every analysis: AppDir/Girdo.gdo.
+void SaveSetup(const Session& s);
 
 // Parses a setup file completely. On success copies the six model arrays into
 // `model` (scales and selections untouched) and returns true; on failure leaves
