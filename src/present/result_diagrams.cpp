@@ -1,8 +1,329 @@
-// Placeholder until the picture export lands: draws nothing, writes nothing.
+// The result diagrams: the rigidity strip first, then deflection, shear and
+// moment drawn on the three result areas and written in the same pass to
+// Girdo-d.tex, Girdo-s.tex and Girdo-m.tex, which are open together and written
+// interleaved, element by element.
+//
+// Inside element e the shear is linear, the moment is the parabola of the
+// element's uniform load and the deflection is the exact quartic under the end
+// displacements and the load, drawn through four points. Labels stand at the
+// beam ends and at nodes that carry something (support, spring, hinge, load,
+// change of distributed load); only the picture files carry them.
 #include "present/result_diagrams.h"
 
-namespace girdo {
+#include <algorithm>
+#include <string>
 
-bool DrawResultDiagrams(Session&, AnalysisView&) { return true; }
+#include "model/element_results.h"
+#include "platform/number_text.h"
+#include "platform/run_time_failure.h"
+#include "present/picture_writer.h"
+#include "present/rigidity_export.h"
+#include "present/support_sketch.h"
+
+namespace girdo {
+namespace {
+
+using Weight = PictureWriter::Weight;
+
+// Screen geometry: node n at x = 200 n + 40; deflection axis at y = 400 with
+// 300 twips for the largest deflection, shear and moment axes at y = 600 with
+// 500 twips for the largest value.
+constexpr float kBeamStart = 240;
+constexpr float kBeamEnd = 6640;
+constexpr float kDeflectionAxis = 400;
+constexpr float kAxis = 600;
+
+PicPoint Dp(float x, float y) { return {PicX(x), PicYd(y)}; }
+PicPoint Sp(float x, float y) { return {PicX(x), PicYsm(y)}; }
+
+// The curve coefficients of one element, formed once at its start from the work
+// values and each held as a single.
+struct ElementCurves {
+  float half_sum;  // (f1 + f3) / 2, the ξ² term of the moment
+  float w1;        // the deflection polynomial w1 - θ1 ξ + C ξ² + B ξ³ + A ξ⁴
+  float minus_theta1;
+  float C;
+  float B;
+  float A;
+};
+
+ElementCurves FormCurves(const ElementWork& w, double q, double r) {
+  const auto& d = w.ElemDisp;
+  const auto& f = w.ElemForce;
+  ElementCurves c;
+  c.half_sum = Sng((f(1) + f(3)) / 2);
+  c.A = Sng(Div(q, 24 * r));
+  c.B = Sng(2 * d(1) - d(2) - 2 * d(3) - d(4) - Div(q, 12 * r));
+  c.C = Sng(-3 * d(1) + 2 * d(2) + 3 * d(3) + d(4) + Div(q, 24 * r));
+  c.minus_theta1 = Sng(-d(2));
+  c.w1 = Sng(d(1));
+  return c;
+}
+
+class DiagramPass {
+ public:
+  DiagramPass(Session& s, AnalysisView& view, PictureWriter& fd, PictureWriter& fs,
+              PictureWriter& fm)
+      : m_s(s),
+        m_m(s.model),
+        m_r(s.results),
+        m_sign(s.MomentSign),
+        m_d(view.ResultArea(0)),
+        m_sh(view.ResultArea(1)),
+        m_mo(view.ResultArea(2)),
+        m_fd(fd),
+        m_fs(fs),
+        m_fm(fm) {}
+
+  void Run() {
+    WriteHeaders();
+    DrawAxes();
+    m_d.SetDrawWidth(2);
+    m_k = 0;
+    ElementWork w;
+    for (int e = 1; e <= kElements; ++e) {
+      FormElementWork(m_s, e, w);
+      const ElementCurves c = FormCurves(w, m_m.Dload(e), m_m.Bstiff(e));
+      ShearSteps(e, w);
+      MomentStartSteps(e, w);
+      InnerPoints(e, w, c);
+      MomentEndSteps(e, w);
+    }
+    Close();
+  }
+
+ private:
+  // Screen y of a deflection, a shear, and a moment (turned by MomentSign).
+  float DeflectionY(double w) const {
+    return Sng(kDeflectionAxis + Div(300 * w, m_r.DispAbsMax));
+  }
+  float ShearY(double shear) const { return Sng(kAxis - Div(500 * shear, m_r.ShearAbsMax)); }
+  float MomentY(double moment) const {
+    return Sng(kAxis + Div(500 * m_sign * moment, m_r.MomAbsMax));
+  }
+
+  void WriteHeaders() {
+    // The deflection picture always covers the band of the support sketch
+    // (picture y 997 to 2188) and widens for a line that reaches beyond it.
+    const float top = std::max(PicYdValue(m_r.DispMin), 2188.0f);
+    const float bottom = std::min(PicYdValue(m_r.DispMax), 997.0f);
+    const float height = Sng(static_cast<double>(top) - bottom);
+    const float label = Sng(bottom + (static_cast<double>(top) - bottom) / 2);
+    m_fd.Header("Displacement and BCs", NumText(height), NumText(bottom), NumText(label),
+                "\\frac{w}{L}");
+    SmHeader(m_fs, "Shear Diagram", m_r.ShearMax, m_r.ShearMin, "\\frac{SL^2}{EI_0}");
+    SmHeader(m_fm, "Moment Diagram", m_r.MomMin, m_r.MomMax, "\\frac{ML}{EI_0}");
+  }
+
+  static void SmHeader(PictureWriter& f, const char* title, float top_y, float bottom_y,
+                       const char* fraction) {
+    const double top = PicYsmValue(top_y);
+    const double bottom = PicYsmValue(bottom_y);
+    f.Header(title, GeneralText(Finite(top - bottom)), PicYsm(bottom_y),
+             GeneralText(Finite(bottom + (top - bottom) / 2)), fraction);
+  }
+
+  void DrawAxes() {
+    m_d.Clear();
+    m_d.Line({kBeamStart, kDeflectionAxis}, {kBeamEnd, kDeflectionAxis});
+    m_fd.Segment(Dp(kBeamStart, kDeflectionAxis), Dp(kBeamEnd, kDeflectionAxis));
+    SupportSketch(m_s, m_d, m_fd);
+    const float y1 = DeflectionY(m_s.analysis.Gvec(1));
+    m_d.SetCurrentPoint({kBeamStart, y1});
+    m_fd.LineWeight(Weight::kHeavy);
+    m_fd.StartPath(Dp(kBeamStart, y1));
+
+    for (auto [area, file] : {std::pair<Canvas*, PictureWriter*>{&m_sh, &m_fs}, {&m_mo, &m_fm}}) {
+      area->Clear();
+      area->Line({kBeamStart, kAxis}, {kBeamEnd, kAxis});
+      file->Segment(Sp(kBeamStart, kAxis), Sp(kBeamEnd, kAxis));
+      area->SetCurrentPoint({kBeamStart, kAxis});
+      file->StartPath(Sp(kBeamStart, kAxis));
+    }
+  }
+
+  // Node e carries a support, spring, hinge or load, or the distributed load
+  // changes there. A hinge alone does not break the moment line (it is zero).
+  bool MarkedNode(int e, bool count_hinge) const {
+    return m_m.Bcond(2 * e - 1) != 0 || m_m.Bcond(2 * e) != 0 || m_m.Cload(e, 0) != 0 ||
+           m_m.Cload(e, 1) != 0 || (count_hinge && m_m.Hinge(e) != 0) || m_m.Spring(e) != 0 ||
+           m_m.Dload(e - 1) != m_m.Dload(e);
+  }
+
+  // Ends the current path at a node and labels the value there: a thin
+  // vertical from the axis, the label, and a new heavy path from the same point.
+  static void BreakAt(PictureWriter& f, float x, float y, double value) {
+    f.EndLine();
+    f.LineWeight(Weight::kThin);
+    f.Segment(Sp(x, kAxis), Sp(x, y));
+    f.Comment("string");
+    f.Label(Sp(Sng(x + 20.0), y), value);
+    f.LineWeight(Weight::kHeavy);
+    f.StartPath(Sp(x, y));
+  }
+
+  // The first value at node 1: the path from the axis ends there as a thin
+  // vertical, the value is labelled, and the heavy line starts.
+  static void StartAtNodeOne(PictureWriter& f, Canvas& area, float y, double value) {
+    f.Point(Sp(kBeamStart, y)).EndLine();
+    f.Comment("string");
+    f.Label(Sp(260, y), value);
+    f.LineWeight(Weight::kHeavy);
+    f.BeginPath();
+    area.LineTo({kBeamStart, y});
+    area.SetDrawWidth(2);
+  }
+
+  void ShearSteps(int e, const ElementWork& w) {
+    const auto& f = w.ElemForce;
+    const float xs = Sng(200.0 * e + 40);
+    const float ys = ShearY(-f(1));
+    const float xe = Sng(200.0 * e + 240);
+    const float ye = ShearY(f(3));
+
+    if (e == 1) {
+      StartAtNodeOne(m_fs, m_sh, ys, -f(1));
+    } else {
+      m_sh.LineTo({xs, ys});  // the jump at node e, if any
+    }
+    m_fs.Point(Sp(xs, ys));
+    if (e > 1 && MarkedNode(e, true)) {
+      m_sh.SetDrawWidth(1);
+      m_sh.Line({xs, kAxis}, {xs, ys});
+      m_sh.SetDrawWidth(2);
+      BreakAt(m_fs, xs, ys, -f(1));
+    }
+    m_sh.LineTo({xe, ye});
+    // A line end ahead of the end point of every fifth element keeps the path's
+    // lines short.
+    if (++m_k == 5) {
+      m_fs.EndLine();
+      m_k = 0;
+    }
+    m_fs.Point(Sp(xe, ye));
+    m_last_shear_y = ye;
+
+    if (e == kElements) {
+      m_fs.EndLine();
+      m_fs.Comment("string");
+      m_fs.Label(Sp(Sng(xe + 20.0), ye), f(3));
+    } else if (m_m.Bcond(2 * e + 1) != 0 || m_m.Cload(e + 1, 0) != 0) {
+      BreakAt(m_fs, xe, ye, f(3));  // the value left of a support or force
+    }
+  }
+
+  void MomentStartSteps(int e, const ElementWork& w) {
+    const auto& f = w.ElemForce;
+    const float xs = Sng(200.0 * e + 40);
+    const float ym = MomentY(-f(2));
+    if (e == 1) {
+      StartAtNodeOne(m_fm, m_mo, ym, -f(2));
+    } else {
+      m_mo.LineTo({xs, ym});
+    }
+    m_fm.Point(Sp(xs, ym));
+    if (e > 1 && MarkedNode(e, false)) {
+      m_mo.SetDrawWidth(1);
+      m_mo.Line({xs, kAxis}, {xs, ym});
+      m_mo.SetDrawWidth(2);
+      BreakAt(m_fm, xs, ym, -f(2));
+    }
+  }
+
+  // The four points ξ = 1/4 .. 1 of the moment and the deflection; each
+  // element's points stand on a line of their own in both files.
+  void InnerPoints(int e, const ElementWork& w, const ElementCurves& c) {
+    const auto& f = w.ElemForce;
+    for (int i = 1; i <= 4; ++i) {
+      const double xi = Sng(i / 4.0);
+      const float x = Sng(240 + 200.0 * (e - 1) + 200 * xi);
+      const double moment = -f(2) - f(1) * xi + c.half_sum * (xi * xi);
+      const float ym = MomentY(moment);
+      m_mo.LineTo({x, ym});
+      m_fm.Point(Sp(x, ym));
+      m_last_moment_y = ym;
+
+      const double deflection = c.w1 + c.minus_theta1 * xi + c.C * (xi * xi) +
+                                c.B * (xi * xi * xi) + c.A * (xi * xi * xi * xi);
+      const float yd = DeflectionY(deflection);
+      m_d.LineTo({x, yd});
+      m_fd.Point(Dp(x, yd));
+    }
+    m_fd.EndLine();
+    m_fm.EndLine();
+  }
+
+  void MomentEndSteps(int e, const ElementWork& w) {
+    const auto& f = w.ElemForce;
+    const float x = Sng(200.0 * e + 240);
+    const float y = m_last_moment_y;
+    if (e == kElements) {
+      m_fm.EndLine();  // the points' line is already ended: an empty line
+      m_fm.Comment("string");
+      m_fm.Label(Sp(Sng(x + 20.0), y), f(4));
+    } else if (m_m.Bcond(2 * e + 2) != 0 || m_m.Cload(e + 1, 1) != 0) {
+      BreakAt(m_fm, x, y, f(4));
+    }
+  }
+
+  void Close() {
+    for (Canvas* area : {&m_d, &m_sh, &m_mo}) area->SetDrawWidth(1);
+    for (PictureWriter* f : {&m_fd, &m_fs, &m_fm}) {
+      f->EndLine();
+      f->LineWeight(Weight::kThin);
+    }
+    // Thin closing verticals at node 33; the deflection line has none.
+    m_sh.LineTo({kBeamEnd, kAxis});
+    m_fs.Segment(Sp(kBeamEnd, m_last_shear_y), Sp(kBeamEnd, kAxis));
+    m_mo.LineTo({kBeamEnd, kAxis});
+    m_fm.Segment(Sp(kBeamEnd, m_last_moment_y), Sp(kBeamEnd, kAxis));
+    for (PictureWriter* f : {&m_fd, &m_fs, &m_fm}) f->Footer();
+    m_fm.Close();
+    m_fs.Close();
+    m_fd.Close();
+  }
+
+  Session& m_s;
+  const BeamModel& m_m;
+  const Results& m_r;
+  const int m_sign;
+  Canvas& m_d;
+  Canvas& m_sh;
+  Canvas& m_mo;
+  PictureWriter& m_fd;
+  PictureWriter& m_fs;
+  PictureWriter& m_fm;
+  int m_k = 0;  // shear elements since the last forced line end
+  float m_last_shear_y = kAxis;
+  float m_last_moment_y = kAxis;
+};
+
+}  // namespace
+
+bool DrawResultDiagrams(Session& s, AnalysisView& view) {
+  // The diagrams are scaled by the extremes of this run's element results; when
+  // that pass failed (its failure has been shown) they are incomplete and not
+  // yet converted to screen coordinates, so nothing is drawn or written.
+  if (!s.results.Solved) {
+    view.StageFailed("pictures", "not drawn: the element results of this run are incomplete");
+    return false;
+  }
+  PictureWriter fd, fs, fm;
+  try {
+    RigidityExport(s);
+    fd.Open(s.AppFile("Girdo-d.tex"));
+    fs.Open(s.AppFile("Girdo-s.tex"));
+    fm.Open(s.AppFile("Girdo-m.tex"));
+    DiagramPass(s, view, fd, fs, fm).Run();
+    return true;
+  } catch (const RunTimeFailure& f) {
+    ShowAnalysisFailure(s, view);
+    fd.Abandon();
+    fs.Abandon();
+    fm.Abandon();
+    view.StageFailed("pictures", f.what());
+    return false;
+  }
+}
 
 }  // namespace girdo

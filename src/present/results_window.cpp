@@ -1,0 +1,139 @@
+// frmResults: layout, fonts by language, and the five column-head formulas.
+#include "present/results_window.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include "platform/qt/services.h"
+#include "platform/qt/twips.h"
+
+namespace girdo {
+
+using qt::Px;
+using qt::PxRect;
+
+namespace {
+
+constexpr Colour kBack = 0xC0C000;
+constexpr Colour kWhite = 0xFFFFFF;
+
+// A fraction: numerator over a rule over the denominator, each part a list of
+// (text, subscript) pieces so that "EIo" and "τY" get their small letters.
+struct Piece {
+  QString text;
+  bool sub = false;
+  bool sup = false;
+};
+
+int PiecesWidth(const QFont& f, const QFont& small, const std::vector<Piece>& ps) {
+  int w = 0;
+  for (const Piece& p : ps) w += QFontMetrics(p.sub || p.sup ? small : f).horizontalAdvance(p.text);
+  return w;
+}
+
+void DrawPieces(QPainter& g, const QFont& f, const QFont& small, int x, int baseline,
+                const std::vector<Piece>& ps) {
+  for (const Piece& p : ps) {
+    const QFont& use = p.sub || p.sup ? small : f;
+    g.setFont(use);
+    const int dy = p.sub ? QFontMetrics(f).descent() : p.sup ? -QFontMetrics(f).ascent() / 2 : 0;
+    g.drawText(x, baseline + dy, p.text);
+    x += QFontMetrics(use).horizontalAdvance(p.text);
+  }
+}
+
+QPixmap Formula(const std::vector<Piece>& num, const std::vector<Piece>& den) {
+  QFont f(QStringLiteral("DejaVu Serif"));
+  f.setPixelSize(12);
+  f.setItalic(true);
+  QFont small = f;
+  small.setPixelSize(9);
+  const int w = std::max(PiecesWidth(f, small, num), PiecesWidth(f, small, den)) + 6;
+  const QFontMetrics fm(f);
+  const int h = 2 * fm.height() + 4;
+  QPixmap pm(w, h);
+  pm.fill(Qt::white);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::TextAntialiasing);
+  g.setPen(Qt::black);
+  const int rule_y = fm.height() + 1;
+  DrawPieces(g, f, small, (w - PiecesWidth(f, small, num)) / 2, fm.ascent(), num);
+  g.drawLine(1, rule_y, w - 2, rule_y);
+  DrawPieces(g, f, small, (w - PiecesWidth(f, small, den)) / 2, rule_y + 2 + fm.ascent(), den);
+  return pm;
+}
+
+QPixmap ColumnHead(int i) {
+  const QString tau = QString(QChar(0x03C4));
+  const QString sigma = QString(QChar(0x03C3));
+  switch (i) {
+    case 0: return Formula({{QStringLiteral("w")}}, {{QStringLiteral("L")}});
+    case 1:
+      return Formula({{QStringLiteral("S L")}, {QStringLiteral("2"), false, true}},
+                     {{QStringLiteral("EI")}, {QStringLiteral("o"), true}});
+    case 2:
+      return Formula({{QStringLiteral("M L")}}, {{QStringLiteral("EI")}, {QStringLiteral("o"), true}});
+    case 3:
+      return Formula({{tau}, {QStringLiteral("max"), true}}, {{tau}, {QStringLiteral("Y"), true}});
+    default:
+      return Formula({{sigma}, {QStringLiteral("max"), true}}, {{sigma}, {QStringLiteral("Y"), true}});
+  }
+}
+
+}  // namespace
+
+FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session(s) {
+  setObjectName(QStringLiteral("frmResults"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("Results"));
+  qt::SetBackColour(this, kBack);
+  setFixedSize(Px(10035), Px(2265));
+
+  auto* pic = new QWidget(this);
+  pic->setObjectName(QStringLiteral("picResults"));
+  pic->setGeometry(PxRect(130, 150, 9800, 495));
+  qt::SetBackColour(pic, kWhite);
+  auto* node = new QLabel(QStringLiteral("Node"), pic);
+  node->setObjectName(QStringLiteral("lblResults"));
+  node->setGeometry(PxRect(0, 120, 495, 255));
+  node->setAlignment(Qt::AlignCenter);
+  qt::SetClassicFont(node, qt::kSansFont, 8.25);
+  qt::SetBackColour(node, kWhite);
+  const float places[5][2] = {{1320, 75}, {3000, 20}, {4680, 20}, {6660, 75}, {8340, 80}};
+  for (int i = 0; i < 5; ++i) {
+    auto* img = new QLabel(pic);
+    img->setObjectName(QStringLiteral("imgResults(%1)").arg(i));
+    const QPixmap pm = ColumnHead(i);
+    img->setPixmap(pm);
+    img->setGeometry(QRect(QPoint(Px(places[i][0]), Px(places[i][1])), pm.size()));
+  }
+
+  m_text_box = new QPlainTextEdit(this);
+  m_text_box->setObjectName(QStringLiteral("txtResults"));
+  m_text_box->setGeometry(PxRect(130, 610, 9800, 1500));
+  m_text_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_text_box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  qt::SetBackColour(m_text_box, kWhite);
+  if (s.Lang == 1) {
+    qt::SetClassicFont(m_text_box, qt::kFixedFont, 9);
+  } else {
+    qt::SetClassicFont(m_text_box, qt::kGothicFont, 11);
+  }
+  m_session.ResultsOpen = true;
+}
+
+FrmResults::~FrmResults() { m_session.ResultsOpen = false; }
+
+void FrmResults::SetText(const std::string& text) {
+  m_text = text;
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shown.remove(QLatin1Char('\r'));
+  if (shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
+  m_text_box->setPlainText(shown);
+}
+
+}  // namespace girdo
