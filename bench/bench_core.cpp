@@ -10,6 +10,7 @@
 
 #include "model/analysis_run.h"
 #include "model/solver.h"
+#include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 
 namespace girdo {

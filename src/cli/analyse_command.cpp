@@ -8,6 +8,7 @@
 
 #include "model/analysis_run.h"
 #include "model/session.h"
+#include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 
 namespace girdo {

@@ -1,8 +1,6 @@
 // Beam model reset, scale maxima and the element matrices.
 #include "model/beam_model.h"
 
-#include <cmath>
-
 namespace girdo {
 
 void BeamModel::ResetModel() {
@@ -23,27 +21,6 @@ void BeamModel::ResetModel() {
 bool BeamModel::SameSetup(const BeamModel& o) const {
   return Bcond == o.Bcond && Bstiff == o.Bstiff && Dload == o.Dload && Cload == o.Cload &&
          Hinge == o.Hinge && Spring == o.Spring;
-}
-
-void RecomputeScaleMaxima(BeamModel& m) {
-  // Same order as the sketch: concentrated loads, distributed loads, rigidity.
-  double ms = 0;
-  double mm = 0;
-  for (int n = 1; n <= kNodes; ++n) {
-    if (std::fabs(m.Cload(n, 0)) > ms) ms = std::fabs(m.Cload(n, 0));
-    if (std::fabs(m.Cload(n, 1)) > mm) mm = std::fabs(m.Cload(n, 1));
-  }
-  m.CshearMax = static_cast<float>(ms);
-  m.CmomMax = static_cast<float>(mm);
-  double md = 0;
-  for (int e = 1; e <= kElements; ++e) {
-    if (std::fabs(m.Dload(e)) > md) md = std::fabs(m.Dload(e));
-  }
-  m.DloadMax = static_cast<float>(md);
-  m.StiffMax = 0;
-  for (int e = 1; e <= kElements; ++e) {
-    if (std::fabs(m.Bstiff(e)) > m.StiffMax) m.StiffMax = std::fabs(m.Bstiff(e));
-  }
 }
 
 void BuildElementMatrices(ElementMatrices& m) {

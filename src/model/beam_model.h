@@ -42,10 +42,6 @@ struct BeamModel {
   bool SameSetup(const BeamModel& other) const;
 };
 
-// Recomputes StiffMax, DloadMax, CshearMax and CmomMax from the model arrays,
-// as the three strip drawings of the model sketch do after a setup load.
-void RecomputeScaleMaxima(BeamModel& model);
-
 // Element stiffness matrices of a unit element (rows and columns w1, θ1, w2, θ2).
 struct ElementMatrices {
   Array2<double, 1, 4, 1, 4> Estiff;   // plain element

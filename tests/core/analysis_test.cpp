@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "editing/model_sketch.h"
 #include "model/analysis_run.h"
 #include "test_support.h"
 
@@ -27,7 +28,12 @@ class AnalysisTest : public ::testing::Test {
   void LoadAll(double q) {
     for (int e = 1; e <= kElements; ++e) s.model.Dload(e) = q;
   }
-  RunReport Run() { return RunAnalysis(s, view); }
+  // The model is edited directly here; the load scales follow as the sketch
+  // would keep them.
+  RunReport Run() {
+    RecomputeScaleMaxima(s.model);
+    return RunAnalysis(s, view);
+  }
   double W(int node) const { return s.analysis.Gvec(2 * node - 1); }
   double Theta(int node) const { return s.analysis.Gvec(2 * node); }
 

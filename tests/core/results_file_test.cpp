@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/analysis_run.h"
+#include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 #include "test_support.h"
 
