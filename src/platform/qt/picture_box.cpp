@@ -1,0 +1,225 @@
+// PictureBox: persistent drawing on a QImage plus separate controls.
+#include "platform/qt/picture_box.h"
+
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+#include "platform/qt/twips.h"
+
+namespace girdo::qt {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void DrawItemLine(QPainter& p, const LineItem& l) {
+  QPen pen(ToQColor(l.LineColour()));
+  pen.setWidth(l.Width());
+  p.setPen(pen);
+  p.drawLine(PxF(l.A()), PxF(l.B()));
+}
+
+void DrawItemShape(QPainter& p, const ShapeItem& s) {
+  p.setPen(QPen(ToQColor(s.BorderColour()), 1));
+  p.setBrush(ToQColor(s.FillColour()));
+  const int d = Px(s.Size());
+  p.drawEllipse(QRect(Px(s.Left()), Px(s.Top()), d - 1, d - 1));
+}
+
+}  // namespace
+
+LineItem::LineItem(PictureBox* box, const QString& name, PointF a, PointF b, Colour c, int width)
+    : QObject(box), m_box(box), m_a(a), m_b(b), m_colour(c), m_width(width) {
+  setObjectName(name);
+}
+
+void LineItem::SetEnds(PointF a, PointF b) {
+  m_a = a;
+  m_b = b;
+  m_box->Changed();
+}
+
+void LineItem::SetX(float x) { SetEnds({x, m_a.y}, {x, m_b.y}); }
+
+void LineItem::SetVisible(bool v) {
+  if (v == m_visible) return;
+  m_visible = v;
+  m_box->Changed();
+}
+
+ShapeItem::ShapeItem(PictureBox* box, const QString& name, float left, float top, float size,
+                     Colour c)
+    : QObject(box), m_box(box), m_left(left), m_top(top), m_size(size), m_border(c), m_fill(c) {
+  setObjectName(name);
+}
+
+void ShapeItem::SetColours(Colour border, Colour fill) {
+  m_border = border;
+  m_fill = fill;
+  m_box->Changed();
+}
+
+void ShapeItem::SetPlace(float left, float top) {
+  m_left = left;
+  m_top = top;
+  m_box->Changed();
+}
+
+void ShapeItem::SetVisible(bool v) {
+  if (v == m_visible) return;
+  m_visible = v;
+  m_box->Changed();
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& name, float left, float top, float width,
+                       float height, Colour back)
+    : QWidget(parent), m_back(back) {
+  setObjectName(name);
+  setGeometry(PxRect(left, top, width, height));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  m_image = QImage(size(), QImage::Format_RGB32);
+  m_image.fill(ToQColor(m_back));
+  Events();  // mouse tracking and classic events from the start
+}
+
+QColor PictureBox::PenColour(Colour c) const { return ToQColor(c == kForeground ? m_fore : c); }
+
+void PictureBox::Clear() {
+  m_image.fill(ToQColor(m_back));
+  m_current = {0, 0};
+  Changed();
+}
+
+void PictureBox::Line(PointF from, PointF to, Colour colour) {
+  QPainter p(&m_image);
+  QPen pen(PenColour(colour));
+  pen.setWidth(m_draw_width);
+  pen.setCapStyle(m_draw_width > 1 ? Qt::RoundCap : Qt::SquareCap);
+  p.setPen(pen);
+  const QPointF a = PxF(from), b = PxF(to);
+  if (a == b) {
+    p.drawPoint(a);
+  } else {
+    p.drawLine(a, b);
+  }
+  m_current = to;
+  Changed();
+}
+
+void PictureBox::LineTo(PointF to) { Line(m_current, to, kForeground); }
+
+void PictureBox::FilledBox(PointF a, PointF b, Colour colour) {
+  QPainter p(&m_image);
+  const QPointF pa = PxF(a), pb = PxF(b);
+  const int x0 = static_cast<int>(std::floor(std::min(pa.x(), pb.x())));
+  const int x1 = static_cast<int>(std::floor(std::max(pa.x(), pb.x())));
+  const int y0 = static_cast<int>(std::floor(std::min(pa.y(), pb.y())));
+  const int y1 = static_cast<int>(std::floor(std::max(pa.y(), pb.y())));
+  p.fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), PenColour(colour));
+  m_current = b;
+  Changed();
+}
+
+void PictureBox::Circle(PointF centre, float radius, Colour colour) {
+  QPainter p(&m_image);
+  QPen pen(PenColour(colour));
+  pen.setWidth(m_draw_width);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  const double r = radius * PixelsPerTwip();
+  p.drawEllipse(PxF(centre), r, r);
+  m_current = centre;
+  Changed();
+}
+
+void PictureBox::Arc(PointF centre, float radius, double from, double to) {
+  QPainter p(&m_image);
+  QPen pen(PenColour(kForeground));
+  pen.setWidth(m_draw_width);
+  p.setPen(pen);
+  const double r = radius * PixelsPerTwip();
+  const QPointF c = PxF(centre);
+  double span = to - from;
+  while (span < 0) span += 2 * kPi;
+  const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  p.drawArc(box, static_cast<int>(std::lround(from * 180 / kPi * 16)),
+            static_cast<int>(std::lround(span * 180 / kPi * 16)));
+  m_current = centre;
+  Changed();
+}
+
+void PictureBox::Print(const QString& text) {
+  QPainter p(&m_image);
+  p.setPen(PenColour(kForeground));
+  p.setFont(font());
+  const QFontMetrics fm(font());
+  const QPointF at = PxF(m_current);
+  p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+  m_current = {0, m_current.y + Tw(fm.height())};
+  Changed();
+}
+
+Colour PictureBox::DrawingAt(float x, float y) const {
+  const QPoint p(static_cast<int>(std::floor(x * PixelsPerTwip())),
+                 static_cast<int>(std::floor(y * PixelsPerTwip())));
+  if (!m_image.rect().contains(p)) return m_back;
+  return FromQColor(m_image.pixelColor(p));
+}
+
+Colour PictureBox::ShownAt(float x, float y) const {
+  QImage shown = m_image.copy();
+  {
+    QPainter p(&shown);
+    for (const LineItem* l : m_lines) {
+      if (l->IsVisible()) DrawItemLine(p, *l);
+    }
+    for (const ShapeItem* s : m_shapes) {
+      if (s->IsVisible()) DrawItemShape(p, *s);
+    }
+  }
+  const QPoint p(static_cast<int>(std::floor(x * PixelsPerTwip())),
+                 static_cast<int>(std::floor(y * PixelsPerTwip())));
+  if (!shown.rect().contains(p)) return m_back;
+  return FromQColor(shown.pixelColor(p));
+}
+
+bool PictureBox::HasDrawing() const {
+  const QRgb back = ToQColor(m_back).rgb();
+  for (int y = 0; y < m_image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+    for (int x = 0; x < m_image.width(); ++x) {
+      if ((row[x] | 0xFF000000u) != (back | 0xFF000000u)) return true;
+    }
+  }
+  return false;
+}
+
+LineItem* PictureBox::AddLine(const QString& name, PointF a, PointF b, Colour c, int width) {
+  auto* l = new LineItem(this, name, a, b, c, width);
+  m_lines.push_back(l);
+  Changed();
+  return l;
+}
+
+ShapeItem* PictureBox::AddCircle(const QString& name, float left, float top, float size,
+                                 Colour c) {
+  auto* s = new ShapeItem(this, name, left, top, size, c);
+  m_shapes.push_back(s);
+  Changed();
+  return s;
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, m_image);
+  for (const LineItem* l : m_lines) {
+    if (l->IsVisible()) DrawItemLine(p, *l);
+  }
+  for (const ShapeItem* s : m_shapes) {
+    if (s->IsVisible()) DrawItemShape(p, *s);
+  }
+  ++m_paints;
+}
+
+}  // namespace girdo::qt

@@ -1,0 +1,121 @@
+// A picture box that keeps its drawing: the core Canvas on a backing image in
+// twips, with separate line and circle controls laid over it (the beam line,
+// the node markers, the stress markers) that clearing the drawing leaves alone.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include "platform/canvas.h"
+#include "platform/qt/controls.h"
+
+namespace girdo::qt {
+
+class PictureBox;
+
+// A line control on a picture box: end points in twips, colour, width in pixels.
+class LineItem : public QObject {
+  Q_OBJECT
+ public:
+  LineItem(PictureBox* box, const QString& name, PointF a, PointF b, Colour c, int width);
+  void SetEnds(PointF a, PointF b);
+  void SetX(float x);  // both ends to x (a vertical marker)
+  void SetVisible(bool v);
+  bool IsVisible() const { return m_visible; }
+  PointF A() const { return m_a; }
+  PointF B() const { return m_b; }
+  Colour LineColour() const { return m_colour; }
+  int Width() const { return m_width; }
+
+ private:
+  PictureBox* m_box;
+  PointF m_a, m_b;
+  Colour m_colour;
+  int m_width;
+  bool m_visible = true;
+};
+
+// A solid circle shape: left, top, size in twips; border and fill colours.
+class ShapeItem : public QObject {
+  Q_OBJECT
+ public:
+  ShapeItem(PictureBox* box, const QString& name, float left, float top, float size, Colour c);
+  void SetColours(Colour border, Colour fill);
+  void SetPlace(float left, float top);
+  void SetVisible(bool v);
+  bool IsVisible() const { return m_visible; }
+  Colour BorderColour() const { return m_border; }
+  Colour FillColour() const { return m_fill; }
+  float Left() const { return m_left; }
+  float Top() const { return m_top; }
+  float Size() const { return m_size; }
+
+ private:
+  PictureBox* m_box;
+  float m_left, m_top, m_size;
+  Colour m_border, m_fill;
+  bool m_visible = true;
+};
+
+class PictureBox : public QWidget, public Canvas {
+  Q_OBJECT
+ public:
+  // Place and size in twips of the parent.
+  PictureBox(QWidget* parent, const QString& name, float left, float top, float width,
+             float height, Colour back);
+
+  // Canvas
+  void Clear() override;
+  void Line(PointF from, PointF to, Colour colour = kForeground) override;
+  void LineTo(PointF to) override;
+  void SetCurrentPoint(PointF p) override { m_current = p; }
+  PointF CurrentPoint() const override { return m_current; }
+  void SetDrawWidth(int pixels) override { m_draw_width = pixels < 1 ? 1 : pixels; }
+  int DrawWidth() const override { return m_draw_width; }
+  void FilledBox(PointF a, PointF b, Colour colour) override;
+  void Circle(PointF centre, float radius, Colour colour = kForeground) override;
+  void Arc(PointF centre, float radius, double from, double to) override;
+
+  // Text at the current point in the widget's font; the current point moves
+  // to the start of the next line.
+  void Print(const QString& text);
+
+  Colour BackColour() const { return m_back; }
+  Colour ForeColour() const { return m_fore; }
+  // The backing image (drawing only, without the separate controls).
+  const QImage& Image() const { return m_image; }
+  // Colour of the drawing at a twip position (&H00BBGGRR&).
+  Colour DrawingAt(float x, float y) const;
+  // What the screen shows at a twip position, separate controls included.
+  Colour ShownAt(float x, float y) const;
+  // True when the drawing holds any pixel other than the back colour.
+  bool HasDrawing() const;
+  int PaintCount() const { return m_paints; }
+
+  LineItem* AddLine(const QString& name, PointF a, PointF b, Colour c, int width);
+  ShapeItem* AddCircle(const QString& name, float left, float top, float size, Colour c);
+
+  ControlEvents* Events() { return ControlEvents::Of(this); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor PenColour(Colour c) const;
+  void Changed() { update(); }
+  friend class LineItem;
+  friend class ShapeItem;
+
+  QImage m_image;
+  Colour m_back;
+  Colour m_fore = 0x000000;
+  PointF m_current;
+  int m_draw_width = 1;
+  int m_paints = 0;
+  std::vector<LineItem*> m_lines;
+  std::vector<ShapeItem*> m_shapes;
+};
+
+}  // namespace girdo::qt

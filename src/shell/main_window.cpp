@@ -1,0 +1,486 @@
+// frmGirdo: layout, start-up, shutdown and the events of the main window.
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <cmath>
+#include <iostream>
+
+#include "platform/number_text.h"
+#include "platform/qt/pictures.h"
+#include "platform/qt/twips.h"
+#include "present/results_window.h"
+#include "present/support_sketch.h"
+#include "shell/logo_window.h"
+#include "shell/settings.h"
+
+namespace girdo {
+
+using qt::Px;
+using qt::PxRect;
+
+namespace {
+
+constexpr Colour kFormBack = 0xC0C000;
+constexpr Colour kSketchBack = 0xC0FFFF;
+constexpr Colour kDeflectionBack = 0xC0FFC0;
+constexpr Colour kForceBack = 0xC0E0FF;
+constexpr Colour kMessageBack = 0xC0C0FF;
+constexpr Colour kBlue = 0xFF0000;
+constexpr Colour kCyan = 0xFFFF00;
+
+constexpr float kMainWidth = 10155;   // the designed 11100 less the parked pictures
+constexpr float kMainHeight = 5625;
+constexpr float kImageParked = 10200;  // beyond the window's width
+constexpr float kImageWidth = 1950;
+constexpr float kImageHeight = 1350;
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QString Indexed(const char* name, int i) {
+  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+}  // namespace
+
+const char* ToolWindowName(ToolWindow w) {
+  switch (w) {
+    case ToolWindow::kConcent: return "frmConcent";
+    case ToolWindow::kDistrib: return "frmDistrib";
+    case ToolWindow::kBoundary: return "frmBoundary";
+    case ToolWindow::kElement: return "frmElement";
+    case ToolWindow::kStress: return "frmStress";
+    case ToolWindow::kInput: return "frmInput";
+  }
+  return "";
+}
+
+FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(parent) {
+  m_uniform = [this] { return m_random(); };
+  setObjectName(QStringLiteral("frmGirdo"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  qt::SetBackColour(this, kFormBack);
+  qt::SetClassicFont(this, qt::kSansFont, 9.75);
+  setMouseTracking(true);
+  BuildControls();
+  m_session.AppDir = std::move(app_dir);
+  StartUp();
+}
+
+FrmGirdo::~FrmGirdo() {
+  delete m_results_window;
+  delete m_logo;
+}
+
+void FrmGirdo::BuildControls() {
+  // fraGirdo and the title.
+  m_fra = new qt::ClassicFrame(this, QStringLiteral("fraGirdo"));
+  m_fra->setGeometry(PxRect(200, 0, 2055, 1250));
+  m_fra->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  qt::SetBackColour(m_fra, kFormBack);
+  const struct {
+    float l, t, w, h;
+    const char* text;
+    double points;
+  } titles[3] = {{150, 350, 680, 375, "Girdo", 13.5},
+                 {900, 430, 1000, 275, "Beam FEM", 9.75},
+                 {180, 780, 1780, 275, "Continuous beams", 9.75}};
+  for (int i = 0; i < 3; ++i) {
+    auto* l = new qt::ClassicLabel(m_fra, Indexed("lblTitle", i));
+    l->setGeometry(PxRect(titles[i].l, titles[i].t, titles[i].w, titles[i].h));
+    l->SetCaption(QString::fromLatin1(titles[i].text));
+    qt::SetClassicFont(l, qt::kSansFont, titles[i].points);
+    qt::SetForeColour(l, kBlue);
+    qt::SetBackColour(l, kFormBack);
+    connect(l->Events(), &qt::ControlEvents::DblClick, this, &FrmGirdo::ShowLogo);
+    m_title[static_cast<std::size_t>(i)] = l;
+  }
+  connect(m_fra->Events(), &qt::ControlEvents::DblClick, this, &FrmGirdo::ShowLogo);
+  connect(m_fra->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(kMsgVersion); });
+
+  // The model sketch with the beam line and the node markers.
+  m_element = new qt::PictureBox(this, QStringLiteral("pctElement"), 3000, 150, 6880, 1095,
+                                 kSketchBack);
+  m_beam = m_element->AddLine(QStringLiteral("lnBeam"), {240, 500}, {6640, 500}, kBlue, 2);
+  for (int i = 0; i <= 32; ++i) {
+    m_nodes[static_cast<std::size_t>(i)] = m_element->AddCircle(
+        Indexed("crcNode", i), static_cast<float>(200 * i + 200), 460, 80, kCyan);
+  }
+  connect(m_element->Events(), &qt::ControlEvents::MouseDown, this, &FrmGirdo::ElementMouseDown);
+  connect(m_element->Events(), &qt::ControlEvents::MouseMove, this,
+          [this](int, float, float y) { ElementMouseMove(y); });
+
+  // The three result areas and the stress markers.
+  const float tops[3] = {1440, 2400, 3720};
+  const float heights[3] = {855, 1215, 1215};
+  const Colour backs[3] = {kDeflectionBack, kForceBack, kForceBack};
+  for (int i = 0; i < 3; ++i) {
+    auto* p = new qt::PictureBox(this, Indexed("pctResults", i), 900, tops[i], 6880, heights[i],
+                                 backs[i]);
+    m_results[static_cast<std::size_t>(i)] = p;
+    connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
+    connect(p->Events(), &qt::ControlEvents::MouseDown, this,
+            [this, i](int button, float, float) { ResultsMouseDown(i, button); });
+    connect(p->Events(), &qt::ControlEvents::MouseMove, this, [this, i] { Hint(i == 0 ? 9 : 8); });
+  }
+  m_stress[1] = m_results[1]->AddLine(QStringLiteral("linStress(1)"), {0, 1220}, {0, 0}, kBlue, 1);
+  m_stress[0] = m_results[2]->AddLine(QStringLiteral("linStress(0)"), {0, 1220}, {0, 0}, kBlue, 1);
+
+  // The message line: always disabled, but readable.
+  m_messages = new qt::ClassicText(this, QStringLiteral("txtMessages"));
+  m_messages->setGeometry(PxRect(900, 5160, 6525, 360));
+  m_messages->setEnabled(false);
+  {
+    QPalette p = m_messages->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      p.setColor(group, QPalette::Base, qt::ToQColor(kMessageBack));
+      p.setColor(group, QPalette::Text, Qt::black);
+    }
+    m_messages->setPalette(p);
+  }
+
+  // The labels on the left.
+  const float cont[5][2] = {{2160, 600}, {105, 1750}, {120, 2900}, {105, 4230}, {105, 5250}};
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new qt::ClassicLabel(this, Indexed("lblCont", i));
+    l->setGeometry(PxRect(cont[i][0], cont[i][1], i == 0 ? 735 : 730, 255));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    qt::SetBackColour(l, kFormBack);
+    connect(l->Events(), &qt::ControlEvents::DblClick, this, [this, i] { ContDblClick(i); });
+    connect(l->Events(), &qt::ControlEvents::MouseDown, this,
+            [this](int button, float, float) { ContMouseDown(button); });
+    connect(l->Events(), &qt::ControlEvents::MouseMove, this,
+            [this, i] { Hint(i == 0 ? 5 : 51); });
+    m_cont[static_cast<std::size_t>(i)] = l;
+  }
+  const float moment_tops[2] = {3750, 4560};
+  for (int i = 0; i < 2; ++i) {
+    auto* l = new qt::ClassicLabel(this, Indexed("lblMomentpm", i));
+    l->setGeometry(PxRect(480, moment_tops[i], 255, 330));
+    l->SetBoxed(true);
+    l->setAlignment(Qt::AlignCenter);
+    qt::SetClassicFont(l, qt::kSansFont, 12);
+    connect(l->Events(), &qt::ControlEvents::Click, this, &FrmGirdo::MomentClick);
+    connect(l->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(7); });
+    m_momentpm[static_cast<std::size_t>(i)] = l;
+  }
+  m_language = new qt::ClassicLabel(this, QStringLiteral("lblLanguage"));
+  m_language->setGeometry(PxRect(7500, 5200, 255, 255));
+  m_language->SetBoxed(true);
+  m_language->setAlignment(Qt::AlignCenter);
+  connect(m_language->Events(), &qt::ControlEvents::Click, this, &FrmGirdo::LanguageClick);
+  connect(m_language->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(6); });
+
+  // The decorative pictures, parked out of sight.
+  for (int i = 0; i < kImageCount; ++i) {
+    auto* img = new qt::ClassicLabel(this, Indexed("imgGirdo", i));
+    img->setGeometry(PxRect(kImageParked, 1440, kImageWidth, kImageHeight));
+    img->setPixmap(qt::DrawPicture(i, img->size()));
+    img->setToolTip(qt::PictureCaption(i));
+    connect(img->Events(), &qt::ControlEvents::DblClick, this, &FrmGirdo::ShuffleImages);
+    m_images[static_cast<std::size_t>(i)] = img;
+  }
+}
+
+void FrmGirdo::StartUp() {
+  // Beam line and node markers are in place (BuildControls); the model.
+  m_session.model.ResetModel();
+  m_session.SetupDir = m_session.AppDir;
+
+  std::string problem;
+  const std::filesystem::path ini = m_session.AppFile("Girdo.ini");
+  const Settings settings = ReadSettings(ini, &problem);
+  if (!problem.empty() && std::filesystem::exists(ini)) {
+    std::cerr << "girdo: " << problem << "; starting with the designed settings\n";
+  }
+  setFixedSize(Px(kMainWidth), Px(kMainHeight));
+  PlaceFromSettings(settings.top, settings.left);
+
+  if (settings.lang != 0) {
+    UseEnglish();
+    m_language->SetCaption(QStringLiteral("J"));
+  } else {
+    UseJapanese();
+    m_language->SetCaption(QStringLiteral("E"));
+  }
+  m_session.MomentSign = settings.moment_sign;
+  SetMomentCaptions();
+
+  m_session.model.StiffMax = 1.0;
+  m_stress[0]->SetVisible(false);
+  m_stress[1]->SetVisible(false);
+  m_session.results.Solved = false;
+  m_session.ResultsOpen = false;
+  m_random.SeedFromClock();
+  ShuffleImages();
+  BuildElementMatrices(m_session.analysis.mats);
+}
+
+void FrmGirdo::PlaceFromSettings(float top, float left) {
+  QPoint at(Px(left), Px(top));
+  // A place saved on a screen that is gone would leave the window out of
+  // reach: unless a good part of its title strip lies on some screen, it is
+  // moved onto the primary screen.
+  const QRect strip(at, QSize(width(), 30));
+  bool reachable = false;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect common = strip.intersected(s->availableGeometry());
+    if (common.width() >= std::min(100, width()) && common.height() >= 10) reachable = true;
+  }
+  if (!reachable) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+      const QRect g = s->availableGeometry();
+      at.setX(std::max(g.left(), std::min(at.x(), g.right() + 1 - width())));
+      at.setY(std::max(g.top(), std::min(at.y(), g.bottom() + 1 - height())));
+    }
+  }
+  move(at);
+}
+
+void FrmGirdo::SetMomentCaptions() {
+  const bool negative = m_session.MomentSign < 0;
+  m_momentpm[0]->SetCaption(negative ? QStringLiteral("+") : QStringLiteral("-"));
+  m_momentpm[1]->SetCaption(negative ? QStringLiteral("-") : QStringLiteral("+"));
+}
+
+void FrmGirdo::SetLanguageFonts(const QString& family, double points) {
+  for (qt::ClassicLabel* l : m_cont) qt::SetClassicFont(l, family, points);
+  qt::SetClassicFont(m_messages, family, points);
+}
+
+void FrmGirdo::UseJapanese() {
+  m_session.UseLanguage(0);
+  const char* const captions[5] = {"設定", "変位　", "Ｓ図　", "Ｍ図　", "メモ　"};
+  SetLanguageFonts(qt::kGothicFont, 9);
+  for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[i]));
+  m_messages->SetText(Q(m_session.Msg(kMsgVersion)));
+  setWindowTitle(QStringLiteral("Girdo"));
+}
+
+void FrmGirdo::UseEnglish() {
+  m_session.UseLanguage(1);
+  const char* const captions[5] = {"Setup", "Dsplmnt", "Shear", "Moment", "Mssgs"};
+  SetLanguageFonts(qt::kSansFont, 9.75);
+  for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromLatin1(captions[i]));
+  m_messages->SetText(Q(m_session.Msg(kMsgVersion)));
+  setWindowTitle(QStringLiteral("Girdo"));
+}
+
+void FrmGirdo::LanguageClick() {
+  if (m_session.Lang != 0) {
+    UseJapanese();
+    m_language->SetCaption(QStringLiteral("E"));
+  } else {
+    UseEnglish();
+    m_language->SetCaption(QStringLiteral("J"));
+  }
+}
+
+void FrmGirdo::ShuffleImages() {
+  for (qt::ClassicLabel* img : m_images) img->move(Px(kImageParked), img->y());
+  m_choice = girdo::ShuffleImages(m_uniform);
+  const float tops[3] = {1440, 2800, 4170};
+  for (int slot = 0; slot < 3; ++slot) {
+    m_images[static_cast<std::size_t>(m_choice.slot[static_cast<std::size_t>(slot)])]->move(
+        Px(7950), Px(tops[slot]));
+  }
+}
+
+void FrmGirdo::DisableMainWindow() { setEnabled(false); }
+void FrmGirdo::EnableMainWindow() { setEnabled(true); }
+
+void FrmGirdo::Beep() {
+  ++m_beeps;
+  qt::Beep();
+}
+
+void FrmGirdo::SetMessage(const std::string& text) { m_messages->SetText(Q(text)); }
+
+QString FrmGirdo::MessageText() const { return m_messages->Text(); }
+
+Canvas& FrmGirdo::ResultArea(int index) { return *m_results[static_cast<std::size_t>(index)]; }
+
+void FrmGirdo::SetResultsText(const std::string& text) {
+  if (m_results_window) m_results_window->SetText(text);
+}
+
+void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
+  std::cerr << "girdo: " << stage << ": " << detail << "\n";
+}
+
+void FrmGirdo::Hint(int msg) {
+  m_messages->SetText(msg < 0 ? QString() : Q(m_session.Msg(msg)));
+}
+
+RunReport FrmGirdo::RunAnalysisNow() {
+  const RunReport report = RunAnalysis(m_session, *this);
+  emit AnalysisDone();
+  return report;
+}
+
+float FrmGirdo::TopTw() const { return qt::Tw(pos().y()); }
+float FrmGirdo::LeftTw() const { return qt::Tw(pos().x()); }
+float FrmGirdo::WidthTw() const { return qt::Tw(frameGeometry().width()); }
+float FrmGirdo::HeightTw() const { return qt::Tw(frameGeometry().height()); }
+
+bool FrmGirdo::SaveSettings(std::string* why) {
+  Settings s;
+  s.top = TopTw();
+  s.left = LeftTw();
+  s.lang = m_session.Lang;
+  s.moment_sign = m_session.MomentSign;
+  try {
+    WriteSettings(m_session.AppFile("Girdo.ini"), s);
+    return true;
+  } catch (const std::exception& e) {
+    if (why) *why = e.what();
+    return false;
+  }
+}
+
+void FrmGirdo::closeEvent(QCloseEvent* e) {
+  if (!m_shut_down) {
+    m_shut_down = true;
+    std::string why;
+    if (!SaveSettings(&why)) std::cerr << "girdo: settings not saved: " << why << "\n";
+    // The other windows end with the program, without their own closing steps.
+    delete m_results_window;
+    delete m_logo;
+    emit ShutDown();
+  }
+  e->accept();
+}
+
+void FrmGirdo::mouseMoveEvent(QMouseEvent*) { Hint(-1); }
+
+void FrmGirdo::mouseDoubleClickEvent(QMouseEvent*) { Hint(kMsgContact); }
+
+void FrmGirdo::mousePressEvent(QMouseEvent*) {}
+
+void FrmGirdo::ElementMouseMove(float y) { Hint(y > 560 ? 4 : 2); }
+
+void FrmGirdo::ElementMouseDown(int button, float x, float y) {
+  BeamModel& m = m_session.model;
+  int k = static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1;
+  if (k <= 0) k = 1;
+  if (k > kNodes) k = kNodes;
+  const float top = TopTw(), left = LeftTw();
+  auto set_range = [&m](int node) {
+    if (node == kNodes) node = kNodes - 1;
+    m.Brange(0) = static_cast<std::int16_t>(node);
+    int end = (node + kNodes) / 2;
+    if (end == node) ++end;
+    m.Brange(1) = static_cast<std::int16_t>(end);
+  };
+  if (y < 450) {
+    if (button == 1) {
+      m.Bnode = static_cast<std::int16_t>(k);
+      OpenToolWindow(ToolWindow::kConcent, top + 2500, left + 600);
+    } else if (button == 2) {
+      set_range(k);
+      OpenToolWindow(ToolWindow::kDistrib, top + 2500, left + 3600);
+    }
+  } else if (y < 550) {
+    if (button == 1) {
+      m.Bnode = static_cast<std::int16_t>(k);
+      OpenToolWindow(ToolWindow::kBoundary, top + 2000, left + 400);
+    } else if (button == 2 && k <= kElements) {
+      set_range(k);
+      OpenToolWindow(ToolWindow::kElement, top + 2000, left + 3400);
+    }
+  } else if (y > 560 && m_session.results.Solved) {
+    m.Bnode = static_cast<std::int16_t>(k);
+    m_stress[0]->SetVisible(true);
+    m_stress[1]->SetVisible(true);
+    OpenToolWindow(ToolWindow::kStress, top + 2200, left + 8200);
+  }
+}
+
+void FrmGirdo::RegisterToolWindow(ToolWindow w, ToolOpener opener) {
+  m_openers[w] = std::move(opener);
+}
+
+void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
+  m_requests.push_back({w, top, left});
+  // Hook: each tool window registers its opener when it arrives. The opener
+  // creates (loads) the window, which reads Bnode or Brange as set above.
+  const auto it = m_openers.find(w);
+  if (it == m_openers.end()) return;
+  QWidget* tool = it->second(*this);
+  if (!tool) return;
+  tool->move(Px(left), Px(top));
+  DisableMainWindow();
+  tool->show();
+}
+
+void FrmGirdo::ContDblClick(int i) {
+  if (i == 0) {
+    // The setup file chooser (frmInput) opens here once it exists.
+    OpenToolWindow(ToolWindow::kInput, TopTw() + 3000, LeftTw() + 1000);
+    return;
+  }
+  ToggleResultsWindow();
+}
+
+void FrmGirdo::ToggleResultsWindow() {
+  if (m_session.ResultsOpen && m_results_window) {
+    m_results_window->close();
+    return;
+  }
+  auto* w = new FrmResults(m_session);
+  m_results_window = w;
+  w->move(Px(LeftTw() + 0.1f * WidthTw()), Px(TopTw() + 0.9f * HeightTw()));
+  w->setFixedWidth(Px(WidthTw()));
+  w->show();
+}
+
+void FrmGirdo::ContMouseDown(int button) {
+  if (button != 2) return;
+  m_session.model.ResetModel();
+  m_element->Clear();
+  for (qt::PictureBox* p : m_results) p->Clear();
+  m_session.results.Solved = false;
+}
+
+void FrmGirdo::MomentClick() {
+  m_session.MomentSign = static_cast<std::int16_t>(-m_session.MomentSign);
+  SetMomentCaptions();
+  RunAnalysisNow();
+}
+
+void FrmGirdo::ResultsMouseDown(int i, int button) {
+  if (i == 0 && button == 2) ShowSupportSketch();
+}
+
+void FrmGirdo::ShowSupportSketch() {
+  // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
+  // the core procedure. A sketch that fails part way leaves what it drew.
+  girdo::ShowSupportSketch(m_session, *m_results[0]);
+}
+
+FrmResults* FrmGirdo::ResultsWindow() const { return m_results_window.data(); }
+FrmLogo* FrmGirdo::LogoWindow() const { return m_logo.data(); }
+
+SketchSurface FrmGirdo::Sketch() {
+  return SketchSurface{*m_element, [this](int node, Colour colour) {
+                         if (node < 1 || node > kNodes) return;
+                         m_nodes[static_cast<std::size_t>(node - 1)]->SetColours(colour, colour);
+                       }};
+}
+
+void FrmGirdo::ShowLogo() {
+  if (m_logo) {
+    m_logo->raise();
+    return;
+  }
+  auto* logo = new FrmLogo(m_session);
+  m_logo = logo;
+  const float w = qt::Tw(logo->width()), h = qt::Tw(logo->height());
+  logo->move(Px(LeftTw() + (WidthTw() - w) / 2), Px(TopTw() + (HeightTw() - h) / 2));
+  logo->show();
+}
+
+}  // namespace girdo

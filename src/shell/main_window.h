@@ -1,0 +1,155 @@
+// frmGirdo: the main window. The model sketch, the three result areas, the
+// message line, the labels on the left and the decorative pictures; start-up
+// and shutdown; the hints; the clicks that run the analysis, clear the model,
+// switch the language and the moment sign, toggle the results window and open
+// the tool windows. It is the screen side of every analysis (AnalysisView).
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "model/analysis_run.h"
+#include "model/session.h"
+#include "editing/model_sketch.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/picture_box.h"
+#include "platform/qt/services.h"
+#include "shell/shuffle_images.h"
+
+namespace girdo {
+
+class FrmResults;
+class FrmLogo;
+
+// The windows that clicks on the main window open.
+enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput };
+const char* ToolWindowName(ToolWindow w);
+
+class FrmGirdo : public QWidget, public AnalysisView {
+  Q_OBJECT
+ public:
+  // Runs the start-up: `app_dir` is the program's directory (the executable's
+  // directory in a real run; tests pass a scratch directory). Girdo.ini is read
+  // from it here.
+  explicit FrmGirdo(std::filesystem::path app_dir, QWidget* parent = nullptr);
+  ~FrmGirdo() override;
+
+  Session& session() { return m_session; }
+
+  // AnalysisView
+  void Beep() override;
+  void SetMessage(const std::string& text) override;
+  Canvas& ResultArea(int index) override;
+  void SetResultsText(const std::string& text) override;
+  void StageFailed(const std::string& stage, const std::string& detail) override;
+
+  void UseJapanese();
+  void UseEnglish();
+  void ShuffleImages();
+  void DisableMainWindow();
+  void EnableMainWindow();
+
+  // The analysis as a double-click on a result area starts it.
+  RunReport RunAnalysisNow();
+
+  // Window place and size in twips (the frame's top and left).
+  float TopTw() const;
+  float LeftTw() const;
+  float WidthTw() const;
+  float HeightTw() const;
+
+  // Writes Girdo.ini with the current place, language and moment sign.
+  // Returns false, with the reason in `why`, when the file cannot be written.
+  bool SaveSettings(std::string* why);
+
+  qt::PictureBox* Element() { return m_element; }
+  qt::PictureBox* Results(int i) { return m_results[static_cast<std::size_t>(i)]; }
+  FrmResults* ResultsWindow() const;
+  FrmLogo* LogoWindow() const;
+  // The model sketch with its node markers, for the sketch procedures.
+  SketchSurface Sketch();
+  QString MessageText() const;
+  int BeepCount() const { return m_beeps; }
+  // Pictures in view, slots 0 to 2.
+  const ImageChoice& Pictures() const { return m_choice; }
+
+  // The tool windows arrive one by one; each registers how it is made. The
+  // main window positions it (top, left in twips), disables itself and shows
+  // it; the tool window enables the main window again when it closes. A window
+  // with no opener registered is only recorded.
+  using ToolOpener = std::function<QWidget*(FrmGirdo& main)>;
+  void RegisterToolWindow(ToolWindow w, ToolOpener opener);
+  struct ToolRequest {
+    ToolWindow window;
+    float top;
+    float left;
+  };
+  // Every tool window request so far, oldest first.
+  const std::vector<ToolRequest>& ToolRequests() const { return m_requests; }
+
+  // A random source other than the clock-seeded one (tests).
+  void SetRandomSource(std::function<double()> uniform) { m_uniform = std::move(uniform); }
+
+ signals:
+  // Shutdown has run (settings written or not); the program ends.
+  void ShutDown();
+  // Every analysis run started from this window has finished.
+  void AnalysisDone();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  void BuildControls();
+  void StartUp();
+  void PlaceFromSettings(float top, float left);
+  void SetMomentCaptions();
+  void Hint(int msg);
+  void ElementMouseDown(int button, float x, float y);
+  void ElementMouseMove(float y);
+  void ContDblClick(int i);
+  void ContMouseDown(int button);
+  void MomentClick();
+  void LanguageClick();
+  void ResultsMouseDown(int i, int button);
+  void ShowSupportSketch();
+  void ToggleResultsWindow();
+  void ShowLogo();
+  void OpenToolWindow(ToolWindow w, float top, float left);
+  void SetLanguageFonts(const QString& family, double points);
+
+  Session m_session;
+  qt::RandomSource m_random;
+  std::function<double()> m_uniform;
+  ImageChoice m_choice;
+  int m_beeps = 0;
+
+  qt::ClassicFrame* m_fra = nullptr;
+  std::array<qt::ClassicLabel*, 3> m_title{};
+  qt::PictureBox* m_element = nullptr;
+  qt::LineItem* m_beam = nullptr;
+  std::array<qt::ShapeItem*, 33> m_nodes{};
+  std::array<qt::PictureBox*, 3> m_results{};
+  std::array<qt::LineItem*, 2> m_stress{};
+  qt::ClassicText* m_messages = nullptr;
+  std::array<qt::ClassicLabel*, 5> m_cont{};
+  std::array<qt::ClassicLabel*, 2> m_momentpm{};
+  qt::ClassicLabel* m_language = nullptr;
+  std::array<qt::ClassicLabel*, kImageCount> m_images{};
+
+  QPointer<FrmResults> m_results_window;
+  QPointer<FrmLogo> m_logo;
+  std::map<ToolWindow, ToolOpener> m_openers;
+  std::vector<ToolRequest> m_requests;
+  bool m_shut_down = false;
+};
+
+}  // namespace girdo
