@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace girdo {
@@ -70,9 +71,16 @@ std::size_t NumberPrefix(std::string_view t) {
 std::optional<double> ParseNumber(std::string_view t) {
   std::string s(t);
   char* end = nullptr;
-  const double v = strtod_l(s.c_str(), &end, CLocale());
+  const long double v = strtold_l(s.c_str(), &end, CLocale());
   if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  // The 15-digit text of the largest doubles ("1.79769313486232E+308") lies just
+  // above the largest double; it reads back as the largest double, so that every
+  // value the writers produce can be read again.
+  constexpr long double kLargestText = 1.79769313486232e308L;
+  const long double dmax = std::numeric_limits<double>::max();
+  if (v > dmax) return v <= kLargestText ? std::optional<double>(dmax) : std::nullopt;
+  if (v < -dmax) return v >= -kLargestText ? std::optional<double>(-dmax) : std::nullopt;
+  return static_cast<double>(v);
 }
 
 }  // namespace

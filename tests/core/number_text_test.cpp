@@ -53,6 +53,10 @@ TEST(NumberText, StrictConversionAcceptsOnlyNumbers) {
       {"1D5", false, 0},       {"0x10", false, 0},     {"nan", false, 0},     {"inf", false, 0},
       {"1E400", false, 0},     {"-1E400", false, 0},   {"1 2", false, 0},     {".", false, 0},
       {"1E", false, 0},        {"--1", false, 0},      {"1e-400", true, 0},
+      // The text of the largest double reads back as the largest double.
+      {"1.79769313486232E+308", true, 1.7976931348623157e308},
+      {"-1.79769313486232E+308", true, -1.7976931348623157e308},
+      {"1.79769313486233E+308", false, 0},
   };
   for (const auto& c : cases) {
     const auto v = StrictToDouble(c.text);
