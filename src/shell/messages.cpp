@@ -66,6 +66,9 @@ const Entry kEntries[] = {
     {55, "応力状態の表示", "Stress States"},
     {56, "節点:", "Node: "},
     {57, "レンジ:", "Range: "},
+    {58, "　設定ファイルを読めません（設定は変更なし）：",
+     "  Cannot read the setup file (setup unchanged): "},
+    {59, "　Girdo.gdo を保存できませんでした．", "  Girdo.gdo could not be saved."},
 };
 
 }  // namespace

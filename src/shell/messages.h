@@ -9,13 +9,17 @@
 namespace girdo {
 
 inline constexpr const char* kVersion = "2.01.0003";
-inline constexpr int kMessageCount = 58;
+inline constexpr int kMessageCount = 60;
 
 // Indices of the entries that the program uses by number.
 enum MessageIndex : int {
   kMsgVersion = 0,
   kMsgContact = 1,
   kMsgAnalysisFailed = 3,
+  // Added after the designed 58: a setup file that could not be loaded (the
+  // file name follows), and an automatic save of Girdo.gdo that failed.
+  kMsgSetupNotRead = 58,
+  kMsgSetupNotSaved = 59,
 };
 
 class MessageTable {

@@ -1,0 +1,355 @@
+// frmStress: layout, the section drawing, the scale strip, the node and range
+// scroll bars, the animation and the marker lines in the main window.
+#include "present/stress_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+#include "editing/model_sketch.h"
+#include "platform/number_text.h"
+#include "platform/qt/services.h"
+#include "platform/qt/twips.h"
+#include "shell/main_window.h"
+
+namespace girdo {
+
+using qt::Px;
+using qt::PxRect;
+
+namespace {
+
+constexpr Colour kWindowBack = 0xC0C0FF;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kAxisColour = 0xC0E0FF;
+constexpr Colour kShearGreen = 0x00FF00;
+
+constexpr float kCentre = 1500;     // the section's axis and mid-depth, twips
+constexpr double kHalfSpan = 1400;  // twips for a unit stress level and a unit depth ratio
+
+QString Q(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString Trimmed(const std::string& text) { return Q(text).trimmed(); }
+
+// An abscissa of the drawing from a stress value, clamped to the drawable
+// band; empty when the value is not a number at all.
+std::optional<float> StressX(double value) {
+  const double x = kCentre + value;
+  if (std::isnan(x)) return std::nullopt;
+  return static_cast<float>(std::clamp(x, kStressXMin, kStressXMax));
+}
+
+std::optional<float> DepthY(double t, double p) {
+  const auto y = static_cast<float>(kCentre + 2 * kHalfSpan * t * p);
+  if (!std::isfinite(y)) return std::nullopt;
+  return y;
+}
+
+// The legend: sigma/sigmaY and tau/tauY side by side with a comma between
+// them, drawn to fill `size` pixels (40 x 21 at 15 twips a pixel).
+QPixmap LegendPicture(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::white);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::TextAntialiasing);
+  g.setPen(Qt::black);
+  const double sx = size.width() / 40.0, sy = size.height() / 21.0;
+  g.scale(sx, sy);
+  QFont big(QStringLiteral("DejaVu Serif"));
+  big.setPixelSize(9);
+  big.setItalic(true);
+  QFont small = big;
+  small.setPixelSize(6);
+  small.setItalic(false);
+  const QFontMetrics fb(big);
+  auto fraction = [&](int left, int width, const QString& letter) {
+    const int lw = fb.horizontalAdvance(letter);
+    const int sw = QFontMetrics(small).horizontalAdvance(QStringLiteral("Y"));
+    g.setFont(big);
+    g.drawText(left + (width - lw) / 2, 8, letter);
+    g.drawLine(left + 1, 10, left + width - 2, 10);
+    const int dx = left + (width - lw - sw) / 2;
+    g.drawText(dx, 19, letter);
+    g.setFont(small);
+    g.drawText(dx + lw, 20, QStringLiteral("Y"));
+  };
+  fraction(2, 16, QString(QChar(0x03C3)));
+  g.setFont(big);
+  g.drawText(19, 17, QStringLiteral(","));
+  fraction(24, 16, QString(QChar(0x03C4)));
+  return pm;
+}
+
+// shpTau: an unfilled rectangle whose border frames the tau fraction. It lets
+// the mouse through to what lies below it.
+class TauFrame : public QWidget {
+ public:
+  TauFrame(QWidget* parent, Colour c) : QWidget(parent), m_colour(qt::ToQColor(c)) {
+    setObjectName(QStringLiteral("shpTau"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(m_colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  QColor m_colour;
+};
+
+}  // namespace
+
+std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side) {
+  int e = side == 0 ? bnode : bnode - 1;
+  if (side == 0 && bnode == kNodes) e = kElements;
+  if (side != 0 && bnode == 1) e = 1;
+  if (e < 1 || e > kElements) return std::nullopt;
+  if (!(m.StiffMax != 0) || !std::isfinite(m.StiffMax)) return std::nullopt;
+  const double ratio = m.Bstiff(e) / m.StiffMax;
+  if (!std::isfinite(ratio) || ratio < 0) return std::nullopt;
+  const double p = std::pow(ratio, 1.0 / 3.0);
+  if (!std::isfinite(p)) return std::nullopt;
+  return p;
+}
+
+void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range) {
+  const Results& r = s.results;
+  c.Clear();
+  c.SetDrawWidth(2);
+  double p = 0;
+  // Shear stress: a parabola over the depth, zero at the outer fibres.
+  for (int side = 0; side <= 1; ++side) {
+    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
+    if (const auto top = DepthY(-0.5, p)) c.SetCurrentPoint({kCentre, *top});
+    for (int j = -10; j <= 10; ++j) {
+      const double t = j / 20.0;
+      const auto x = StressX(kHalfSpan * r.EndTau(bnode, side) * (t * t - 0.25) * stress_range);
+      const auto y = DepthY(t, p);
+      if (x && y) c.Line(c.CurrentPoint(), {*x, *y}, kShearGreen);
+    }
+  }
+  // Bending stress: a straight line over the depth, closed to the axis.
+  c.SetDrawWidth(1);
+  c.SetCurrentPoint({kCentre, kCentre});
+  for (int side = 0; side <= 1; ++side) {
+    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
+    const auto half = static_cast<float>(kHalfSpan * p);
+    const bool depth_ok = std::isfinite(half);
+    if (depth_ok) c.LineTo({kCentre, kCentre - half});
+    c.SetDrawWidth(2);
+    for (int j = -10; j <= 10; ++j) {
+      const double t = j / 20.0;
+      const auto x = StressX(kHalfSpan * r.EndSig(bnode, side) * t * stress_range);
+      const auto y = DepthY(t, p);
+      if (x && y) c.LineTo({*x, *y});
+    }
+    if (depth_ok) c.LineTo({kCentre, kCentre + half});
+    c.SetDrawWidth(1);
+    c.LineTo({kCentre, kCentre});
+  }
+}
+
+FrmStress::FrmStress(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
+  setObjectName(QStringLiteral("frmStress"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  qt::SetBackColour(this, kWindowBack);
+  qt::SetClassicFont(this, qt::kSansFont, 9.75);
+  // The area inside the border: the controls keep 120 twips from its sides.
+  setFixedSize(Px(3240), Px(3975));
+
+  m_pct_stress = new qt::PictureBox(this, QStringLiteral("pctStress"), 120, 120, 3000, 3000, kWhite);
+  qt::SetClassicFont(m_pct_stress, qt::kSansFont, 8.25);
+  m_pct_stress->AddLine(QStringLiteral("Line1"), {0, 1500}, {3000, 1500}, kAxisColour, 1);
+  m_img = new qt::ClassicLabel(m_pct_stress, QStringLiteral("imgStress"));
+  m_img->setGeometry(PxRect(2280, 2020, 600, 315));
+  m_img->setPixmap(LegendPicture(m_img->size()));
+  m_shp_tau = new TauFrame(m_pct_stress, kShearGreen);
+  m_shp_tau->setGeometry(PxRect(2640, 2010, 255, 345));
+
+  m_timer = new QTimer(this);
+  m_timer->setObjectName(QStringLiteral("timStress"));
+  m_timer->setInterval(1000);
+
+  m_pct_scale = new qt::PictureBox(this, QStringLiteral("pctScale"), 120, 3120, 3000, 375, kWhite);
+  qt::SetClassicFont(m_pct_scale, qt::kSansFont, 8.25);
+
+  const float lbl[3][4] = {{120, 3650, 555, 255}, {720, 3600, 345, 255}, {1605, 3650, 705, 255}};
+  for (int i = 0; i < 3; ++i) {
+    auto* l = new qt::ClassicLabel(this, QStringLiteral("lblStress(%1)").arg(i));
+    l->setGeometry(PxRect(lbl[i][0], lbl[i][1], lbl[i][2], lbl[i][3]));
+    qt::SetBackColour(l, kWindowBack);
+    m_lbl[static_cast<std::size_t>(i)] = l;
+  }
+  m_vsc = new qt::ClassicScroll(Qt::Vertical, this, QStringLiteral("vscStress"));
+  m_vsc->setGeometry(PxRect(1080, 3600, 375, 270));
+  m_vsc->setRange(1, kNodes);
+  m_vsc->setSingleStep(1);
+  m_vsc->setPageStep(1);
+  m_hsc = new qt::ClassicScroll(Qt::Horizontal, this, QStringLiteral("hscStress"));
+  m_hsc->setGeometry(PxRect(2280, 3600, 855, 255));
+  m_hsc->setRange(1, 200);
+  m_hsc->setSingleStep(1);
+  m_hsc->setPageStep(100);
+
+  connect(m_vsc, &qt::ClassicScroll::Changed, this, &FrmStress::NodeChange);
+  connect(m_hsc, &qt::ClassicScroll::Changed, this, &FrmStress::RangeChange);
+  connect(m_pct_stress->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
+  connect(m_img->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
+  connect(m_timer, &QTimer::timeout, this, &FrmStress::StressStep);
+  // The main window going away takes this window with it, without its
+  // closing steps (there is nothing left to restore).
+  connect(&main, &QObject::destroyed, this, [this] {
+    m_timer->stop();
+    m_unloaded = true;
+    hide();
+    deleteLater();
+  });
+
+  // Load.
+  const Session& s = main.session();
+  if (Bnode() < 1 || Bnode() > kNodes) Bnode() = static_cast<std::int16_t>(std::clamp<int>(Bnode(), 1, kNodes));
+  const bool japanese = s.Lang == 0;
+  for (int i : {0, 2}) {
+    qt::ClassicLabel* l = m_lbl[static_cast<std::size_t>(i)];
+    if (japanese) {
+      qt::SetClassicFont(l, qt::kGothicFont, 9);
+    } else {
+      qt::SetClassicFont(l, qt::kSansFont, 9.75);
+    }
+    l->move(l->x(), Px(japanese ? 3650 : 3600));
+  }
+  setWindowTitle(Q(s.Msg(55)));
+  m_lbl[0]->SetCaption(Q(s.Msg(56)));
+  m_lbl[2]->SetCaption(Q(s.Msg(57)));
+  m_hsc->SetValue(1);
+  m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
+  m_stress_range = 2;
+  m_timer->setInterval(500);
+  m_timer->stop();
+  m_step_dir = 1;
+  Mark(1, Bnode());
+  ShowNode();
+  DrawStressScale();
+  DrawStressState();
+  MoveStressMarkers();
+}
+
+std::int16_t& FrmStress::Bnode() {
+  return m_main ? m_main->session().model.Bnode : m_node_fallback;
+}
+
+void FrmStress::Mark(int kind, int node) {
+  if (!m_main) return;
+  SketchSurface sketch = m_main->Sketch();
+  MarkNode(sketch, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(node));
+}
+
+void FrmStress::ShowNode() { m_lbl[1]->SetCaption(QString::number(Bnode())); }
+
+void FrmStress::NodeChange() {
+  Mark(0, Bnode());
+  Bnode() = static_cast<std::int16_t>(m_vsc->maximum() - m_vsc->Value() + 1);
+  Mark(1, Bnode());
+  ShowNode();
+  DrawStressScale();
+  DrawStressState();
+  MoveStressMarkers();
+}
+
+void FrmStress::RangeChange() {
+  m_stress_range = 2.0 / m_hsc->Value();
+  DrawStressScale();
+  DrawStressState();
+}
+
+void FrmStress::ToggleAnimation() {
+  if (m_timer->isActive()) {
+    m_timer->stop();
+  } else {
+    m_timer->start();
+  }
+}
+
+void FrmStress::DrawStressScale() {
+  qt::PictureBox& c = *m_pct_scale;
+  c.Clear();
+  c.SetCurrentPoint({1430, 100});
+  c.Print(QStringLiteral("0"));
+  c.Line({1500, 0}, {1500, 50});
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1));
+      const auto d = static_cast<float>(kHalfSpan * a * m_stress_range);
+      if (!(d > 150)) continue;
+      c.SetCurrentPoint({kCentre + d - 70, 100});
+      c.Print(Trimmed(GeneralText(a)));
+      c.Line({kCentre + d, 0}, {kCentre + d, 50});
+      c.SetCurrentPoint({kCentre - d - 70, 100});
+      c.Print(Trimmed(GeneralText(-a)));
+      c.Line({kCentre - d, 0}, {kCentre - d, 50});
+    }
+  }
+}
+
+void FrmStress::DrawStressState() {
+  if (!m_main) return;
+  girdo::DrawStressState(*m_pct_stress, m_main->session(), Bnode(), m_stress_range);
+}
+
+void FrmStress::MoveStressMarkers() {
+  if (!m_main) return;
+  const auto x = static_cast<float>(200 * Bnode() + 40);
+  for (int i = 0; i < 2; ++i) {
+    // linStress(1) lies in the shear diagram, linStress(0) in the moment diagram.
+    qt::PictureBox* area = m_main->Results(i == 1 ? 1 : 2);
+    if (!area) continue;
+    if (auto* line = area->findChild<qt::LineItem*>(QStringLiteral("linStress(%1)").arg(i))) {
+      line->SetX(x);
+    }
+  }
+}
+
+void FrmStress::StressStep() {
+  if (Bnode() >= kNodes) m_step_dir = -1;
+  if (Bnode() <= 1) m_step_dir = 1;
+  Mark(0, Bnode());
+  Bnode() = static_cast<std::int16_t>(Bnode() + m_step_dir);
+  m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
+  Mark(1, Bnode());
+  ShowNode();
+  DrawStressState();
+  MoveStressMarkers();
+}
+
+void FrmStress::closeEvent(QCloseEvent* e) {
+  if (!m_unloaded) {
+    m_unloaded = true;
+    m_timer->stop();
+    if (m_main) {
+      Mark(0, Bnode());
+      for (int i = 0; i < 2; ++i) {
+        qt::PictureBox* area = m_main->Results(i == 1 ? 1 : 2);
+        if (auto* line = area ? area->findChild<qt::LineItem*>(
+                                    QStringLiteral("linStress(%1)").arg(i))
+                              : nullptr) {
+          line->SetVisible(false);
+        }
+      }
+      m_main->EnableMainWindow();
+    }
+  }
+  e->accept();
+}
+
+}  // namespace girdo

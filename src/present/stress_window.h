@@ -1,0 +1,92 @@
+// frmStress: the stress state at one node after an analysis. The bending
+// stress (black, linear) and the shear stress (green, parabolic) over the depth
+// of the section on both sides of the node, a scale strip in multiples of the
+// yield stresses, a node scroll bar, a range scroll bar and an animation that
+// walks the node along the beam and back every 500 ms.
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "model/session.h"
+#include "platform/canvas.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/picture_box.h"
+
+namespace girdo {
+
+class FrmGirdo;
+
+// Drawn points are kept inside this band of x (twips).
+inline constexpr double kStressXMin = -10000;
+inline constexpr double kStressXMax = 11500;
+
+// (Bstiff(e) / StiffMax)^(1/3) for the element shown on `side` of `bnode`:
+// side 0 element bnode (32 at node 33), side 1 element bnode - 1 (1 at node 1).
+// Empty when it cannot be computed: StiffMax zero or not finite, a negative
+// ratio (no real cube root here), or a result that is not finite.
+std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side);
+
+// The section drawing of frmStress on `c` (the picture pctStress, 3000 x 3000
+// twips): shear parabolas in green at draw width 2, then the bending lines in
+// the fore colour. A step whose value cannot be computed is left out and the
+// drawing goes on; a failed depth keeps the previous side's depth (0 at first).
+void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range);
+
+class FrmStress : public QWidget {
+  Q_OBJECT
+ public:
+  // Loads the window for the node Bnode of the main window's model.
+  explicit FrmStress(FrmGirdo& main);
+
+  void DrawStressScale();
+  void DrawStressState();
+  void MoveStressMarkers();
+  // One animation step: the next node in the direction StepDir, turning at
+  // nodes 1 and 33.
+  void StressStep();
+
+  double StressRange() const { return m_stress_range; }
+  int StepDir() const { return m_step_dir; }
+  bool Animating() const { return m_timer->isActive(); }
+  QTimer* Timer() { return m_timer; }
+
+  qt::PictureBox* StressPicture() { return m_pct_stress; }
+  qt::PictureBox* ScalePicture() { return m_pct_scale; }
+  qt::ClassicScroll* NodeScroll() { return m_vsc; }
+  qt::ClassicScroll* RangeScroll() { return m_hsc; }
+  qt::ClassicLabel* Label(int i) { return m_lbl[static_cast<std::size_t>(i)]; }
+  qt::ClassicLabel* Legend() { return m_img; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void NodeChange();
+  void RangeChange();
+  void ToggleAnimation();
+  void Mark(int kind, int node);
+  void ShowNode();
+  std::int16_t& Bnode();
+
+  QPointer<FrmGirdo> m_main;
+  qt::PictureBox* m_pct_stress = nullptr;
+  qt::PictureBox* m_pct_scale = nullptr;
+  qt::ClassicLabel* m_img = nullptr;
+  QWidget* m_shp_tau = nullptr;
+  std::array<qt::ClassicLabel*, 3> m_lbl{};
+  qt::ClassicScroll* m_vsc = nullptr;
+  qt::ClassicScroll* m_hsc = nullptr;
+  QTimer* m_timer = nullptr;
+  double m_stress_range = 2;
+  int m_step_dir = 1;
+  std::int16_t m_node_fallback = 1;
+  bool m_unloaded = false;
+};
+
+}  // namespace girdo
