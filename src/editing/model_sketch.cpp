@@ -10,6 +10,10 @@ namespace {
 float NodeX(int n) { return static_cast<float>(200 * n + 40); }
 Colour FlagColour(std::int16_t flag) { return flag != 0 ? kBlack : kSketchBackColour; }
 float F(double v) { return static_cast<float>(v); }
+// A bar or mark size: `full` times |v| / top, with the quotient taken first so
+// that values near the largest double still give a size between 0 and `full`
+// (|v| never exceeds `top`).
+double Scaled(double full, double v, double top) { return full * (std::fabs(v) / top); }
 
 }  // namespace
 
@@ -54,7 +58,7 @@ void DrawRigidity(Canvas& c, BeamModel& m) {
   c.FilledBox({240, 800}, {6640, 900}, kSketchBackColour);
   if (m.StiffMax == 0) return;
   for (int e = 1; e <= kElements; ++e) {
-    c.FilledBox({NodeX(e), 800}, {NodeX(e) + 200, F(800 + 100 * std::fabs(m.Bstiff(e)) / m.StiffMax)},
+    c.FilledBox({NodeX(e), 800}, {NodeX(e) + 200, F(800 + Scaled(100, m.Bstiff(e), m.StiffMax))},
                 kGreen);
   }
 }
@@ -69,7 +73,7 @@ void DrawDistLoad(Canvas& c, BeamModel& m) {
   if (top == 0) return;
   for (int e = 1; e <= kElements; ++e) {
     if (m.Dload(e) == 0) continue;
-    c.FilledBox({NodeX(e), 380}, {NodeX(e) + 200, F(380 - 100 * std::fabs(m.Dload(e)) / top)},
+    c.FilledBox({NodeX(e), 380}, {NodeX(e) + 200, F(380 - Scaled(100, m.Dload(e), top))},
                 kMagenta);
   }
 }
@@ -88,10 +92,10 @@ void DrawConcLoad(Canvas& c, BeamModel& m) {
   for (int n = 1; n <= kNodes; ++n) {
     const float x = NodeX(n);
     if (ms != 0 && m.Cload(n, 0) != 0) {
-      c.Line({x, 250}, {x, F(250 - 200 * std::fabs(m.Cload(n, 0)) / ms)});
+      c.Line({x, 250}, {x, F(250 - Scaled(200, m.Cload(n, 0), ms))});
     }
     if (mm != 0 && m.Cload(n, 1) != 0) {
-      c.Circle({x, 150}, F(80 * std::fabs(m.Cload(n, 1)) / mm));
+      c.Circle({x, 150}, F(Scaled(80, m.Cload(n, 1), mm)));
     }
   }
 }

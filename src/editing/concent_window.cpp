@@ -1,0 +1,126 @@
+// frmConcent (see concent_window.h). The node box and its upside-down scroll
+// bar work as in frmBoundary.
+#include "editing/concent_window.h"
+
+#include "editing/model_sketch.h"
+
+namespace girdo {
+
+namespace {
+
+constexpr Colour kConcentBack = 0xC0E0FF;
+
+}  // namespace
+
+FrmConcent::FrmConcent(FrmGirdo& main)
+    : EditingWindow(main, "frmConcent", kConcentBack, 2805, 1755) {
+  m_label = AddLabel(QStringLiteral("lblBoundary"), 120, 180, 975, 270, true);
+  m_bnode = AddTextBox(QStringLiteral("txtBnode"), 1100, 120, 400, 285, "1");
+  // Design value 33: node 1, as the design text says.
+  m_scroll = AddNodeScroll(QStringLiteral("vscBoundary"), 1500, 120, 300, 280, kNodes);
+  m_set = AddButton(QStringLiteral("cmdConcent"), 1880, 120, 780, 255);
+  struct Place {
+    float t, w, h;
+    bool right;
+  };
+  const Place names[4] = {
+      {500, 2535, 270, false}, {820, 1455, 270, true}, {1100, 2535, 270, false},
+      {1420, 1455, 300, true}};
+  for (int i = 0; i < 4; ++i) {
+    const Place& p = names[i];
+    m_names[static_cast<std::size_t>(i)] =
+        AddLabel(IndexedName("lblDname", i), 120, p.t, p.w, p.h, p.right);
+  }
+  m_load[0] = AddTextBox(IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
+  m_load[1] = AddTextBox(IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
+
+  connect(m_bnode, &qt::ClassicText::Changed, this, &FrmConcent::BnodeChange);
+  connect(m_scroll, &qt::ClassicScroll::Changed, this, &FrmConcent::ScrollChange);
+  connect(m_set, &QPushButton::clicked, this, &FrmConcent::SetClick);
+  for (int i = 0; i < 2; ++i) {
+    connect(m_load[static_cast<std::size_t>(i)], &qt::ClassicText::KeyDown, this,
+            [this, i](int key_code) { LoadKeyDown(i, key_code); });
+  }
+
+  // Load.
+  BeamModel& m = M();
+  EnableLoadBoxes();
+  m_bnode->SetText(IntText(m.Bnode));
+  m_scroll->SetValue(kNodes + 1 - m.Bnode);
+  Mark(1, m.Bnode);
+  ShowLoads();
+  SetCaptions();
+}
+
+void FrmConcent::SetCaptions() {
+  SetCaptionFont(m_label, 9);
+  for (qt::ClassicLabel* l : m_names) SetCaptionFont(l, 9);
+  SetCaptionFont(m_set, 8);
+  setWindowTitle(MsgText(30));
+  m_label->SetCaption(MsgText(31));
+  for (int i = 0; i < 4; ++i) m_names[static_cast<std::size_t>(i)]->SetCaption(MsgText(32 + i));
+  m_set->setText(MsgText(36));
+}
+
+// No shear where the deflection is held; no moment where the rotation is held
+// or a hinge sits.
+void FrmConcent::EnableLoadBoxes() {
+  const BeamModel& m = M();
+  const int n = m.Bnode;
+  m_load[0]->setEnabled(true);
+  m_load[1]->setEnabled(true);
+  if (m.Bcond(2 * n - 1) != 0) m_load[0]->setEnabled(false);
+  if (m.Bcond(2 * n) != 0 || m.Hinge(n) != 0) m_load[1]->setEnabled(false);
+}
+
+void FrmConcent::ShowLoads() {
+  BeamModel& m = M();
+  for (int i = 0; i < 2; ++i) {
+    m_load[static_cast<std::size_t>(i)]->SetText(NumberText(m.Cload(m.Bnode, i), true));
+  }
+}
+
+void FrmConcent::BnodeChange() {
+  BeamModel& m = M();
+  std::int16_t k = NodeFromText(m_bnode->Text());
+  if (k < 1) k = 1;
+  if (k > kNodes) k = kNodes;
+  m_bnode->SetText(IntText(k));
+  Mark(0, m.Bnode);
+  m.Bnode = k;
+  m_scroll->SetValue(kNodes + 1 - m.Bnode);
+  Mark(1, m.Bnode);
+  EnableLoadBoxes();
+  ShowLoads();
+}
+
+void FrmConcent::ScrollChange() { m_bnode->SetText(IntText(kNodes + 1 - m_scroll->Value())); }
+
+// Both boxes are read, a disabled one too: it still shows the load it had when
+// the node was selected, so that load is stored back unchanged. Text that is
+// not a number leaves its load as it was.
+void FrmConcent::SetClick() {
+  BeamModel& m = M();
+  for (int i = 0; i < 2; ++i) {
+    if (const auto v = ValueFromText(m_load[static_cast<std::size_t>(i)]->Text())) {
+      m.Cload(m.Bnode, i) = *v;
+    }
+  }
+  DrawConcLoad(SketchCanvas(), m);
+}
+
+void FrmConcent::LoadKeyDown(int i, int key_code) {
+  if (key_code != 13) return;
+  BeamModel& m = M();
+  if (const auto v = ValueFromText(m_load[static_cast<std::size_t>(i)]->Text())) {
+    m.Cload(m.Bnode, i) = *v;
+  }
+  DrawConcLoad(SketchCanvas(), m);
+}
+
+void FrmConcent::Unload() {
+  Mark(0, M().Bnode);
+  Main().EnableMainWindow();
+}
+
+}  // namespace girdo

@@ -1,0 +1,130 @@
+// The shared part of the model-editing windows (see editing_window.h).
+#include "editing/editing_window.h"
+
+#include <QCloseEvent>
+#include <string>
+
+#include "editing/boundary_window.h"
+#include "editing/concent_window.h"
+#include "editing/model_sketch.h"
+#include "editing/range_window.h"
+#include "platform/number_text.h"
+#include "platform/qt/services.h"
+#include "platform/qt/twips.h"
+
+namespace girdo {
+
+using qt::PxRect;
+
+void RegisterEditingWindows(FrmGirdo& main) {
+  main.RegisterToolWindow(ToolWindow::kBoundary,
+                          [](FrmGirdo& m) -> QWidget* { return new FrmBoundary(m); });
+  main.RegisterToolWindow(ToolWindow::kElement, [](FrmGirdo& m) -> QWidget* {
+    return new FrmRange(m, kElementWindow);
+  });
+  main.RegisterToolWindow(ToolWindow::kDistrib, [](FrmGirdo& m) -> QWidget* {
+    return new FrmRange(m, kDistribWindow);
+  });
+  main.RegisterToolWindow(ToolWindow::kConcent,
+                          [](FrmGirdo& m) -> QWidget* { return new FrmConcent(m); });
+}
+
+QString IndexedName(const char* name, int i) {
+  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+std::int16_t NodeFromText(const QString& text) {
+  const std::string s = text.toStdString();
+  return StrictToInt16(s).value_or(std::int16_t{0});
+}
+
+std::optional<double> ValueFromText(const QString& text) {
+  const std::string s = text.toStdString();
+  return StrictToDouble(s);
+}
+
+QString IntText(int v) { return QString::fromStdString(IntegerText(v)); }
+
+QString NumberText(double v, bool trimmed) {
+  const std::string t = GeneralText(v);
+  if (trimmed || t[0] == '-') return QString::fromStdString(t);
+  return QLatin1Char(' ') + QString::fromStdString(t);
+}
+
+EditingWindow::EditingWindow(FrmGirdo& main, const char* name, Colour back, float width,
+                             float height)
+    : QWidget(nullptr), m_main(&main), m_session(&main.session()), m_back(back) {
+  setObjectName(QString::fromLatin1(name));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  qt::SetBackColour(this, back);
+  qt::SetClassicFont(this, qt::kSansFont, 9.75);
+  setFixedSize(qt::Px(width), qt::Px(height));
+  // The model lives in the main window; without it there is nothing to edit.
+  connect(&main, &QObject::destroyed, this, [this] {
+    m_main = nullptr;
+    hide();
+    deleteLater();
+  });
+}
+
+void EditingWindow::closeEvent(QCloseEvent* e) {
+  if (m_main) Unload();
+  e->accept();
+}
+
+void EditingWindow::Mark(int kind, int node) {
+  SketchSurface s = m_main->Sketch();
+  MarkNode(s, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(node));
+}
+
+qt::ClassicLabel* EditingWindow::AddLabel(const QString& name, float l, float t, float w, float h,
+                                          bool right_aligned) {
+  auto* c = new qt::ClassicLabel(this, name);
+  c->setGeometry(PxRect(l, t, w, h));
+  c->setAlignment((right_aligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+  qt::SetBackColour(c, m_back);
+  return c;
+}
+
+qt::ClassicText* EditingWindow::AddTextBox(const QString& name, float l, float t, float w,
+                                           float h, const char* design_text) {
+  auto* c = new qt::ClassicText(this, name);
+  c->setGeometry(PxRect(l, t, w, h));
+  c->setAlignment(Qt::AlignRight);
+  qt::SetClassicFont(c, qt::kSansFont, 8.25);
+  c->SetText(QString::fromLatin1(design_text));
+  return c;
+}
+
+qt::ClassicScroll* EditingWindow::AddNodeScroll(const QString& name, float l, float t, float w,
+                                                float h, int v) {
+  auto* c = new qt::ClassicScroll(Qt::Vertical, this, name);
+  c->setGeometry(PxRect(l, t, w, h));
+  c->setRange(1, kNodes);
+  c->setSingleStep(1);
+  c->setPageStep(1);
+  c->SetValue(v);
+  return c;
+}
+
+QPushButton* EditingWindow::AddButton(const QString& name, float l, float t, float w, float h) {
+  auto* c = new QPushButton(this);
+  c->setObjectName(name);
+  c->setGeometry(PxRect(l, t, w, h));
+  c->setAutoDefault(false);
+  return c;
+}
+
+void EditingWindow::SetCaptionFont(QWidget* w, double gothic_points) {
+  if (S().Lang != 0) {
+    qt::SetClassicFont(w, qt::kSansFont, 9.75);
+  } else {
+    qt::SetClassicFont(w, qt::kGothicFont, gothic_points);
+  }
+}
+
+QString EditingWindow::MsgText(int i) const { return QString::fromStdString(m_session->Msg(i)); }
+
+}  // namespace girdo

@@ -1,0 +1,82 @@
+// What the four model-editing windows share: a fixed-size tool window over the
+// main window's model, control factories in twips, the conversions of typed
+// text, and the registration of the windows with the main window, which opens
+// them from clicks on the model sketch.
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "model/session.h"
+#include "platform/canvas.h"
+#include "platform/qt/controls.h"
+#include "shell/main_window.h"
+
+class QCloseEvent;
+
+namespace girdo {
+
+// Registers the openers of frmBoundary, frmElement, frmDistrib and frmConcent.
+void RegisterEditingWindows(FrmGirdo& main);
+
+// "name(i)": the name of element i of a control array.
+QString IndexedName(const char* name, int i);
+
+// A node number typed into a node box: the text rounded to a 16-bit integer, or
+// 0 for text that does not convert (empty, not a number, beyond 16 bits).
+std::int16_t NodeFromText(const QString& text);
+
+// A value typed into a value box; nothing for text that is not a finite number.
+std::optional<double> ValueFromText(const QString& text);
+
+// Integer text ("17") and number text of a value: with a leading blank for a
+// value of zero or more (" 1", "-2.5") or trimmed ("1").
+QString IntText(int v);
+QString NumberText(double v, bool trimmed);
+
+// A tool window that edits the model of the main window in place. Closing it
+// (the close box) runs Unload and destroys it. If the main window goes away
+// first, the tool window goes with it.
+class EditingWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // `width` x `height`: the designed size in twips, used as the client area.
+  EditingWindow(FrmGirdo& main, const char* name, Colour back, float width, float height);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  // The window's own unload handler; runs while the main window still exists.
+  virtual void Unload() = 0;
+
+  Session& S() { return *m_session; }
+  BeamModel& M() { return m_session->model; }
+  FrmGirdo& Main() { return *m_main; }
+  Canvas& SketchCanvas() { return *m_main->Element(); }
+  void Mark(int kind, int node);
+
+  // Controls placed in twips. Labels and options take the window's back colour.
+  qt::ClassicLabel* AddLabel(const QString& name, float l, float t, float w, float h,
+                             bool right_aligned);
+  // A right-aligned text box in "MS Sans Serif" 8.25 with its design text.
+  qt::ClassicText* AddTextBox(const QString& name, float l, float t, float w, float h,
+                              const char* design_text);
+  // A vertical scroll bar for a node (Min 1, Max 33, steps of 1), design value v.
+  qt::ClassicScroll* AddNodeScroll(const QString& name, float l, float t, float w, float h, int v);
+  QPushButton* AddButton(const QString& name, float l, float t, float w, float h);
+
+  // Fonts of the captions: "MS Sans Serif" 9.75 in English; in Japanese
+  // "ＭＳ ゴシック" `gothic_points`.
+  void SetCaptionFont(QWidget* w, double gothic_points);
+  QString MsgText(int i) const;
+
+ private:
+  QPointer<FrmGirdo> m_main;
+  Session* m_session;
+  Colour m_back;
+};
+
+}  // namespace girdo

@@ -1,0 +1,141 @@
+// frmElement and frmDistrib (see range_window.h). The handlers keep
+// Brange(0) < Brange(1): a node box refuses a node that would put the start at
+// or after the end, and a scroll bar refuses a step onto either end's node, so
+// that the two bars cannot pass each other by single steps.
+#include "editing/range_window.h"
+
+#include "editing/model_sketch.h"
+
+namespace girdo {
+
+namespace {
+
+double& StiffOf(BeamModel& m, int e) { return m.Bstiff(e); }
+double& LoadOf(BeamModel& m, int e) { return m.Dload(e); }
+
+constexpr Colour kHintColour = 0x800080;
+
+}  // namespace
+
+const RangeWindowKind kElementWindow = {
+    "frmElement", 0xC0FFC0, "txtBbnode", "vscBnode", "txtBstiff", "1.0", "lblNname", 20,
+    &StiffOf,     false,    true,        &DrawRigidity};
+
+const RangeWindowKind kDistribWindow = {
+    "frmDistrib", 0xC0FFFF, "txtDbnode", "vscDnode", "txtDstiff", "0.0", "lblDname", 40,
+    &LoadOf,      true,     false,       &DrawDistLoad};
+
+FrmRange::FrmRange(FrmGirdo& main, const RangeWindowKind& kind)
+    : EditingWindow(main, kind.window, kind.back, 2805, 1725), m_kind(kind) {
+  struct Place {
+    float l, t, w, h;
+    bool right;
+  };
+  const Place labels[5] = {{120, 180, 1455, 270, true},
+                           {120, 520, 1455, 270, true},
+                           {120, 1160, 1455, 270, true},
+                           {120, 840, 2535, 270, false},
+                           {120, 1440, 2535, 270, true}};
+  for (int i = 0; i < 5; ++i) {
+    const Place& p = labels[i];
+    m_labels[static_cast<std::size_t>(i)] =
+        AddLabel(IndexedName(kind.label, i), p.l, p.t, p.w, p.h, p.right);
+  }
+  qt::SetForeColour(m_labels[4], kHintColour);
+  const float tops[2] = {120, 480};
+  const char* design[2] = {"1", "33"};
+  for (int i = 0; i < 2; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    m_node[u] = AddTextBox(IndexedName(kind.node_box, i), 1680, tops[i], 400, 285, design[i]);
+    // Design values at the nodes of the design texts.
+    m_scroll[u] = AddNodeScroll(IndexedName(kind.node_scroll, i), 2160, tops[i], 495, 280,
+                                i == 0 ? kNodes : 1);
+  }
+  m_value = AddTextBox(QString::fromLatin1(kind.value_box), 1680, 1080, 975, 285,
+                       kind.value_design);
+
+  for (int i = 0; i < 2; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    connect(m_node[u], &qt::ClassicText::Changed, this, [this, i] { NodeBoxChange(i); });
+    connect(m_scroll[u], &qt::ClassicScroll::Changed, this, [this, i] { NodeScrollChange(i); });
+  }
+  connect(m_value, &qt::ClassicText::KeyDown, this, &FrmRange::ValueKeyDown);
+
+  // Load.
+  BeamModel& m = M();
+  for (int i = 0; i < 2; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    m_node[u]->SetText(IntText(m.Brange(i)));
+    m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
+    Mark(i + 1, m.Brange(i));
+  }
+  ShowStartValue(kind.trimmed_on_load);
+  SetCaptions();
+}
+
+void FrmRange::SetCaptions() {
+  for (qt::ClassicLabel* l : m_labels) SetCaptionFont(l, 9);
+  setWindowTitle(MsgText(m_kind.caption_msg));
+  for (int i = 0; i < 5; ++i) {
+    m_labels[static_cast<std::size_t>(i)]->SetCaption(MsgText(m_kind.caption_msg + 1 + i));
+  }
+}
+
+void FrmRange::ShowStartValue(bool trimmed) {
+  BeamModel& m = M();
+  m_value->SetText(NumberText(m_kind.value(m, m.Brange(0)), trimmed));
+}
+
+void FrmRange::NodeScrollChange(int i) {
+  BeamModel& m = M();
+  const auto u = static_cast<std::size_t>(i);
+  const int n = kNodes + 1 - m_scroll[u]->Value();
+  if (n == m.Brange(0) || n == m.Brange(1)) {
+    m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
+    return;
+  }
+  m_node[u]->SetText(IntText(n));
+}
+
+void FrmRange::NodeBoxChange(int i) {
+  BeamModel& m = M();
+  const auto u = static_cast<std::size_t>(i);
+  std::int16_t a = NodeFromText(m_node[u]->Text());
+  if (a < 1) a = 1;
+  if (a > kNodes) a = kNodes;
+  const bool acceptable = i == 0 ? a < m.Brange(1) : a > m.Brange(0);
+  if (!acceptable) {
+    m_node[u]->SetText(IntText(m.Brange(i)));
+    m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
+    return;
+  }
+  m_node[u]->SetText(IntText(a));
+  Mark(0, m.Brange(i));
+  m.Brange(i) = a;
+  m_scroll[u]->SetValue(kNodes + 1 - a);
+  Mark(i + 1, m.Brange(i));
+  ShowStartValue(true);
+}
+
+void FrmRange::ValueKeyDown(int key_code) {
+  if (key_code != 13) return;
+  BeamModel& m = M();
+  const std::optional<double> typed = ValueFromText(m_value->Text());
+  if (m_kind.positive_only) {
+    const double v = typed.value_or(0.0);
+    if (v <= 0) return;
+    for (int e = m.Brange(0); e <= m.Brange(1) - 1; ++e) m_kind.value(m, e) = v;
+  } else if (typed) {
+    for (int e = m.Brange(0); e <= m.Brange(1) - 1; ++e) m_kind.value(m, e) = *typed;
+  }
+  m_kind.redraw(SketchCanvas(), m);
+}
+
+void FrmRange::Unload() {
+  BeamModel& m = M();
+  Mark(0, m.Brange(0));
+  Mark(0, m.Brange(1));
+  Main().EnableMainWindow();
+}
+
+}  // namespace girdo
