@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "editing/editing_window.h"
 #include "platform/qt/services.h"
+#include "setup/setup_windows_window.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path app_dir =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
   girdo::FrmGirdo main_window(app_dir);
+  girdo::RegisterEditingWindows(main_window);
+  girdo::RegisterSetupAndStressWindows(main_window);
   QObject::connect(&main_window, &girdo::FrmGirdo::ShutDown, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   main_window.show();
