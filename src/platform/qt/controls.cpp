@@ -39,6 +39,10 @@ ControlEvents* ControlEvents::Of(QWidget* widget) {
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || watched != parent()) return false;
+  // A disabled widget (or one inside a disabled window) takes no mouse input;
+  // Qt drops the event after the filters, so it must not be turned into a
+  // classic event here.
+  if (!w->isEnabled()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(event);
