@@ -28,13 +28,13 @@ FrmBoundary::FrmBoundary(FrmGirdo& main)
   for (int i = 0; i < 4; ++i) {
     auto* o = new qt::ClassicOption(this, IndexedName("optBoundary", i), m_group);
     o->setGeometry(qt::PxRect(120, tops[i], widths[i], 180));
-    qt::SetBackColour(o, kBoundaryBack);
+    PaintOnBack(o);
     m_opt[static_cast<std::size_t>(i)] = o;
   }
   m_spring = AddTextBox(QStringLiteral("txtSpring"), 2040, 1650, 975, 285, "0");
   m_hinge = new qt::ClassicCheck(this, QStringLiteral("chkBoundary"));
   m_hinge->setGeometry(qt::PxRect(120, 2040, 2175, 255));
-  qt::SetBackColour(m_hinge, kBoundaryBack);
+  PaintOnBack(m_hinge);
 
   connect(m_bnode, &qt::ClassicText::Changed, this, &FrmBoundary::BnodeChange);
   connect(m_scroll, &qt::ClassicScroll::Changed, this, &FrmBoundary::ScrollChange);

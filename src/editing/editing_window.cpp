@@ -2,6 +2,7 @@
 #include "editing/editing_window.h"
 
 #include <QCloseEvent>
+#include <QPalette>
 #include <string>
 
 #include "editing/boundary_window.h"
@@ -115,6 +116,14 @@ QPushButton* EditingWindow::AddButton(const QString& name, float l, float t, flo
   c->setGeometry(PxRect(l, t, w, h));
   c->setAutoDefault(false);
   return c;
+}
+
+void EditingWindow::PaintOnBack(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, qt::ToQColor(m_back));
+  w->setPalette(p);
+  w->setBackgroundRole(QPalette::Window);
+  w->setAutoFillBackground(true);
 }
 
 void EditingWindow::SetCaptionFont(QWidget* w, double gothic_points) {

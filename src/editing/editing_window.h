@@ -67,6 +67,9 @@ class EditingWindow : public QWidget {
   // A vertical scroll bar for a node (Min 1, Max 33, steps of 1), design value v.
   qt::ClassicScroll* AddNodeScroll(const QString& name, float l, float t, float w, float h, int v);
   QPushButton* AddButton(const QString& name, float l, float t, float w, float h);
+  // An option button or check box on the window's back colour (its indicator
+  // stays white).
+  void PaintOnBack(QWidget* w);
 
   // Fonts of the captions: "MS Sans Serif" 9.75 in English; in Japanese
   // "ＭＳ ゴシック" `gothic_points`.
