@@ -62,7 +62,7 @@ ElementCurves FormCurves(const ElementWork& w, double q, double r) {
 
 class DiagramPass {
  public:
-  DiagramPass(Session& s, AnalysisView& view, PictureWriter& fd, PictureWriter& fs,
+  DiagramPass(const Session& s, AnalysisView& view, PictureWriter& fd, PictureWriter& fs,
               PictureWriter& fm)
       : m_s(s),
         m_m(s.model),
@@ -283,7 +283,7 @@ class DiagramPass {
     m_fd.Close();
   }
 
-  Session& m_s;
+  const Session& m_s;
   const BeamModel& m_m;
   const Results& m_r;
   const int m_sign;
