@@ -1,0 +1,351 @@
+// The stress window as a user drives it: opened by a click below the beam
+// after an analysis, the scale strip, the node scroll bar and the animation,
+// the marker lines in the diagrams, closing; and the section drawing's guards.
+#include <QFont>
+#include <QRegularExpression>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+#include "editing/model_sketch.h"
+#include "present/stress_window.h"
+#include "setup/input_window.h"
+#include "setup/setup_file.h"
+#include "setup_test_support.h"
+
+using namespace girdo;
+using namespace girdo::test;
+
+namespace {
+
+Colour MarkerColour(Program& p, int node) {
+  auto* c = p.Main().Element()->findChild<qt::ShapeItem*>(QStringLiteral("crcNode(%1)").arg(node - 1));
+  return c ? c->FillColour() : 0xDEADBEEF;
+}
+
+qt::LineItem* StressLine(Program& p, int i) {
+  return p.Main().Results(i == 1 ? 1 : 2)->findChild<qt::LineItem*>(QStringLiteral("linStress(%1)").arg(i));
+}
+
+// Loads an example and analyses it with a double-click on the shear diagram.
+void Analyse(Program& p, const char* example = "two_span.gdo") {
+  std::string error;
+  QVERIFY(ReadSetupFile(GIRDO_EXAMPLES "/" + std::string(example), p.S().model, error));
+  RedrawModelSketch(*p.Main().Element(), p.S().model);
+  DoubleClick(p.Main().Results(1), 3000, 600);
+  QVERIFY(p.S().results.Solved);
+}
+
+FrmStress* ClickBelowBeam(Program& p, int node, float y = 700) {
+  Click(p.Main().Element(), 200.f * node + 100, y);
+  return OpenWindow<FrmStress>("frmStress");
+}
+
+// The node shown everywhere: Bnode, the caption, the scroll bar, the red
+// marker and both marker lines.
+void CheckShows(Program& p, FrmStress* w, int node) {
+  QCOMPARE(int(p.S().model.Bnode), node);
+  QCOMPARE(w->Label(1)->Caption(), QString::number(node));
+  QCOMPARE(w->NodeScroll()->Value(), 34 - node);
+  QCOMPARE(MarkerColour(p, node), kMarkerRed);
+  for (int i = 0; i < 2; ++i) {
+    qt::LineItem* line = StressLine(p, i);
+    QVERIFY(line && line->IsVisible());
+    QCOMPARE(line->A(), PointF(200.f * node + 40, 1220));
+    QCOMPARE(line->B(), PointF(200.f * node + 40, 0));
+  }
+}
+
+struct Point {
+  double x, y;
+};
+
+// Every point named by a recorded operation.
+std::vector<Point> PointsOf(const RecordingCanvas& c) {
+  static const QRegularExpression number(QStringLiteral("(-?[0-9.]+(?:E[-+][0-9]+)?),(-?[0-9.]+(?:E[-+][0-9]+)?)"));
+  std::vector<Point> out;
+  for (const std::string& op : c.Ops()) {
+    auto it = number.globalMatch(QString::fromStdString(op));
+    while (it.hasNext()) {
+      const auto m = it.next();
+      out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+  }
+  return out;
+}
+
+bool HasPoint(const std::vector<Point>& ps, double x, double y) {
+  for (const Point& p : ps) {
+    if (std::abs(p.x - x) < 0.01 && std::abs(p.y - y) < 0.01) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class TestStressWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opens_only_below_the_beam_after_an_analysis() {
+    Program p(1);
+    std::string error;
+    QVERIFY(ReadSetupFile(GIRDO_EXAMPLES "/two_span.gdo", p.S().model, error));
+    QVERIFY(!ClickBelowBeam(p, 5));  // no results yet
+    Analyse(p);
+    QVERIFY(!ClickBelowBeam(p, 5, 555));  // between the bands
+    QVERIFY(p.Main().isEnabled());
+
+    FrmStress* w = ClickBelowBeam(p, 5);
+    QVERIFY(w);
+    QVERIFY(!p.Main().isEnabled());
+    CheckShows(p, w, 5);
+    w->close();
+    FlushDeletes();
+    QVERIFY(!OpenWindow("frmStress"));
+    QVERIFY(p.Main().isEnabled());
+    QCOMPARE(MarkerColour(p, 5), kMarkerCyan);
+    QVERIFY(!StressLine(p, 0)->IsVisible() && !StressLine(p, 1)->IsVisible());
+    QCOMPARE(int(p.S().model.Bnode), 5);
+
+    // A setup loaded through the chooser has no results: no stress window.
+    QTemporaryDir setups;
+    QVERIFY(QFile::copy(QStringLiteral(GIRDO_EXAMPLES "/cantilever.gdo"), setups.filePath(QStringLiteral("c.gdo"))));
+    p.S().SetupDir = setups.path().toStdString();
+    DoubleClick(p.Control<QWidget>("lblCont(0)"), 360, 120);
+    auto* chooser = OpenWindow<FrmInput>("frmInput");
+    QVERIFY(chooser && chooser->Files()->Select(QStringLiteral("c.gdo")));
+    QVERIFY(chooser->LoadSetup());
+    FlushDeletes();
+    QVERIFY(!ClickBelowBeam(p, 5));
+  }
+
+  void layout_by_language_data() {
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<float>("top");
+    QTest::newRow("Japanese") << 0 << QString::fromUtf8("ＭＳ ゴシック") << 3650.f;
+    QTest::newRow("English") << 1 << QStringLiteral("MS Sans Serif") << 3600.f;
+  }
+  void layout_by_language() {
+    QFETCH(int, lang);
+    QFETCH(QString, family);
+    QFETCH(float, top);
+    Program p(static_cast<std::int16_t>(lang));
+    Analyse(p);
+    FrmStress* w = ClickBelowBeam(p, 12);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), Q(p.S().Msg(55)));
+    QCOMPARE(w->Label(0)->Caption(), Q(p.S().Msg(56)));
+    QCOMPARE(w->Label(2)->Caption(), Q(p.S().Msg(57)));
+    for (int i : {0, 2}) {
+      QCOMPARE(w->Label(i)->font().family(), family);
+      QCOMPARE(w->Label(i)->y(), qt::Px(top));
+    }
+    QCOMPARE(w->Label(1)->y(), qt::Px(3600));
+    QCOMPARE(w->RangeScroll()->Value(), 1);
+    QCOMPARE(w->StressRange(), 2.0);
+    QCOMPARE(w->StepDir(), 1);
+    QVERIFY(!w->Animating());
+    QCOMPARE(w->Timer()->interval(), 500);
+    CheckShows(p, w, 12);
+    // Both stress curves are drawn, and the axis line stays over them.
+    QVERIFY(ColourNear(w->StressPicture(), 1500, 1500, kGreen, 1500) );
+    QCOMPARE(w->StressPicture()->ShownAt(100, 1500), 0xC0E0FFu);
+  }
+
+  // Labels only beyond 150 twips from the centre; ticks with them.
+  void scale_labels_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QList<float>>("shown");   // distances from the centre, twips
+    QTest::addColumn<QList<float>>("left_out");
+    QTest::newRow("range 1") << 1 << QList<float>{1400} << QList<float>{};
+    QTest::newRow("range 200") << 200 << QList<float>{700, 1400} << QList<float>{70, 140};
+    QTest::newRow("range 10") << 10 << QList<float>{280, 1400} << QList<float>{140};
+  }
+  void scale_labels() {
+    QFETCH(int, range);
+    QFETCH(QList<float>, shown);
+    QFETCH(QList<float>, left_out);
+    Program p(1);
+    Analyse(p);
+    FrmStress* w = ClickBelowBeam(p, 9);
+    QVERIFY(w);
+    w->RangeScroll()->SetValue(range);
+    QCOMPARE(w->StressRange(), 2.0 / range);
+    const qt::PictureBox* scale = w->ScalePicture();
+    QVERIFY(InkIn(scale, 1492, 0, 1508, 40));  // the tick of 0
+    QVERIFY(InkIn(scale, 1430, 110, 1560, 330));  // and its label
+    for (float d : shown) {
+      for (float x : {1500 + d, 1500 - d}) {
+        QVERIFY2(InkIn(scale, x - 8, 0, x + 8, 40), qPrintable(QStringLiteral("tick at %1").arg(x)));
+        QVERIFY2(InkIn(scale, x - 70, 110, x + 60, 330), qPrintable(QStringLiteral("label at %1").arg(x)));
+      }
+    }
+    for (float d : left_out) {
+      for (float x : {1500 + d, 1500 - d}) {
+        QVERIFY2(!InkIn(scale, x - 8, 0, x + 8, 40), qPrintable(QStringLiteral("tick at %1").arg(x)));
+      }
+    }
+  }
+
+  // The animation's steps, driven tick by tick: the node runs to 33, turns,
+  // runs to 1 and turns again.
+  void steps_turn_at_the_ends_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("visited");
+    QTest::newRow("up from 1") << 1 << QList<int>{2, 3, 4};
+    QTest::newRow("turn at 33") << 31 << QList<int>{32, 33, 32, 31};
+    QTest::newRow("opened at 33") << 33 << QList<int>{32, 31};
+  }
+  void steps_turn_at_the_ends() {
+    QFETCH(int, start);
+    QFETCH(QList<int>, visited);
+    Program p(1);
+    Analyse(p);
+    FrmStress* w = ClickBelowBeam(p, start);
+    QVERIFY(w);
+    int previous = start;
+    for (int node : visited) {
+      w->StressStep();
+      CheckShows(p, w, node);
+      QCOMPARE(MarkerColour(p, previous), kMarkerCyan);
+      previous = node;
+    }
+  }
+
+  void node_scroll_bar_and_turn_at_1() {
+    Program p(0);
+    Analyse(p);
+    FrmStress* w = ClickBelowBeam(p, 33);
+    QVERIFY(w);
+    w->StressStep();
+    QCOMPARE(w->StepDir(), -1);
+    // The upper arrow raises the node number.
+    QTest::mouseClick(w->NodeScroll(), Qt::LeftButton, Qt::NoModifier, QPoint(w->NodeScroll()->width() / 2, 2));
+    CheckShows(p, w, 33);
+    QCOMPARE(MarkerColour(p, 32), kMarkerCyan);
+    w->NodeScroll()->SetValue(33);
+    CheckShows(p, w, 1);
+    w->StressStep();
+    CheckShows(p, w, 2);
+    QCOMPARE(w->StepDir(), 1);
+  }
+
+  void double_clicks_start_and_stop_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPointF>("at");  // twips in pctStress
+    QTest::newRow("on the picture") << QStringLiteral("pctStress") << QPointF(600, 600);
+    QTest::newRow("on the legend") << QStringLiteral("imgStress") << QPointF(2400, 2150);
+    QTest::newRow("on the tau frame") << QStringLiteral("shpTau") << QPointF(2890, 2350);
+  }
+  void double_clicks_start_and_stop() {
+    QFETCH(QString, target);
+    QFETCH(QPointF, at);
+    Program p(1);
+    Analyse(p);
+    FrmStress* w = ClickBelowBeam(p, 7);
+    QVERIFY(w);
+    QVERIFY(w->findChild<QWidget*>(target));
+    QWidget* pct = w->StressPicture();
+    const QPoint px = qt::PxPoint(at.x(), at.y());
+    QWidget* hit = pct->childAt(px);
+    QWidget* receiver = hit ? hit : pct;
+    const QPoint local = receiver->mapFrom(pct, px);
+    QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    QVERIFY(w->Animating());
+    // The timer moves the node on its own.
+    QTRY_COMPARE_WITH_TIMEOUT(int(p.S().model.Bnode), 8, 5000);
+    QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    QVERIFY(!w->Animating());
+  }
+
+  void closing_during_the_animation() {
+    Program p(1);
+    Analyse(p);
+    FrmStress* w = ClickBelowBeam(p, 20);
+    QVERIFY(w);
+    w->RangeScroll()->SetValue(50);
+    w->StressStep();
+    w->StressStep();  // node 22
+    DoubleClick(w->StressPicture(), 600, 600);
+    QVERIFY(w->Animating());
+    const QPointer<FrmStress> gone = w;
+    w->close();
+    FlushDeletes();
+    QVERIFY(!gone);
+    QVERIFY(p.Main().isEnabled());
+    const int last = p.S().model.Bnode;
+    QCOMPARE(MarkerColour(p, last), kMarkerCyan);
+    QVERIFY(!StressLine(p, 0)->IsVisible() && !StressLine(p, 1)->IsVisible());
+    QTest::qWait(700);  // a tick would have come by now
+    QCOMPARE(int(p.S().model.Bnode), last);
+
+    w = ClickBelowBeam(p, last);
+    QVERIFY(w);
+    QVERIFY(!w->Animating());
+    QCOMPARE(w->StressRange(), 2.0);
+    QCOMPARE(w->RangeScroll()->Value(), 1);
+    QCOMPARE(w->StepDir(), 1);
+  }
+
+  // The section drawing on a recording canvas: the formulas, the clamping,
+  // and the steps left out when a value cannot be computed.
+  void section_drawing_data() {
+    QTest::addColumn<double>("sig");
+    QTest::addColumn<double>("tau");
+    QTest::addColumn<double>("stiff_right");  // Bstiff of element 10 (node 10, side 0)
+    QTest::addColumn<double>("stiff_max");
+    QTest::addColumn<QList<QPointF>>("points");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Range 2, unit stresses, unit depth: the top fibre at (100, 100), the
+    // bottom at (2900, 2900), the shear peak at (800, 1500).
+    QTest::newRow("plain") << 1.0 << 1.0 << 1.0 << 1.0
+                           << QList<QPointF>{{100, 100}, {2900, 2900}, {800, 1500}, {1500, 100}};
+    QTest::newRow("deeper right side") << 1.0 << 1.0 << 8.0 << 8.0
+                                       << QList<QPointF>{{1500, 100}, {1500, 800}, {1500, 2200}};
+    QTest::newRow("clamped") << 1e9 << -1e9 << 1.0 << 1.0
+                             << QList<QPointF>{{-10000, 100}, {11500, 2900}, {11500, 1500}};
+    QTest::newRow("negative rigidity") << 1.0 << 1.0 << -1.0 << 1.0
+                                       << QList<QPointF>{{1500, 1500}, {800, 1500}, {100, 100}};
+    QTest::newRow("zero StiffMax") << 1.0 << 1.0 << 1.0 << 0.0 << QList<QPointF>{{1500, 1500}};
+    QTest::newRow("stress not a number") << nan << nan << 1.0 << 1.0 << QList<QPointF>{{1500, 100}};
+  }
+  void section_drawing() {
+    QFETCH(double, sig);
+    QFETCH(double, tau);
+    QFETCH(double, stiff_right);
+    QFETCH(double, stiff_max);
+    QFETCH(QList<QPointF>, points);
+    Session s;
+    s.model.Bstiff(10) = stiff_right;
+    s.model.StiffMax = stiff_max;
+    for (int side = 0; side <= 1; ++side) {
+      s.results.EndSig(10, side) = sig;
+      s.results.EndTau(10, side) = tau;
+    }
+    RecordingCanvas c;
+    DrawStressState(c, s, 10, 2.0);
+    for (const std::string& op : c.Ops()) {
+      QVERIFY2(op.find("nan") == std::string::npos && op.find("inf") == std::string::npos &&
+                   op.find("NAN") == std::string::npos && op.find("INF") == std::string::npos,
+               op.c_str());
+    }
+    const std::vector<Point> drawn = PointsOf(c);
+    QVERIFY(!drawn.empty());
+    for (const Point& pt : drawn) {
+      QVERIFY(pt.x >= -10000 && pt.x <= 11500);
+      QVERIFY(std::isfinite(pt.y));
+    }
+    for (const QPointF& want : points) {
+      QVERIFY2(HasPoint(drawn, want.x(), want.y()),
+               qPrintable(QStringLiteral("(%1, %2)").arg(want.x()).arg(want.y())));
+    }
+    if (stiff_max == 0) {
+      for (const Point& pt : drawn) QCOMPARE(pt.y, 1500.0);
+    }
+  }
+};
+
+QTEST_MAIN(TestStressWindow)
+#include "tst_stress_window.moc"
