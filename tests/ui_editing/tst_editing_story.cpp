@@ -167,6 +167,12 @@ class EditingStory : public QObject {
     QVERIFY(c);
     Type(Ctl<QLineEdit>(c, "txtCload(0)"), QStringLiteral("10"));
     Enter(Ctl<QLineEdit>(c, "txtCload(0)"));
+    // No analysis starts while a tool window is open.
+    qt::PictureBox* area = main->Results(1);
+    const QPoint in_area = area->mapTo(main.get(), qt::PxPoint(3000, 600));
+    QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_area);
+    QVERIFY(!main->session().results.Solved);
+    QVERIFY(dir.Read("Girdo.gdo").isEmpty());
     CloseWindow(c);
     QVERIFY(main->isEnabled());
 
@@ -181,9 +187,7 @@ class EditingStory : public QObject {
     QVERIFY(DrawnNear(s, NodeX(9), 100, kBlack));
     for (int n = 1; n <= kNodes; ++n) QCOMPARE(MarkerAt(*main, n), kMarkerCyan);
 
-    qt::PictureBox* area = main->Results(1);
-    QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                       area->mapTo(main.get(), qt::PxPoint(3000, 600)));
+    QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_area);
     QVERIFY(main->session().results.Solved);
     const QByteArray saved = dir.Read("Girdo.gdo");
     const QByteArray example = ReadExample("two_span.gdo");
