@@ -283,6 +283,12 @@ FrmInput::FrmInput(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
   connect(m_drv, &qt::ClassicDriveList::Changed, this, &FrmInput::DriveChange);
   connect(m_dir, &qt::ClassicDirList::Changed, this, &FrmInput::DirChange);
   connect(m_fil, &qt::ClassicFileList::DblClick, this, [this] { LoadSetup(); });
+  // The main window going away takes the chooser with it.
+  connect(&main, &QObject::destroyed, this, [this] {
+    m_unloaded = true;
+    hide();
+    deleteLater();
+  });
 
   Session& s = main.session();
   setWindowTitle(Q(s.Msg(50)));
