@@ -3,6 +3,7 @@
 // process locale, and a decimal comma must never reach a file.
 #include "platform/number_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -69,18 +70,21 @@ std::size_t NumberPrefix(std::string_view t) {
 }
 
 std::optional<double> ParseNumber(std::string_view t) {
-  std::string s(t);
+  const std::string s(t);
   char* end = nullptr;
-  const long double v = strtold_l(s.c_str(), &end, CLocale());
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  errno = 0;
+  const double v = strtod_l(s.c_str(), &end, CLocale());
+  if (end != s.c_str() + s.size()) return std::nullopt;
+  if (std::isfinite(v)) return v;
   // The 15-digit text of the largest doubles ("1.79769313486232E+308") lies just
   // above the largest double; it reads back as the largest double, so that every
   // value the writers produce can be read again.
+  const long double wide = strtold_l(s.c_str(), nullptr, CLocale());
   constexpr long double kLargestText = 1.79769313486232e308L;
-  const long double dmax = std::numeric_limits<double>::max();
-  if (v > dmax) return v <= kLargestText ? std::optional<double>(dmax) : std::nullopt;
-  if (v < -dmax) return v >= -kLargestText ? std::optional<double>(-dmax) : std::nullopt;
-  return static_cast<double>(v);
+  const double dmax = std::numeric_limits<double>::max();
+  if (wide > 0 && wide <= kLargestText) return dmax;
+  if (wide < 0 && wide >= -kLargestText) return -dmax;
+  return std::nullopt;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/number_text.h"
@@ -21,14 +22,21 @@ void TextFileWriter::Open(const fs::path& path, Mode mode) {
   Abandon();
   m_path = path;
   m_line.clear();
+  m_pending.clear();
+  m_written = 0;
   fs::path target = path;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
   if (mode == Mode::kAtomic) {
     m_temp = path;
     m_temp += ".tmp" + std::to_string(::getpid());
     target = m_temp;
+    flags |= O_TRUNC;
   }
-  m_file = std::fopen(target.c_str(), "wb");
-  if (m_file == nullptr) {
+  // A replaced file is overwritten in place and cut to its new length on close,
+  // rather than truncated to zero first: on ext4 a truncation to zero forces the
+  // file's data to disk on close, which costs about a millisecond per file.
+  m_fd = ::open(target.c_str(), flags, 0666);
+  if (m_fd < 0) {
     const std::string reason = std::strerror(errno);
     m_temp.clear();
     throw RunTimeFailure("cannot create " + path.string() + ": " + reason);
@@ -36,15 +44,32 @@ void TextFileWriter::Open(const fs::path& path, Mode mode) {
 }
 
 void TextFileWriter::Put(std::string_view bytes) {
-  if (m_file == nullptr) throw RunTimeFailure("file is not open");
+  if (m_fd < 0) throw RunTimeFailure("file is not open");
   m_line.append(bytes);
 }
 
+bool TextFileWriter::WritePending() noexcept {
+  std::size_t done = 0;
+  while (done < m_pending.size()) {
+    const ssize_t n = ::write(m_fd, m_pending.data() + done, m_pending.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      m_pending.erase(0, done);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+    m_written += static_cast<std::size_t>(n);
+  }
+  m_pending.clear();
+  return true;
+}
+
 void TextFileWriter::FlushLine() {
-  if (!m_line.empty() && std::fwrite(m_line.data(), 1, m_line.size(), m_file) != m_line.size()) {
+  m_pending.append(m_line);
+  m_line.clear();
+  if (m_pending.size() >= 1 << 16 && !WritePending()) {
     throw RunTimeFailure("cannot write " + m_path.string() + ": " + std::strerror(errno));
   }
-  m_line.clear();
 }
 
 TextFileWriter& TextFileWriter::Text(std::string_view utf8) {
@@ -80,19 +105,14 @@ TextFileWriter& TextFileWriter::EndLine() {
 }
 
 void TextFileWriter::Close() {
-  if (m_file == nullptr) return;
-  try {
-    FlushLine();  // an open line is written as it stands
-  } catch (...) {
-    Abandon();
-    throw;
-  }
-  std::FILE* f = m_file;
-  m_file = nullptr;
-  const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-  const bool closed = std::fclose(f) == 0;
-  if (!flushed || !closed) {
-    const std::string reason = std::strerror(errno);
+  if (m_fd < 0) return;
+  m_pending.append(m_line);  // an open line is written as it stands
+  m_line.clear();
+  const bool written = WritePending() && ::ftruncate(m_fd, static_cast<off_t>(m_written)) == 0;
+  const std::string reason = std::strerror(errno);
+  const bool closed = ::close(m_fd) == 0;
+  m_fd = -1;
+  if (!written || !closed) {
     if (!m_temp.empty()) {
       std::error_code ec;
       fs::remove(m_temp, ec);
@@ -113,11 +133,17 @@ void TextFileWriter::Close() {
 }
 
 void TextFileWriter::Abandon() noexcept {
-  m_line.clear();
-  if (m_file != nullptr) {
-    std::fclose(m_file);
-    m_file = nullptr;
+  m_line.clear();  // a line that was not completed is not written
+  if (m_fd >= 0) {
+    // As far as it got: the complete lines, and nothing of the old content after them.
+    WritePending();
+    if (::ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) {
+      // Nothing more can be done on a failure path.
+    }
+    ::close(m_fd);
+    m_fd = -1;
   }
+  m_pending.clear();
   if (!m_temp.empty()) {
     std::error_code ec;
     fs::remove(m_temp, ec);

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -38,7 +37,7 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void Open(const std::filesystem::path& path, Mode mode = Mode::kReplace);
-  bool IsOpen() const { return m_file != nullptr; }
+  bool IsOpen() const { return m_fd >= 0; }
 
   // A text item, given in UTF-8 and written in Shift-JIS.
   TextFileWriter& Text(std::string_view utf8);
@@ -60,12 +59,15 @@ class TextFileWriter {
  private:
   void Put(std::string_view bytes);
   void FlushLine();
+  bool WritePending() noexcept;
   int Column() const { return static_cast<int>(m_line.size()) + 1; }
 
-  std::FILE* m_file = nullptr;
+  int m_fd = -1;
   std::filesystem::path m_path;
   std::filesystem::path m_temp;  // set in atomic mode
   std::string m_line;            // the current line, not yet written
+  std::string m_pending;         // complete lines not yet handed to the system
+  std::size_t m_written = 0;     // bytes the system has taken
 };
 
 // A setup or settings file that cannot be read, with the place of the fault.
