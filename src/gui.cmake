@@ -30,5 +30,6 @@ target_link_libraries(girdo_screenshot PRIVATE girdo_ui)
 set_target_properties(girdo_screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 add_executable(girdo_gui_timing bench/gui_timing.cpp)
-target_link_libraries(girdo_gui_timing PRIVATE girdo_ui Qt6::Test)
+target_link_libraries(girdo_gui_timing PRIVATE girdo_ui)
+target_compile_definitions(girdo_gui_timing PRIVATE GIRDO_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
 set_target_properties(girdo_gui_timing PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

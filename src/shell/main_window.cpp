@@ -238,6 +238,11 @@ void FrmGirdo::PlaceFromSettings(float top, float left) {
     }
   }
   move(at);
+  // Twips finer than a pixel are kept while the window stays where it was put,
+  // so that an unmoved window saves the place it was given.
+  m_placed_px = at;
+  m_placed_top = at == QPoint(Px(left), Px(top)) ? top : qt::Tw(at.y());
+  m_placed_left = at == QPoint(Px(left), Px(top)) ? left : qt::Tw(at.x());
 }
 
 void FrmGirdo::SetMomentCaptions() {
@@ -321,8 +326,10 @@ RunReport FrmGirdo::RunAnalysisNow() {
   return report;
 }
 
-float FrmGirdo::TopTw() const { return qt::Tw(pos().y()); }
-float FrmGirdo::LeftTw() const { return qt::Tw(pos().x()); }
+float FrmGirdo::TopTw() const { return pos() == m_placed_px ? m_placed_top : qt::Tw(pos().y()); }
+float FrmGirdo::LeftTw() const {
+  return pos() == m_placed_px ? m_placed_left : qt::Tw(pos().x());
+}
 float FrmGirdo::WidthTw() const { return qt::Tw(frameGeometry().width()); }
 float FrmGirdo::HeightTw() const { return qt::Tw(frameGeometry().height()); }
 

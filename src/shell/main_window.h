@@ -150,6 +150,9 @@ class FrmGirdo : public QWidget, public AnalysisView {
   std::map<ToolWindow, ToolOpener> m_openers;
   std::vector<ToolRequest> m_requests;
   bool m_shut_down = false;
+  QPoint m_placed_px;
+  float m_placed_top = 0;
+  float m_placed_left = 0;
 };
 
 }  // namespace girdo

@@ -1,0 +1,180 @@
+// A double-click on a result area runs the analysis: files, diagrams on the
+// three areas, Solved; an unsolvable beam shows message 3 and keeps what was
+// there; the moment sign labels; the results window text; the support sketch.
+#include <QImage>
+#include <QTextBlock>
+
+#include "present/results_window.h"
+#include "ui_support.h"
+
+using namespace girdo;
+using namespace girdo::test;
+
+namespace {
+
+constexpr Colour kInk = 0x000000;
+constexpr Colour kShearBack = 0xC0E0FF;
+
+const char* const kFiles[] = {"Girdo.dat", "Girdo-r.tex", "Girdo-d.tex",
+                              "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"};
+
+}  // namespace
+
+class AnalysisOnScreen : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { qt::InstallFontSubstitutes(); }
+
+  void doubleClickOnAnyAreaAnalyses_data() {
+    QTest::addColumn<int>("area");
+    QTest::newRow("deflection") << 0;
+    QTest::newRow("shear") << 1;
+    QTest::newRow("moment") << 2;
+  }
+  void doubleClickOnAnyAreaAnalyses() {
+    QFETCH(int, area);
+    AppDir dir;
+    auto w = OpenMain(dir);
+    TwoEqualSpansUniform(w->session().model);
+    Move(Control(w.get(), "lblCont(0)"), 300, 100);
+    DoubleClick(w->Results(area), 3000, 300);
+    QVERIFY(w->session().results.Solved);
+    for (const char* f : kFiles) QVERIFY2(dir.Exists(f), f);
+    QVERIFY(!dir.Exists("temp.txt"));
+    QCOMPARE(w->MessageText(), QString());  // the run empties the message line
+    QCOMPARE(w->BeepCount(), 0);
+
+    const qt::PictureBox* shear = w->Results(1);
+    // The axis at y 600 where the shear line is far from it (node 5: S = 2 of 10).
+    QVERIFY(ColourNear(shear, 1040, 600, kInk));
+    QCOMPARE(shear->DrawingAt(1040, 300), kShearBack);
+    // The jump at the middle support, node 17 (x 3440): from -10 up to +10.
+    QVERIFY(ColourNear(shear, 3440, 300, kInk));
+    QVERIFY(ColourNear(shear, 3440, 900, kInk));
+    QCOMPARE(shear->DrawingAt(3200, 300), kShearBack);
+    // The deflection axis at y 400 and the moment axis at y 600.
+    QVERIFY(ColourNear(w->Results(0), 6000, 400, kInk));
+    QVERIFY(ColourNear(w->Results(2), 3440, 600, kInk));
+    // Painted on the screen, not only in the backing image.
+    QTRY_VERIFY(w->Results(1)->PaintCount() > 0);
+  }
+
+  void unsolvableBeamKeepsThePreviousDiagrams() {
+    AppDir dir;
+    dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
+    auto w = OpenMain(dir);
+    BeamModel& m = w->session().model;
+    TwoEqualSpansUniform(m);
+    DoubleClick(w->Results(0), 3000, 300);
+    QVERIFY(w->session().results.Solved);
+    const QImage before[3] = {w->Results(0)->Image(), w->Results(1)->Image(),
+                              w->Results(2)->Image()};
+    for (const char* f : kFiles) std::filesystem::remove(dir.File(f));
+
+    m.Hinge(1) = 1;  // the rotation of node 1 loses all stiffness
+    DoubleClick(w->Results(2), 3000, 300);
+    QCOMPARE(w->MessageText(), QStringLiteral("  Cannot Solve!  Need to check Geometrical BC's!"));
+    QCOMPARE(w->BeepCount(), 2);
+    QVERIFY(w->session().results.Solved);
+    for (int i = 0; i < 3; ++i) QCOMPARE(w->Results(i)->Image(), before[i]);
+    for (const char* f : kFiles) QVERIFY2(!dir.Exists(f), f);
+    // Message 3 stays until the next hint.
+    Move(Control(w.get(), "lblCont(1)"), 300, 100);
+    QCOMPARE(w->MessageText(), Q(w->session().Msg(51)));
+  }
+
+  void beamWithoutSupportIsIgnored() {
+    AppDir dir;
+    auto w = OpenMain(dir);
+    Move(Control(w.get(), "pctResults(1)"), 300, 100);
+    const QString hint = w->MessageText();
+    DoubleClick(w->Results(1), 3000, 300);
+    QCOMPARE(w->MessageText(), hint);
+    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!dir.Exists("Girdo.dat"));
+    for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());
+  }
+
+  void momentSignLabelsSwitchAndRestore() {
+    AppDir dir;
+    auto w = OpenMain(dir);
+    SimplySupportedUniform(w->session().model);
+    DoubleClick(w->Results(2), 3000, 300);
+    const QImage original = w->Results(2)->Image();
+    // Positive midspan moment (128) is drawn below the axis with sign +1.
+    QVERIFY(ColourNear(w->Results(2), 3440, 1100, kInk));
+    QVERIFY(!ColourNear(w->Results(2), 3440, 100, kInk));
+
+    Click(Control(w.get(), "lblMomentpm(0)"), 120, 150);
+    QCOMPARE(w->session().MomentSign, -1);
+    QCOMPARE(Caption(w.get(), "lblMomentpm(0)"), QStringLiteral("+"));
+    QCOMPARE(Caption(w.get(), "lblMomentpm(1)"), QStringLiteral("-"));
+    QVERIFY(ColourNear(w->Results(2), 3440, 100, kInk));
+    QVERIFY(!ColourNear(w->Results(2), 3440, 1100, kInk));
+
+    Click(Control(w.get(), "lblMomentpm(1)"), 120, 150);
+    QCOMPARE(w->session().MomentSign, 1);
+    QCOMPARE(Caption(w.get(), "lblMomentpm(0)"), QStringLiteral("-"));
+    QCOMPARE(Caption(w.get(), "lblMomentpm(1)"), QStringLiteral("+"));
+    QCOMPARE(w->Results(2)->Image(), original);
+  }
+
+  void momentSignSwitchesWithoutSupport() {
+    AppDir dir;
+    auto w = OpenMain(dir);
+    Click(Control(w.get(), "lblMomentpm(1)"), 120, 150);
+    QCOMPARE(w->session().MomentSign, -1);
+    QCOMPARE(Caption(w.get(), "lblMomentpm(0)"), QStringLiteral("+"));
+    QVERIFY(!dir.Exists("Girdo.dat"));
+  }
+
+  void resultsWindowGetsSixtyFourLines() {
+    AppDir dir;
+    dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
+    auto w = OpenMain(dir);
+    SimplySupportedUniform(w->session().model);
+    // Closed: an analysis leaves no text anywhere.
+    DoubleClick(w->Results(0), 3000, 300);
+    DoubleClick(Control(w.get(), "lblCont(3)"), 300, 100);
+    FrmResults* results = w->ResultsWindow();
+    QVERIFY(results && results->Text().empty());
+
+    DoubleClick(w->Results(0), 3000, 300);
+    const QString text = QString::fromStdString(results->Text());
+    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 64);
+    // The end of element 16: node 17, deflection 13653.33, moment 128.
+    const QString end16 = lines[31];
+    QVERIFY2(end16.startsWith(QStringLiteral("17   1.365333E+04")), qPrintable(end16));
+    QVERIFY2(end16.contains(QStringLiteral("  1.280000E+02")), qPrintable(end16));
+    QVERIFY(lines[0].startsWith(QStringLiteral(" 1  ")));
+    auto* box = results->findChild<QPlainTextEdit*>(QStringLiteral("txtResults"));
+    QCOMPARE(box->document()->blockCount(), 64);
+    QCOMPARE(box->document()->findBlockByNumber(31).text(), end16);
+  }
+
+  void rightClickShowsTheSupportSketch() {
+    AppDir dir;
+    auto w = OpenMain(dir);
+    TwoEqualSpansUniform(w->session().model);
+    w->session().model.DloadMax = 1;
+    DoubleClick(w->Results(0), 3000, 300);
+    const QImage analysed = w->Results(0)->Image();
+    Press(w->Results(0), Qt::RightButton, 3000, 300);
+    QVERIFY(w->Results(0)->Image() != analysed);
+    // The axis, and the triangle of the middle support under node 17.
+    QVERIFY(ColourNear(w->Results(0), 1000, 400, kInk));
+    QVERIFY(ColourNear(w->Results(0), 3440, 480, kInk));
+    QVERIFY(!dir.Exists("temp.txt"));
+    QVERIFY(w->session().results.Solved);
+    // Other buttons and the other areas draw no sketch.
+    const QImage sketch = w->Results(0)->Image();
+    Press(w->Results(0), Qt::LeftButton, 3000, 300);
+    Press(w->Results(1), Qt::RightButton, 3000, 300);
+    QCOMPARE(w->Results(0)->Image(), sketch);
+  }
+};
+
+QTEST_MAIN(AnalysisOnScreen)
+#include "tst_analysis_on_screen.moc"

@@ -1,0 +1,132 @@
+// Start-up from Girdo.ini and shutdown writing it back: saved values, missing
+// and garbage files, a place off every screen, a file that cannot be written.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include "shell/settings.h"
+#include "ui_support.h"
+
+using namespace girdo;
+using namespace girdo::test;
+
+class StartupShutdown : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { qt::InstallFontSubstitutes(); }
+
+  void savedSettingsRestoredAndWrittenBack() {
+    AppDir dir;
+    const QByteArray ini(" 2000 \r\n 1000 \r\n 1 \r\n-1 \r\n");
+    dir.Write("Girdo.ini", ini);
+    auto w = OpenMain(dir);
+    QCOMPARE(w->pos(), At(1000, 2000));
+    QCOMPARE(w->TopTw(), 2000.0f);
+    QCOMPARE(w->LeftTw(), 1000.0f);
+    QCOMPARE(w->width(), qt::Px(10155));
+    QCOMPARE(w->height(), qt::Px(5625));
+    QCOMPARE(w->session().Lang, 1);
+    QCOMPARE(w->session().MomentSign, -1);
+    QCOMPARE(Caption(w.get(), "lblLanguage"), QStringLiteral("J"));
+    QCOMPARE(Caption(w.get(), "lblMomentpm(0)"), QStringLiteral("+"));
+    QCOMPARE(Caption(w.get(), "lblMomentpm(1)"), QStringLiteral("-"));
+    QCOMPARE(Caption(w.get(), "lblCont(0)"), QStringLiteral("Setup"));
+    QCOMPARE(w->session().AppDir, dir.Path());
+    QCOMPARE(w->session().SetupDir, dir.Path());
+    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->session().ResultsOpen);
+
+    QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
+    dir.Write("Girdo.ini", "");  // prove that closing writes it
+    w->close();
+    QCOMPARE(shut.count(), 1);
+    QCOMPARE(dir.Read("Girdo.ini"), ini);
+  }
+
+  void movedWindowSavesItsNewPlace() {
+    AppDir dir;
+    dir.Write("Girdo.ini", " 2000 \r\n 1000 \r\n 0 \r\n 1 \r\n");
+    auto w = OpenMain(dir);
+    w->move(At(1500, 3000));
+    QTRY_COMPARE(w->pos(), At(1500, 3000));
+    w->close();
+    QCOMPARE(ReadSettings(dir.File("Girdo.ini")),
+             (Settings{qt::Tw(At(1500, 3000).y()), qt::Tw(At(1500, 3000).x()), 0, 1}));
+  }
+
+  void unusableFileGivesDesignedStart_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("text") << QByteArray("top\r\nleft\r\n1\r\n1\r\n") << true;
+    QTest::newRow("three numbers") << QByteArray(" 2000 \r\n 1000 \r\n 1 \r\n") << true;
+    QTest::newRow("five numbers") << QByteArray(" 2000 \r\n 1000 \r\n 1 \r\n-1 \r\n 7 \r\n") << true;
+    QTest::newRow("language out of range") << QByteArray(" 2000 \r\n 1000 \r\n 70000 \r\n 1 \r\n")
+                                           << true;
+    QTest::newRow("top beyond single") << QByteArray(" 1E+300 \r\n 1000 \r\n 1 \r\n 1 \r\n") << true;
+    QTest::newRow("binary") << QByteArray("\x00\xff\x13\x10", 4) << true;
+  }
+  void unusableFileGivesDesignedStart() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, present);
+    AppDir dir;
+    if (present) dir.Write("Girdo.ini", content);
+    auto w = OpenMain(dir);
+    QCOMPARE(w->pos(), At(570, 1305));
+    QCOMPARE(w->session().Lang, 0);
+    QCOMPARE(w->session().MomentSign, 1);
+    QCOMPARE(Caption(w.get(), "lblLanguage"), QStringLiteral("E"));
+    QCOMPARE(Caption(w.get(), "lblMomentpm(0)"), QStringLiteral("-"));
+    QCOMPARE(Caption(w.get(), "lblMomentpm(1)"), QStringLiteral("+"));
+    QCOMPARE(Caption(w.get(), "lblCont(0)"), QString::fromUtf8("設定"));
+    w->close();
+    QCOMPARE(dir.Read("Girdo.ini"), QByteArray(" 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"));
+  }
+
+  void placeOffEveryScreenIsPulledBack_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("far right and below") << QByteArray(" 90000 \r\n 90000 \r\n 0 \r\n 1 \r\n");
+    QTest::newRow("far left and above") << QByteArray("-90000 \r\n-90000 \r\n 0 \r\n 1 \r\n");
+  }
+  void placeOffEveryScreenIsPulledBack() {
+    QFETCH(QByteArray, content);
+    AppDir dir;
+    dir.Write("Girdo.ini", content);
+    auto w = OpenMain(dir);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(QRect(w->pos(), w->size()).topLeft()), "top left off the screen");
+    QVERIFY(screen.intersects(QRect(w->pos(), w->size())));
+  }
+
+  void unwritableSettingsStillShutDown() {
+    AppDir dir;
+    // A directory in the file's place cannot be replaced by the file.
+    std::filesystem::create_directory(dir.File("Girdo.ini"));
+    auto w = OpenMain(dir);
+    QCOMPARE(w->pos(), At(570, 1305));
+    QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
+    std::string why;
+    QVERIFY(!w->SaveSettings(&why));
+    QVERIFY(!why.empty());
+    w->close();
+    QCOMPARE(shut.count(), 1);
+    QVERIFY(!w->isVisible());
+    QVERIFY(std::filesystem::is_directory(dir.File("Girdo.ini")));
+  }
+
+  void shutdownClosesTheOtherWindows() {
+    AppDir dir;
+    auto w = OpenMain(dir);
+    DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
+    DoubleClick(Control(w.get(), "lblTitle(0)"), 100, 100);
+    QVERIFY(w->ResultsWindow() && w->LogoWindow());
+    w->close();
+    QVERIFY(!w->ResultsWindow());
+    QVERIFY(!w->LogoWindow());
+    QVERIFY(dir.Exists("Girdo.ini"));
+  }
+};
+
+QTEST_MAIN(StartupShutdown)
+#include "tst_startup_shutdown.moc"
