@@ -314,6 +314,8 @@ void FrmGirdo::SetResultsText(const std::string& text) {
 
 void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
   std::cerr << "girdo: " << stage << ": " << detail << "\n";
+  // The automatic save has no failure path of its own; the user learns of it here.
+  if (stage == "setup save") SetMessage(m_session.Msg(kMsgSetupNotSaved));
 }
 
 void FrmGirdo::Hint(int msg) {

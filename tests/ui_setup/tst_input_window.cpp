@@ -309,6 +309,27 @@ class TestInputWindow : public QObject {
     QCOMPARE(chooser->Dirs()->Path(), QStringLiteral("/"));
     QCOMPARE(QP(s.SetupDir), QStringLiteral("/"));
   }
+
+  // Girdo.gdo cannot be written (a directory holds its name): the analysis
+  // goes on and the message line says what was not saved.
+  void failed_automatic_save_is_reported_data() {
+    QTest::addColumn<int>("lang");
+    QTest::newRow("Japanese") << 0;
+    QTest::newRow("English") << 1;
+  }
+  void failed_automatic_save_is_reported() {
+    QFETCH(int, lang);
+    Program p(static_cast<std::int16_t>(lang));
+    QVERIFY(std::filesystem::create_directory(p.AppDir() / "Girdo.gdo"));
+    p.S().model = ModelOf(Example("two_span.gdo"));
+    RedrawModelSketch(*p.Main().Element(), p.S().model);
+    DoubleClick(p.Main().Results(0), 3000, 400);
+    QVERIFY(p.S().results.Solved);
+    QCOMPARE(p.Main().MessageText(), Q(p.S().Msg(kMsgSetupNotSaved)));
+    QVERIFY(std::filesystem::is_regular_file(p.AppDir() / "Girdo.dat"));
+    QVERIFY(p.Main().Results(2)->HasDrawing());
+    QVERIFY(std::filesystem::is_directory(p.AppDir() / "Girdo.gdo"));
+  }
 };
 
 QTEST_MAIN(TestInputWindow)
