@@ -47,6 +47,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   girdo::RedrawModelSketch(*w.Element(), w.session().model);
+  // The same three pictures on every run, so that the picture is reproducible.
+  std::uint32_t state = 12345;
+  w.SetRandomSource([&state] {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+  });
+  w.ShuffleImages();
   w.show();
   QApplication::processEvents();
   // A double-click in the middle of the deflection area, as a user gives it.
@@ -56,7 +63,6 @@ int main(int argc, char** argv) {
                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(area, &dbl);
   QApplication::processEvents();
-  // Leave the hint of the last move out of the picture: show the version line.
   if (!w.grab().save(out)) {
     std::cerr << "girdo_screenshot: cannot write " << out.toStdString() << "\n";
     return 1;

@@ -13,12 +13,12 @@ namespace girdo::qt {
 namespace {
 
 const char* const kCaptions[kPictureCount] = {
-    "Simply supported beam, uniform load",
+    "Simple beam, uniform load",
     "Cantilever with a tip load",
     "Beam fixed at both ends",
     "Propped cantilever",
     "Two-span continuous beam",
-    "Hinged beam over three supports",
+    "Hinged beam, 3 supports",
     "Beam on elastic springs",
     "Warren truss bridge",
     "Arch bridge",
@@ -282,7 +282,7 @@ void Paint(int index, Scene& s) {
       break;
     }
     default: {  // the splash: a continuous girder bridge at dusk
-      s.Sky(QColor(40, 50, 110), QColor(240, 150, 90));
+      s.Sky(QColor(175, 195, 235), QColor(240, 150, 90));
       { const QColor sun(250, 220, 140); s.Pen(sun, 0.1); s.Circle(78, 40, 7, &sun); }
       s.Water(48, QColor(30, 40, 80));
       for (double x = 12; x <= 88; x += 19) s.Box(x - 1.5, 32, 3, 16, QColor(20, 20, 35));
