@@ -41,6 +41,11 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Monotonic clock readings of the child's stages; the clock is the same in
+// both processes, so the parent can place them after its spawn time.
+long long Stamp() { return Clock::now().time_since_epoch().count(); }
+long long g_stamps[4];  // main entered, application made, window made, painted
+
 // Reports on stdout once the watched window has painted, then ends the process.
 class FirstPaint : public QObject {
  public:
@@ -49,7 +54,9 @@ class FirstPaint : public QObject {
       m_seen = true;
       // After this paint the backing store is flushed; report then.
       QTimer::singleShot(0, [] {
-        std::fputs("painted\n", stdout);
+        g_stamps[3] = Stamp();
+        std::printf("painted %lld %lld %lld %lld\n", g_stamps[0], g_stamps[1], g_stamps[2],
+                    g_stamps[3]);
         std::fflush(stdout);
         std::_Exit(0);
       });
@@ -62,15 +69,21 @@ class FirstPaint : public QObject {
 };
 
 int Child(int argc, char** argv) {
+  g_stamps[0] = Stamp();
   QApplication app(argc, argv);
   girdo::qt::InstallFontSubstitutes();
+  g_stamps[1] = Stamp();
   QTemporaryDir dir;
   girdo::FrmGirdo w(std::filesystem::path(dir.path().toStdString()));
+  g_stamps[2] = Stamp();
   FirstPaint watch;
   w.installEventFilter(&watch);
   w.show();
   return app.exec();
 }
+
+// Stage ends after the spawn, ms: main entered, application, window, painted.
+std::vector<double> g_stage[4];
 
 double LaunchOnce(const char* self) {
   int fds[2];
@@ -95,7 +108,14 @@ double LaunchOnce(const char* self) {
   int status;
   waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
-  return got.rfind("painted", 0) == 0 ? Ms(t1 - t0) : -1;
+  if (got.rfind("painted", 0) != 0) return -1;
+  long long st[4];
+  if (std::sscanf(got.c_str(), "painted %lld %lld %lld %lld", &st[0], &st[1], &st[2], &st[3]) == 4) {
+    for (int k = 0; k < 4; ++k) {
+      g_stage[k].push_back((st[k] - t0.time_since_epoch().count()) / 1e6);
+    }
+  }
+  return Ms(t1 - t0);
 }
 
 }  // namespace
@@ -159,6 +179,11 @@ int main(int argc, char** argv) {
   }
   std::cout << "launch to first painted frame: median " << Median(launch) << " ms over " << runs
             << " launches (min " << *std::min_element(launch.begin(), launch.end()) << ")\n";
+  if (g_stage[0].size() == launch.size()) {
+    std::cout << "  medians after the spawn: main entered " << Median(g_stage[0])
+              << " ms, application ready " << Median(g_stage[1]) << " ms, window built "
+              << Median(g_stage[2]) << " ms, first paint done " << Median(g_stage[3]) << " ms\n";
+  }
   std::cout << "double-click to repainted result areas: median " << Median(analyse) << " ms over "
             << analyse.size() << " runs (min " << *std::min_element(analyse.begin(), analyse.end())
             << ")\n";

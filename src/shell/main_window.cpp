@@ -178,7 +178,7 @@ void FrmGirdo::BuildControls() {
   for (int i = 0; i < kImageCount; ++i) {
     auto* img = new qt::ClassicLabel(this, Indexed("imgGirdo", i));
     img->setGeometry(PxRect(kImageParked, 1440, kImageWidth, kImageHeight));
-    img->setPixmap(qt::DrawPicture(i, img->size()));
+    // The picture itself is painted when it first comes into view.
     img->setToolTip(qt::PictureCaption(i));
     connect(img->Events(), &qt::ControlEvents::DblClick, this, &FrmGirdo::ShuffleImages);
     m_images[static_cast<std::size_t>(i)] = img;
@@ -289,8 +289,10 @@ void FrmGirdo::ShuffleImages() {
   m_choice = girdo::ShuffleImages(m_uniform);
   const float tops[3] = {1440, 2800, 4170};
   for (int slot = 0; slot < 3; ++slot) {
-    m_images[static_cast<std::size_t>(m_choice.slot[static_cast<std::size_t>(slot)])]->move(
-        Px(7950), Px(tops[slot]));
+    const int picture = m_choice.slot[static_cast<std::size_t>(slot)];
+    qt::ClassicLabel* img = m_images[static_cast<std::size_t>(picture)];
+    if (img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(picture, img->size()));
+    img->move(Px(7950), Px(tops[slot]));
   }
 }
 
