@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,7 +102,9 @@ T* Ctl(QWidget* window, const char* name) {
   return c;
 }
 
-// Replaces the whole text of a box in one edit, as a paste over a selection does.
+// Replaces the whole text of a box in one edit, as a paste over the selected
+// text does (the paste's own insertion, without the X clipboard, which tests
+// running side by side on one X server would share).
 inline void Paste(QLineEdit* box, const QString& text) {
   box->setFocus();
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -111,8 +112,7 @@ inline void Paste(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_Delete);
     return;
   }
-  QApplication::clipboard()->setText(text);
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  box->insert(text);
 }
 
 // Selects the whole text and types `text` key by key.
