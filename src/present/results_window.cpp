@@ -46,22 +46,24 @@ void DrawPieces(QPainter& g, const QFont& f, const QFont& small, int x, int base
 
 QPixmap Formula(const std::vector<Piece>& num, const std::vector<Piece>& den) {
   QFont f(QStringLiteral("DejaVu Serif"));
-  f.setPixelSize(12);
+  // Small enough that a formula (two lines and a rule) stays inside the
+  // 495-twip head strip from its designed top.
+  f.setPixelSize(11);
   f.setItalic(true);
   QFont small = f;
-  small.setPixelSize(9);
+  small.setPixelSize(8);
   const int w = std::max(PiecesWidth(f, small, num), PiecesWidth(f, small, den)) + 6;
   const QFontMetrics fm(f);
-  const int h = 2 * fm.height() + 4;
+  const int h = 2 * fm.height() + 1;
   QPixmap pm(w, h);
   pm.fill(Qt::white);
   QPainter g(&pm);
   g.setRenderHint(QPainter::TextAntialiasing);
   g.setPen(Qt::black);
-  const int rule_y = fm.height() + 1;
+  const int rule_y = fm.height();
   DrawPieces(g, f, small, (w - PiecesWidth(f, small, num)) / 2, fm.ascent(), num);
   g.drawLine(1, rule_y, w - 2, rule_y);
-  DrawPieces(g, f, small, (w - PiecesWidth(f, small, den)) / 2, rule_y + 2 + fm.ascent(), den);
+  DrawPieces(g, f, small, (w - PiecesWidth(f, small, den)) / 2, rule_y + 1 + fm.ascent(), den);
   return pm;
 }
 
