@@ -124,9 +124,10 @@ void TextFileWriter::Close() {
     std::error_code ec;
     fs::rename(m_temp, m_path, ec);
     if (ec) {
+      const std::string reason = ec.message();
       fs::remove(m_temp, ec);
       m_temp.clear();
-      throw RunTimeFailure("cannot replace " + m_path.string() + ": " + ec.message());
+      throw RunTimeFailure("cannot replace " + m_path.string() + ": " + reason);
     }
     m_temp.clear();
   }
