@@ -5,7 +5,10 @@
 //       before the spawn to the report.
 //   (b) double-click on a result area to the end of the repaint of the three
 //       result areas, in-process, on an example setup.
-// Usage: girdo_gui_timing [SETUP.gdo] [--runs N]   (needs a display; xvfb-run)
+// Usage: girdo_gui_timing [SETUP.gdo] [--runs N]   (needs a display), for example
+//   xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" build/bench/girdo_gui_timing
+// (-noreset: Xvfb otherwise resets when a launched child disconnects, and the
+// next connection can fail during the reset).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
