@@ -33,3 +33,8 @@ add_executable(girdo_gui_timing bench/gui_timing.cpp)
 target_link_libraries(girdo_gui_timing PRIVATE girdo_ui)
 target_compile_definitions(girdo_gui_timing PRIVATE GIRDO_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
 set_target_properties(girdo_gui_timing PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# A scripted walk along the user road with a screenshot of every window.
+add_executable(girdo_tour tools/tour.cpp)
+target_link_libraries(girdo_tour PRIVATE girdo_ui Qt6::Test)
+set_target_properties(girdo_tour PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

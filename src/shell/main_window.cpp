@@ -176,7 +176,7 @@ void FrmGirdo::BuildControls() {
 
   // The decorative pictures, parked out of sight.
   for (int i = 0; i < kImageCount; ++i) {
-    auto* img = new qt::ClassicLabel(this, Indexed("imgGirdo", i));
+    auto* img = new qt::ClassicImage(this, Indexed("imgGirdo", i));
     img->setGeometry(PxRect(kImageParked, 1440, kImageWidth, kImageHeight));
     // The picture itself is painted when it first comes into view.
     img->setToolTip(qt::PictureCaption(i));

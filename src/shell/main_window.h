@@ -143,7 +143,7 @@ class FrmGirdo : public QWidget, public AnalysisView {
   std::array<qt::ClassicLabel*, 5> m_cont{};
   std::array<qt::ClassicLabel*, 2> m_momentpm{};
   qt::ClassicLabel* m_language = nullptr;
-  std::array<qt::ClassicLabel*, kImageCount> m_images{};
+  std::array<qt::ClassicImage*, kImageCount> m_images{};
 
   QPointer<FrmResults> m_results_window;
   QPointer<FrmLogo> m_logo;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 
 #include "platform/qt/twips.h"
@@ -197,6 +198,15 @@ ClassicOption* OptionGroup::Selected() const {
     if (o->isChecked()) return o;
   }
   return nullptr;
+}
+
+void ClassicImage::paintEvent(QPaintEvent* e) {
+  if (pixmap().isNull()) {
+    ClassicLabel::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, pixmap());
 }
 
 }  // namespace girdo::qt

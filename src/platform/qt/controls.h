@@ -65,6 +65,17 @@ class ClassicLabel : public QLabel {
   ControlEvents* Events() { return ControlEvents::Of(this); }
 };
 
+// An image control: its picture looks the same whether its window is enabled
+// or not (a disabled label would grey it out).
+class ClassicImage : public ClassicLabel {
+  Q_OBJECT
+ public:
+  using ClassicLabel::ClassicLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
 // A frame with no caption that holds other controls.
 class ClassicFrame : public QFrame {
   Q_OBJECT

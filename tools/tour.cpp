@@ -1,0 +1,107 @@
+// A walk along the whole user road, driven at user level (clicks at twip
+// positions, typing, Enter), with a screenshot of every window on the way:
+//   build/tools/girdo_tour OUTDIR
+// Supports at nodes 1, 17 and 33 in the support window; a small uniform load in
+// the distributed load window; double rigidity on the second span; a force at
+// node 9; analysis; the results window; the stress window at node 17; the
+// language and the moment sign switched; the file chooser; shutdown.
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <cstdio>
+
+#include "../tests/ui_editing/editing_support.h"
+#include "setup/setup_windows_window.h"
+
+using namespace girdo;
+using namespace girdo::edit_test;
+
+namespace {
+
+QString g_out;
+
+// The screen region of the main window and every other visible window.
+void Shot(FrmGirdo& main, const char* name) {
+  QApplication::processEvents();
+  QTest::qWait(150);
+  QRect area = main.frameGeometry();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) area = area.united(w->frameGeometry());
+  }
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
+                                                                    area.width(), area.height());
+  const QString path = g_out + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+  std::printf("%s %s\n", qPrintable(path), shot.save(path) ? "written" : "NOT WRITTEN");
+}
+
+void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+  QTest::mouseClick(w, b, Qt::NoModifier, QPoint(3, 3));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  qt::InstallFontSubstitutes();
+  g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+  QDir().mkpath(g_out);
+  ScratchDir dir;
+  auto main = OpenMain(dir, 1);
+  RegisterSetupAndStressWindows(*main);
+  main->move(20, 20);
+
+  QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
+  ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
+  for (const char* node : {"17", "33"}) {
+    ClickButton(Ctl<QPushButton>(b, "cmdBset"));
+    Type(Ctl<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
+  }
+  ClickButton(Ctl<QPushButton>(b, "cmdBset"));
+  Shot(*main, "tour-1-supports");
+  CloseWindow(b);
+
+  QWidget* d = OpenByClick(*main, Qt::RightButton, 1, kAboveBeam, "frmDistrib");
+  Type(Ctl<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
+  Type(Ctl<QLineEdit>(d, "txtDstiff"), QStringLiteral("1E-5"));
+  Enter(Ctl<QLineEdit>(d, "txtDstiff"));
+  Shot(*main, "tour-2-distributed-load");
+  CloseWindow(d);
+
+  QWidget* e = OpenByClick(*main, Qt::RightButton, 17, kOnBeam, "frmElement");
+  Type(Ctl<QLineEdit>(e, "txtBbnode(1)"), QStringLiteral("33"));
+  Type(Ctl<QLineEdit>(e, "txtBstiff"), QStringLiteral("2"));
+  Enter(Ctl<QLineEdit>(e, "txtBstiff"));
+  Shot(*main, "tour-3-rigidity");
+  CloseWindow(e);
+
+  QWidget* c = OpenByClick(*main, Qt::LeftButton, 9, kAboveBeam, "frmConcent");
+  Type(Ctl<QLineEdit>(c, "txtCload(0)"), QStringLiteral("1E-4"));
+  ClickButton(Ctl<QPushButton>(c, "cmdConcent"));
+  Shot(*main, "tour-4-force");
+  CloseWindow(c);
+
+  QWidget* deflection = Ctl(main.get(), "pctResults(0)");
+  QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
+  QTest::mouseDClick(Ctl(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
+  Shot(*main, "tour-5-results");
+  QTest::mouseDClick(Ctl(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+
+  QWidget* s = OpenByClick(*main, Qt::LeftButton, 17, 700, "frmStress");
+  Shot(*main, "tour-6-stress");
+  if (s) CloseWindow(s);
+
+  Click(Ctl(main.get(), "lblLanguage"));
+  Click(Ctl(main.get(), "lblMomentpm(0)"));
+  Shot(*main, "tour-7-japanese-moment-sign");
+
+  QTest::mouseDClick(Ctl(main.get(), "lblCont(0)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QWidget* chooser = OpenWindow("frmInput");
+  if (chooser) QTest::qWaitForWindowExposed(chooser);
+  Shot(*main, "tour-8-chooser");
+  if (chooser) CloseWindow(chooser);
+
+  main->close();
+  std::printf("Girdo.ini after shutdown: %s\n", dir.Read("Girdo.ini").size() > 0 ? "written" : "missing");
+  return 0;
+}
