@@ -24,7 +24,6 @@ using qt::PxRect;
 namespace {
 
 constexpr Colour kFormBack = 0xC0C000;
-constexpr Colour kSketchBack = 0xC0FFFF;
 constexpr Colour kDeflectionBack = 0xC0FFC0;
 constexpr Colour kForceBack = 0xC0E0FF;
 constexpr Colour kMessageBack = 0xC0C0FF;
@@ -103,7 +102,7 @@ void FrmGirdo::BuildControls() {
 
   // The model sketch with the beam line and the node markers.
   m_element = new qt::PictureBox(this, QStringLiteral("pctElement"), 3000, 150, 6880, 1095,
-                                 kSketchBack);
+                                 kSketchBackColour);
   m_beam = m_element->AddLine(QStringLiteral("lnBeam"), {240, 500}, {6640, 500}, kBlue, 2);
   for (int i = 0; i <= 32; ++i) {
     m_nodes[static_cast<std::size_t>(i)] = m_element->AddCircle(
