@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
   QTest::mouseDClick(Ctl(main.get(), "lblCont(0)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   QWidget* chooser = OpenWindow("frmInput");
-  if (chooser) QTest::qWaitForWindowExposed(chooser);
+  if (chooser && !QTest::qWaitForWindowExposed(chooser)) std::printf("chooser not exposed\n");
   Shot(*main, "tour-8-chooser");
   if (chooser) CloseWindow(chooser);
 

@@ -75,22 +75,15 @@ void FrmBoundary::SetCaptions() {
 
 // Node selection: any text ends as a node from 1 to 33, shown back in the box.
 void FrmBoundary::BnodeChange() {
-  BeamModel& m = M();
-  std::int16_t k = NodeFromText(m_bnode->Text());
-  if (k < 1) k = 1;
-  if (k > kNodes) k = kNodes;
-  m_bnode->SetText(IntText(k));
-  Mark(0, m.Bnode);
-  m.Bnode = k;
-  m_scroll->SetValue(kNodes + 1 - m.Bnode);
-  Mark(1, m.Bnode);
+  SelectNodeFromBox(m_bnode, m_scroll);
+  const BeamModel& m = M();
   ShowCondition();
   m_spring->SetText(NumberText(m.Spring(m.Bnode), true));
   m_opt[3]->SetValue(m.Spring(m.Bnode) != 0);
 }
 
 // The bar runs upside down: its upper arrow raises the node number.
-void FrmBoundary::ScrollChange() { m_bnode->SetText(IntText(kNodes + 1 - m_scroll->Value())); }
+void FrmBoundary::ScrollChange() { ShowScrollNode(m_bnode, m_scroll); }
 
 void FrmBoundary::ShowCondition() {
   const BeamModel& m = M();

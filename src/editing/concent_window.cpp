@@ -81,20 +81,12 @@ void FrmConcent::ShowLoads() {
 }
 
 void FrmConcent::BnodeChange() {
-  BeamModel& m = M();
-  std::int16_t k = NodeFromText(m_bnode->Text());
-  if (k < 1) k = 1;
-  if (k > kNodes) k = kNodes;
-  m_bnode->SetText(IntText(k));
-  Mark(0, m.Bnode);
-  m.Bnode = k;
-  m_scroll->SetValue(kNodes + 1 - m.Bnode);
-  Mark(1, m.Bnode);
+  SelectNodeFromBox(m_bnode, m_scroll);
   EnableLoadBoxes();
   ShowLoads();
 }
 
-void FrmConcent::ScrollChange() { m_bnode->SetText(IntText(kNodes + 1 - m_scroll->Value())); }
+void FrmConcent::ScrollChange() { ShowScrollNode(m_bnode, m_scroll); }
 
 // Both boxes are read, a disabled one too: it still shows the load it had when
 // the node was selected, so that load is stored back unchanged. Text that is

@@ -80,6 +80,22 @@ void EditingWindow::Mark(int kind, int node) {
   MarkNode(s, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(node));
 }
 
+void EditingWindow::SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll) {
+  BeamModel& m = M();
+  std::int16_t k = NodeFromText(box->Text());
+  if (k < 1) k = 1;
+  if (k > kNodes) k = kNodes;
+  box->SetText(IntText(k));
+  Mark(0, m.Bnode);
+  m.Bnode = k;
+  scroll->SetValue(kNodes + 1 - m.Bnode);
+  Mark(1, m.Bnode);
+}
+
+void EditingWindow::ShowScrollNode(qt::ClassicText* box, const qt::ClassicScroll* scroll) {
+  box->SetText(IntText(kNodes + 1 - scroll->Value()));
+}
+
 qt::ClassicLabel* EditingWindow::AddLabel(const QString& name, float l, float t, float w, float h,
                                           bool right_aligned) {
   auto* c = new qt::ClassicLabel(this, name);

@@ -57,6 +57,12 @@ class EditingWindow : public QWidget {
   FrmGirdo& Main() { return *m_main; }
   Canvas& SketchCanvas() { return *m_main->Element(); }
   void Mark(int kind, int node);
+  // The node box's change handler of the support and force windows: the text
+  // read as a node and clamped to 1..33, written back, the old node's marker
+  // cyan, Bnode set, the upside-down scroll bar moved, the new marker red.
+  void SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll);
+  // The scroll bar's change handler: the node it shows into the node box.
+  static void ShowScrollNode(qt::ClassicText* box, const qt::ClassicScroll* scroll);
 
   // Controls placed in twips. Labels and options take the window's back colour.
   qt::ClassicLabel* AddLabel(const QString& name, float l, float t, float w, float h,
