@@ -11,6 +11,7 @@
 #include "present/result_diagrams.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "model/element_results.h"
@@ -35,6 +36,13 @@ constexpr float kAxis = 600;
 
 PicPoint Dp(float x, float y) { return {PicX(x), PicYd(y)}; }
 PicPoint Sp(float x, float y) { return {PicX(x), PicYsm(y)}; }
+
+// The value of a number text that the picture writer produced.
+double TextValue(const std::string& text) {
+  const std::optional<double> v = StrictToDouble(text);
+  if (!v) throw RunTimeFailure("picture number text does not read back: " + text);
+  return *v;
+}
 
 // The curve coefficients of one element, formed once at its start from the work
 // values and each held as a single.
@@ -117,9 +125,14 @@ class DiagramPass {
 
   static void SmHeader(PictureWriter& f, const char* title, float top_y, float bottom_y,
                        const char* fraction) {
-    const double top = PicYsmValue(top_y);
-    const double bottom = PicYsmValue(bottom_y);
-    f.Header(title, GeneralText(Finite(top - bottom)), PicYsm(bottom_y),
+    // The height and the label height are formed from the numbers that the
+    // picture texts show ("1969.2" is the double nearest to 1969.2, not the
+    // single 1969.2 widened), so that H reads 1739.2 and not 1739.19995117188.
+    const std::string top_text = PicYsm(top_y);
+    const std::string bottom_text = PicYsm(bottom_y);
+    const double top = TextValue(top_text);
+    const double bottom = TextValue(bottom_text);
+    f.Header(title, GeneralText(Finite(top - bottom)), bottom_text,
              GeneralText(Finite(bottom + (top - bottom) / 2)), fraction);
   }
 
