@@ -3,6 +3,8 @@
 // the analysis with AppDir = DIR, writing the same files as the desktop program.
 #include "cli/analyse_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -84,7 +86,12 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     };
     std::string v;
     if (a == "-h" || a == "--help") {
-      out << kAnalyseUsage;
+      out << kAnalyseUsage << std::flush;
+      if (!out) {
+        err << "girdo analyse: cannot write to the standard output: " << std::strerror(errno)
+            << "\n";
+        return kExitStageFailed;
+      }
       return kExitAnalysed;
     } else if (a == "--out") {
       if (!value(v) || v.empty()) return Usage(err, "--out needs a directory");
@@ -111,8 +118,8 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   s.UseLanguage(lang);
   s.MomentSign = moment_sign;
   std::string error;
-  if (!ReadSetupFile(setup, s.model, error)) {
-    err << "girdo analyse: cannot read the setup file: " << error << "\n";
+  if (!ReadSetupFile(setup, s.model, error, lang)) {
+    err << "girdo analyse: " << s.Msg(kMsgSetupNotReadCli) << error << "\n";
     return kExitUsage;
   }
   RecomputeScaleMaxima(s.model);

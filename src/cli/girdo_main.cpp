@@ -3,6 +3,7 @@
 // It links no GUI toolkit, so a headless run starts as fast as a bare process.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +39,15 @@ int StartDesktop(const char* argv0) {
   return 1;
 }
 
+// The exit status after writing to stdout: 1 when it could not take the text
+// (a full disk, a closed pipe), so that a script does not take it for success.
+int Written() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << "girdo: cannot write to the standard output: " << std::strerror(errno) << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,11 +55,11 @@ int main(int argc, char** argv) {
   if (args.empty()) return StartDesktop(argv[0]);
   if (args[0] == "--help" || args[0] == "-h") {
     std::cout << kUsage << "\n" << girdo::kAnalyseUsage;
-    return 0;
+    return Written();
   }
   if (args[0] == "--version") {
     std::cout << "girdo " << girdo::kVersion << "\n";
-    return 0;
+    return Written();
   }
   if (args[0] == "analyse" || args[0] == "analyze") {
     return girdo::RunAnalyseCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -2,9 +2,12 @@
 // the three result stages, each of which handles its own failures.
 #include "model/analysis_run.h"
 
+#include <optional>
+
 #include "model/element_results.h"
 #include "model/solver.h"
 #include "platform/run_time_failure.h"
+#include "platform/safe_file.h"
 #include "present/result_diagrams.h"
 #include "setup/setup_file.h"
 
@@ -104,6 +107,15 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
   }
   LuSubstitute(s.analysis.Gstiff, s.analysis.Gvec, pivot_row, kFreedoms);
   report.outcome = RunOutcome::kSolved;
+
+  // The six files of a run go into the folder together: another run into the
+  // same folder (another process) waits until this one has written all of them.
+  std::optional<FolderLock> lock;
+  try {
+    lock.emplace(s.AppDir);
+  } catch (const RunTimeFailure&) {
+    // A lock file that is not a file: each writer meets it and reports it.
+  }
 
   if (!ComputeElementResults(s, view)) report.stage_failed = true;
   if (!DrawResultDiagrams(s, view)) report.stage_failed = true;

@@ -1,74 +1,38 @@
 // Text file writer and free-format item reader (see text_file.h).
 #include "platform/text_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 #include "platform/shift_jis.h"
+#include "shell/messages.h"
 
 namespace girdo {
 
 namespace fs = std::filesystem;
 
-TextFileWriter::~TextFileWriter() { Abandon(); }
-
 void TextFileWriter::Open(const fs::path& path, Mode mode) {
   Abandon();
-  m_path = path;
+  m_mode = mode;
   m_line.clear();
   m_pending.clear();
-  m_written = 0;
-  fs::path target = path;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
-  if (mode == Mode::kAtomic) {
-    m_temp = path;
-    m_temp += ".tmp" + std::to_string(::getpid());
-    target = m_temp;
-    flags |= O_TRUNC;
-  }
-  // A replaced file is overwritten in place and cut to its new length on close,
-  // rather than truncated to zero first: on ext4 a truncation to zero forces the
-  // file's data to disk on close, which costs about a millisecond per file.
-  m_fd = ::open(target.c_str(), flags, 0666);
-  if (m_fd < 0) {
-    const std::string reason = std::strerror(errno);
-    m_temp.clear();
-    throw RunTimeFailure("cannot create " + path.string() + ": " + reason);
-  }
+  m_out.Open(path, mode == Mode::kStored ? FileReplacement::Durability::kFlushed
+                                         : FileReplacement::Durability::kNone);
 }
 
 void TextFileWriter::Put(std::string_view bytes) {
-  if (m_fd < 0) throw RunTimeFailure("file is not open");
+  if (!m_out.IsOpen()) throw RunTimeFailure("file is not open");
   m_line.append(bytes);
-}
-
-bool TextFileWriter::WritePending() noexcept {
-  std::size_t done = 0;
-  while (done < m_pending.size()) {
-    const ssize_t n = ::write(m_fd, m_pending.data() + done, m_pending.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      m_pending.erase(0, done);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-    m_written += static_cast<std::size_t>(n);
-  }
-  m_pending.clear();
-  return true;
 }
 
 void TextFileWriter::FlushLine() {
   m_pending.append(m_line);
   m_line.clear();
-  if (m_pending.size() >= 1 << 16 && !WritePending()) {
-    throw RunTimeFailure("cannot write " + m_path.string() + ": " + std::strerror(errno));
+  // The files are small: they usually reach the system in one piece on Close.
+  if (m_pending.size() >= 1 << 16) {
+    m_out.Write(m_pending);
+    m_pending.clear();
   }
 }
 
@@ -105,51 +69,32 @@ TextFileWriter& TextFileWriter::EndLine() {
 }
 
 void TextFileWriter::Close() {
-  if (m_fd < 0) return;
+  if (!m_out.IsOpen()) return;
   m_pending.append(m_line);  // an open line is written as it stands
   m_line.clear();
-  const bool written = WritePending() && ::ftruncate(m_fd, static_cast<off_t>(m_written)) == 0;
-  const std::string reason = std::strerror(errno);
-  const bool closed = ::close(m_fd) == 0;
-  m_fd = -1;
-  if (!written || !closed) {
-    if (!m_temp.empty()) {
-      std::error_code ec;
-      fs::remove(m_temp, ec);
-      m_temp.clear();
-    }
-    throw RunTimeFailure("cannot write " + m_path.string() + ": " + reason);
-  }
-  if (!m_temp.empty()) {
-    std::error_code ec;
-    fs::rename(m_temp, m_path, ec);
-    if (ec) {
-      const std::string reason = ec.message();
-      fs::remove(m_temp, ec);
-      m_temp.clear();
-      throw RunTimeFailure("cannot replace " + m_path.string() + ": " + reason);
-    }
-    m_temp.clear();
-  }
+  m_out.Write(m_pending);
+  m_pending.clear();
+  m_out.Commit();
 }
 
 void TextFileWriter::Abandon() noexcept {
   m_line.clear();  // a line that was not completed is not written
-  if (m_fd >= 0) {
-    // As far as it got: the complete lines, and nothing of the old content after them.
-    WritePending();
-    if (::ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) {
-      // Nothing more can be done on a failure path.
+  if (m_out.IsOpen() && m_mode == Mode::kResult) {
+    // As far as it got: the complete lines replace the old file.
+    try {
+      m_out.Write(m_pending);
+      m_out.Commit();
+    } catch (const RunTimeFailure&) {
+      // The failure path is already being taken; the old file stays.
     }
-    ::close(m_fd);
-    m_fd = -1;
   }
+  Discard();
+}
+
+void TextFileWriter::Discard() noexcept {
+  m_line.clear();
   m_pending.clear();
-  if (!m_temp.empty()) {
-    std::error_code ec;
-    fs::remove(m_temp, ec);
-    m_temp.clear();
-  }
+  m_out.Discard();
 }
 
 // ---------------------------------------------------------------------------
@@ -158,21 +103,42 @@ namespace {
 bool IsSeparator(char c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
-}  // namespace
 
-ItemReader::ItemReader(const fs::path& path) : m_name(path.string()) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw ReadError(m_name + ": is a directory, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReadError(m_name + ": cannot open the file (" + std::strerror(errno) + ")");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw ReadError(m_name + ": cannot read the file");
-  m_content = buf.str();
+MessageTable Messages(std::int16_t lang) {
+  MessageTable t;
+  t.Fill(lang);
+  return t;
 }
 
-ItemReader::ItemReader(std::string content, std::string display_name)
-    : m_content(std::move(content)), m_name(std::move(display_name)) {}
+}  // namespace
+
+ItemReader::ItemReader(const fs::path& path, std::uintmax_t max_bytes, std::int16_t lang)
+    : m_name(path.string()), m_lang(lang) {
+  RegularFile file = ReadRegularFile(path, max_bytes);
+  if (file.status == RegularFile::Status::kRead) {
+    m_content = std::move(file.content);
+    return;
+  }
+  const MessageTable msg = Messages(lang);
+  switch (file.status) {
+    case RegularFile::Status::kRead:
+      break;
+    case RegularFile::Status::kCannotOpen:
+      throw ReadError(msg.Format(kMsgReadCannotOpen, {m_name, file.reason}));
+    case RegularFile::Status::kDirectory:
+      throw ReadError(msg.Format(kMsgReadDirectory, {m_name}));
+    case RegularFile::Status::kNotRegular:
+      throw ReadError(msg.Format(kMsgReadNotRegular, {m_name}));
+    case RegularFile::Status::kTooLarge:
+      throw ReadError(msg.Format(kMsgReadTooLarge,
+                                 {m_name, std::to_string(file.size), std::to_string(max_bytes)}));
+    case RegularFile::Status::kCannotRead:
+      throw ReadError(msg.Format(kMsgReadCannotRead, {m_name, file.reason}));
+  }
+}
+
+ItemReader::ItemReader(std::string content, std::string display_name, std::int16_t lang)
+    : m_content(std::move(content)), m_name(std::move(display_name)), m_lang(lang) {}
 
 void ItemReader::SkipSeparators() {
   while (m_pos < m_content.size() && IsSeparator(m_content[m_pos])) ++m_pos;
@@ -183,44 +149,65 @@ bool ItemReader::AtEnd() {
   return m_pos >= m_content.size();
 }
 
+// Lines end with CR LF, LF or a CR alone.
 int ItemReader::LineAt(std::size_t pos) const {
   int line = 1;
-  for (std::size_t i = 0; i < pos && i < m_content.size(); ++i) {
-    if (m_content[i] == '\n') ++line;
+  const std::size_t end = std::min(pos, m_content.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    const char c = m_content[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= m_content.size() || m_content[i + 1] != '\n'))) {
+      ++line;
+    }
   }
   return line;
 }
 
-void ItemReader::Fail(std::size_t pos, const std::string& message) const {
-  throw ReadError(m_name + ", line " + std::to_string(LineAt(pos)) + ": " + message);
+void ItemReader::Fail(std::size_t pos, int message, int item, const std::string* text) const {
+  const MessageTable msg = Messages(m_lang);
+  const int line = LineAt(pos);
+  const std::string what = text ? msg.Format(message, {*text, msg(item)})
+                                : msg.Format(message, {msg(item)});
+  throw ReadError(msg.Format(kMsgReadAtLine, {m_name, std::to_string(line), what}), line);
 }
 
-double ItemReader::ReadNumber(const char* what) {
-  SkipSeparators();
-  if (m_pos >= m_content.size()) {
-    Fail(m_pos, std::string("the file ends where ") + what + " was expected");
+// An item as a message shows it: at most 40 bytes, control characters as "?".
+std::string ItemReader::ItemText(std::size_t start, std::size_t end) const {
+  std::string shown = m_content.substr(start, std::min<std::size_t>(end - start, 40));
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   }
+  return shown;
+}
+
+double ItemReader::ReadNumber(int item) {
+  SkipSeparators();
+  if (m_pos >= m_content.size()) Fail(m_pos, kMsgReadEnds, item);
   const std::size_t start = m_pos;
   m_last_start = start;
   while (m_pos < m_content.size() && !IsSeparator(m_content[m_pos])) ++m_pos;
   const std::string_view token(m_content.data() + start, m_pos - start);
   if (!IsNumberSyntax(token)) {
-    std::string shown(token.substr(0, 40));
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    }
-    Fail(start, std::string("\"") + shown + "\" is not a number (" + what + ")");
+    const std::string shown = ItemText(start, m_pos);
+    Fail(start, kMsgReadNotNumber, item, &shown);
   }
   const auto value = StrictToDouble(token);
-  if (!value) Fail(start, std::string("number out of range (") + what + ")");
+  if (!value) Fail(start, kMsgReadOutOfRange, item);
   return *value;
 }
 
-std::int16_t ItemReader::ReadInt16(const char* what) {
-  const double v = ReadNumber(what);
+std::int16_t ItemReader::ReadInt16(int item) {
+  const double v = ReadNumber(item);
   const auto i = ToInt16(v);
-  if (!i) Fail(m_last_start, std::string("integer out of the range -32768 to 32767 (") + what + ")");
+  if (!i) Fail(m_last_start, kMsgReadIntRange, item);
   return *i;
+}
+
+void ItemReader::ExpectEnd(int last_item) {
+  if (AtEnd()) return;
+  std::size_t end = m_pos;
+  while (end < m_content.size() && !IsSeparator(m_content[end])) ++end;
+  const std::string shown = ItemText(m_pos, end);
+  Fail(m_pos, kMsgReadTrailing, last_item, &shown);
 }
 
 }  // namespace girdo

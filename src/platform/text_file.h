@@ -3,13 +3,15 @@
 // TextFileWriter: items follow one another directly; Tab(n) continues at column n
 // (1-based, columns are bytes of the Shift-JIS text); EndLine writes CR LF. A line
 // that is not ended stays open, so the next item continues it. Any failure to
-// create or write raises RunTimeFailure.
-// Bytes reach the file a whole line at a time, so a line whose value fails is
-// not written at all and a file cut short ends with its last complete line.
+// create or write raises RunTimeFailure naming the file and the system's reason.
+// The file is replaced whole (see safe_file.h): the old file stays under its name
+// until the new one is complete. Lines are taken a whole line at a time, so a
+// line whose value fails is not written at all and a file cut short ends with
+// its last complete line.
 //
 // ItemReader: the free-format reading rule: items separated by blanks, tabs,
 // commas and line ends (a run of them counts as one separator); errors carry the
-// file name and the line.
+// file name and the line, in the reader's language.
 #pragma once
 
 #include <cstdint>
@@ -19,25 +21,30 @@
 #include <string>
 #include <string_view>
 
+#include "platform/safe_file.h"
+
 namespace girdo {
 
 class TextFileWriter {
  public:
-  // kReplace truncates the file in place; kAtomic writes a temporary file in the
-  // same directory and renames it over the old one on Close, so that a failed
-  // write never destroys the previous file.
-  enum class Mode { kReplace, kAtomic };
+  // kResult: a result file. When a failure elsewhere cuts the writing short
+  //   (Abandon), its complete lines so far replace the old file.
+  // kStored: a file the program reads back (setup, settings). It replaces the old
+  //   file only when complete, and only after its data has reached the disk.
+  // Either way a failure of the file itself (disk full, no permission) keeps the
+  // old file.
+  enum class Mode { kResult, kStored };
 
   TextFileWriter() = default;
-  explicit TextFileWriter(const std::filesystem::path& path, Mode mode = Mode::kReplace) {
+  explicit TextFileWriter(const std::filesystem::path& path, Mode mode = Mode::kResult) {
     Open(path, mode);
   }
-  ~TextFileWriter();
+  ~TextFileWriter() { Abandon(); }
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-  void Open(const std::filesystem::path& path, Mode mode = Mode::kReplace);
-  bool IsOpen() const { return m_fd >= 0; }
+  void Open(const std::filesystem::path& path, Mode mode = Mode::kResult);
+  bool IsOpen() const { return m_out.IsOpen(); }
 
   // A text item, given in UTF-8 and written in Shift-JIS.
   TextFileWriter& Text(std::string_view utf8);
@@ -48,55 +55,73 @@ class TextFileWriter {
   TextFileWriter& Tab(int column);
   TextFileWriter& EndLine();
 
-  // Flushes and closes; raises RunTimeFailure when the data could not be written.
+  // Writes an open line as it stands and puts the file in place of the old one;
+  // raises RunTimeFailure when it could not be written or put in place.
   void Close();
-  // Closes without raising, as the failure paths do ("close every open file").
-  // An atomic file that was not completed is discarded and the old file stays.
+  // Closes without raising, as the failure paths do ("close every open file"):
+  // an unfinished line is dropped; a result file is put in place with its
+  // complete lines, a stored file is dropped and the old one stays.
   void Abandon() noexcept;
+  // Drops the new file; the old one stays.
+  void Discard() noexcept;
 
-  const std::filesystem::path& Path() const { return m_path; }
+  const std::filesystem::path& Path() const { return m_out.Target(); }
 
  private:
   void Put(std::string_view bytes);
   void FlushLine();
-  bool WritePending() noexcept;
   int Column() const { return static_cast<int>(m_line.size()) + 1; }
 
-  int m_fd = -1;
-  std::filesystem::path m_path;
-  std::filesystem::path m_temp;  // set in atomic mode
-  std::string m_line;            // the current line, not yet written
-  std::string m_pending;         // complete lines not yet handed to the system
-  std::size_t m_written = 0;     // bytes the system has taken
+  FileReplacement m_out;
+  Mode m_mode = Mode::kResult;
+  std::string m_line;     // the current line, not yet written
+  std::string m_pending;  // complete lines not yet handed to the system
 };
 
-// A setup or settings file that cannot be read, with the place of the fault.
+// A setup or settings file that cannot be read. what() names the file and, for
+// a fault inside it, the line; the text is in the reader's language.
 class ReadError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ReadError(const std::string& text, int line = 0)
+      : std::runtime_error(text), m_line(line) {}
+  // The line of the fault, or 0 when the file could not be read at all.
+  int Line() const { return m_line; }
+
+ private:
+  int m_line;
 };
 
 class ItemReader {
  public:
-  // Reads the whole file; raises ReadError when it cannot be opened.
-  explicit ItemReader(const std::filesystem::path& path);
+  // Reads the whole file, which must be a regular file of at most max_bytes;
+  // raises ReadError otherwise. lang: the language of the messages (0 Japanese,
+  // anything else English).
+  ItemReader(const std::filesystem::path& path, std::uintmax_t max_bytes, std::int16_t lang = 1);
   // For tests: reads from text in memory under a display name.
-  ItemReader(std::string content, std::string display_name);
+  ItemReader(std::string content, std::string display_name, std::int16_t lang = 1);
 
   // True when only separators remain.
   bool AtEnd();
+  // `item` is the message index of the item's name (kMsgItemRigidity, ...).
   // The next item as a finite double; ReadError at the end or for a non-number.
-  double ReadNumber(const char* what);
+  double ReadNumber(int item);
   // The next item rounded half to even into 16 bits; ReadError when out of range.
-  std::int16_t ReadInt16(const char* what);
+  std::int16_t ReadInt16(int item);
+  // ReadError when anything but separators follows `last_item`.
+  void ExpectEnd(int last_item);
 
  private:
   void SkipSeparators();
   int LineAt(std::size_t pos) const;
-  [[noreturn]] void Fail(std::size_t pos, const std::string& message) const;
+  // The message `message` at the line of `pos`, with the item's name and, for
+  // messages that show it, the offending text.
+  [[noreturn]] void Fail(std::size_t pos, int message, int item,
+                         const std::string* text = nullptr) const;
+  std::string ItemText(std::size_t start, std::size_t end) const;
 
   std::string m_content;
   std::string m_name;
+  std::int16_t m_lang;
   std::size_t m_pos = 0;
   std::size_t m_last_start = 0;  // where the last item began
 };

@@ -40,19 +40,24 @@ bool PictureWriter::OpenScratch(const std::filesystem::path& path) {
 }
 
 void PictureWriter::Close() {
-  if (m_discard) return;
-  try {
-    m_file.Close();
-  } catch (const RunTimeFailure&) {
-    if (!m_scratch) throw;
-    Drop();
+  if (m_scratch) {
+    // Written to the end and thrown away: it never takes its name.
+    m_file.Discard();
+    return;
+  }
+  m_file.Close();
+}
+
+void PictureWriter::Abandon() noexcept {
+  if (m_scratch) {
+    m_file.Discard();
+  } else {
+    m_file.Abandon();
   }
 }
 
-void PictureWriter::Abandon() noexcept { m_file.Abandon(); }
-
 void PictureWriter::Drop() noexcept {
-  m_file.Abandon();
+  m_file.Discard();
   m_discard = true;
 }
 

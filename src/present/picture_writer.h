@@ -51,13 +51,15 @@ class PictureWriter {
 
   // Creates (or replaces) the file.
   void Open(const std::filesystem::path& path);
-  // Opens a scratch file whose commands nobody reads: when it cannot be created
-  // or written, the writer quietly throws every further command away instead
-  // of failing. Returns true when the file was created.
+  // Opens a scratch file whose commands nobody reads: it is written as a
+  // temporary file beside `path` and removed on Close or Abandon, and never
+  // takes the name. When it cannot be created or written, the writer quietly
+  // throws every further command away instead of failing. Returns true when
+  // the file was created.
   bool OpenScratch(const std::filesystem::path& path);
   // Writes an open line as it stands and closes; raises on a write failure.
   void Close();
-  // Closes without raising and drops an unfinished line.
+  // Closes without raising and drops an unfinished line (see TextFileWriter).
   void Abandon() noexcept;
 
   // "% " + text as a line: Comment("Shear Diagram") writes "% Shear Diagram".

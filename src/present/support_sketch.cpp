@@ -2,6 +2,8 @@
 // support_sketch.h).
 #include "present/support_sketch.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -189,7 +191,7 @@ void SupportSketch(const Session& s, Canvas& area, PictureWriter& out) {
 bool ShowSupportSketch(const Session& s, Canvas& area) {
   const std::filesystem::path scratch = s.AppFile("temp.txt");
   PictureWriter out;
-  const bool created = out.OpenScratch(scratch);
+  out.OpenScratch(scratch);
   bool complete = true;
   area.Clear();
   area.Line({240, 400}, {6640, 400});
@@ -200,10 +202,9 @@ bool ShowSupportSketch(const Session& s, Canvas& area) {
     out.Abandon();
     complete = false;
   }
-  if (created) {
-    std::error_code ec;
-    std::filesystem::remove(scratch, ec);
-  }
+  // A temp.txt that an earlier version left behind goes too (a directory of
+  // that name is not the program's).
+  ::unlink(scratch.c_str());
   return complete;
 }
 

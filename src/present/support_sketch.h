@@ -17,8 +17,9 @@ namespace girdo {
 void SupportSketch(const Session& s, Canvas& area, PictureWriter& out);
 
 // The right-click on the deflection area: clears it, draws the axis and the
-// sketch alone. The picture commands go to the scratch file AppDir/temp.txt,
-// which is deleted afterwards; when it cannot be created or written the sketch
+// sketch alone. The picture commands go to a scratch file beside
+// AppDir/temp.txt, which is deleted afterwards, as is a file left at that name;
+// when it cannot be created or written the sketch
 // is drawn all the same and the commands are thrown away. Returns false when
 // the sketch itself failed part way (the area then shows what was drawn).
 bool ShowSupportSketch(const Session& s, Canvas& area);

@@ -9,7 +9,6 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -31,10 +30,6 @@ namespace {
 
 constexpr Colour kChooserBack = 0xE0E0E0;
 
-// A setup file holds 196 short lines; anything far beyond this is not one,
-// and reading it whole could exhaust the memory.
-constexpr std::uintmax_t kLargestSetupFile = 16u * 1024u * 1024u;
-
 QString Q(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -45,23 +40,6 @@ std::filesystem::path FsPath(const QString& p) {
 
 QString FromFs(const std::filesystem::path& p) {
   return QFile::decodeName(QByteArray::fromStdString(p.string()));
-}
-
-// The line number in a reader's message "<file>, line N: ...", or 0.
-int LineOf(const std::string& error, const std::string& file) {
-  std::size_t from = error.rfind(file, 0) == 0 ? file.size() : 0;
-  const std::string key = ", line ";
-  const std::size_t at = error.find(key, from);
-  if (at == std::string::npos) return 0;
-  std::size_t i = at + key.size();
-  int line = 0;
-  bool any = false;
-  while (i < error.size() && std::isdigit(static_cast<unsigned char>(error[i])) && line < 100000000) {
-    line = line * 10 + (error[i] - '0');
-    any = true;
-    ++i;
-  }
-  return any ? line : 0;
 }
 
 // The message line text for a setup file that could not be loaded: the
@@ -317,25 +295,20 @@ bool FrmInput::LoadSetup() {
   if (name.isEmpty()) return false;  // a double-click with no file selected
   const std::filesystem::path path = s.SetupDir / FsPath(name);
 
+  // The reader takes only a regular file of a setup file's size (a file gone
+  // since the list was read, a device or pipe that would block, is refused),
+  // and words its message in the program's language.
   std::string error;
+  int line = 0;
   bool loaded = false;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    // Gone since the list was read, or a device or pipe that would block.
-    error = path.string() + ": not a readable file";
-  } else if (const auto size = std::filesystem::file_size(path, ec);
-             !ec && size > kLargestSetupFile) {
-    error = path.string() + ": " + std::to_string(size) + " bytes, too large for a setup file";
-  } else {
-    try {
-      loaded = ReadSetupFile(path, s.model, error);
-    } catch (const std::exception& e) {
-      error = path.string() + ": " + e.what();
-    }
+  try {
+    loaded = ReadSetupFile(path, s.model, error, s.Lang, &line);
+  } catch (const std::exception& e) {
+    error = path.string() + ": " + e.what();
   }
   if (!loaded) {
     std::cerr << "girdo: setup file not loaded: " << error << "\n";
-    main.SetMessage(NotReadMessage(s, name, LineOf(error, path.string())).toStdString());
+    main.SetMessage(NotReadMessage(s, name, line).toStdString());
     return false;
   }
 

@@ -3,11 +3,12 @@
 
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
+#include "shell/messages.h"
 
 namespace girdo {
 
 void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path) {
-  TextFileWriter f(path, TextFileWriter::Mode::kAtomic);
+  TextFileWriter f(path, TextFileWriter::Mode::kStored);
   for (int i = 1; i <= kElements; ++i) {
     f.Integer(m.Bcond(2 * i - 1)).Integer(m.Bcond(2 * i)).EndLine();
     f.Number(m.Bstiff(i)).EndLine();
@@ -27,26 +28,27 @@ namespace {
 
 void Parse(ItemReader& in, BeamModel& m) {
   for (int i = 1; i <= kElements; ++i) {
-    m.Bcond(2 * i - 1) = in.ReadInt16("a deflection constraint code");
-    m.Bcond(2 * i) = in.ReadInt16("a rotation constraint code");
-    m.Bstiff(i) = in.ReadNumber("a rigidity ratio");
-    m.Dload(i) = in.ReadNumber("a distributed load");
-    m.Cload(i, 0) = in.ReadNumber("a concentrated shear force");
-    m.Cload(i, 1) = in.ReadNumber("a concentrated moment");
+    m.Bcond(2 * i - 1) = in.ReadInt16(kMsgItemDeflectionCode);
+    m.Bcond(2 * i) = in.ReadInt16(kMsgItemRotationCode);
+    m.Bstiff(i) = in.ReadNumber(kMsgItemRigidity);
+    m.Dload(i) = in.ReadNumber(kMsgItemDistributedLoad);
+    m.Cload(i, 0) = in.ReadNumber(kMsgItemShearForce);
+    m.Cload(i, 1) = in.ReadNumber(kMsgItemMoment);
   }
-  m.Bcond(65) = in.ReadInt16("a deflection constraint code");
-  m.Bcond(66) = in.ReadInt16("a rotation constraint code");
-  m.Cload(33, 0) = in.ReadNumber("a concentrated shear force");
-  m.Cload(33, 1) = in.ReadNumber("a concentrated moment");
+  m.Bcond(65) = in.ReadInt16(kMsgItemDeflectionCode);
+  m.Bcond(66) = in.ReadInt16(kMsgItemRotationCode);
+  m.Cload(33, 0) = in.ReadNumber(kMsgItemShearForce);
+  m.Cload(33, 1) = in.ReadNumber(kMsgItemMoment);
   if (in.AtEnd()) {
     m.Hinge.Fill(0);
   } else {
-    for (int n = 1; n <= kNodes; ++n) m.Hinge(n) = in.ReadInt16("a hinge flag");
+    for (int n = 1; n <= kNodes; ++n) m.Hinge(n) = in.ReadInt16(kMsgItemHinge);
   }
   if (in.AtEnd()) {
     m.Spring.Fill(0);
   } else {
-    for (int n = 1; n <= kNodes; ++n) m.Spring(n) = in.ReadNumber("a spring constant");
+    for (int n = 1; n <= kNodes; ++n) m.Spring(n) = in.ReadNumber(kMsgItemSpring);
+    in.ExpectEnd(kMsgItemSpring);
   }
 }
 
@@ -59,12 +61,13 @@ void CopySetup(const BeamModel& from, BeamModel& to) {
   to.Spring = from.Spring;
 }
 
-bool ReadInto(ItemReader& in, BeamModel& model, std::string& error) {
+bool ReadInto(ItemReader& in, BeamModel& model, std::string& error, int* line) {
   BeamModel scratch;
   try {
     Parse(in, scratch);
   } catch (const ReadError& e) {
     error = e.what();
+    if (line) *line = e.Line();
     return false;
   }
   CopySetup(scratch, model);
@@ -73,10 +76,12 @@ bool ReadInto(ItemReader& in, BeamModel& model, std::string& error) {
 
 }  // namespace
 
-bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::string& error) {
+bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::string& error,
+                   std::int16_t lang, int* line) {
+  if (line) *line = 0;
   try {
-    ItemReader in(path);
-    return ReadInto(in, model, error);
+    ItemReader in(path, kLargestSetupFile, lang);
+    return ReadInto(in, model, error, line);
   } catch (const ReadError& e) {
     error = e.what();
     return false;
@@ -84,9 +89,9 @@ bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::str
 }
 
 bool ReadSetupText(std::string content, const std::string& display_name, BeamModel& model,
-                   std::string& error) {
-  ItemReader in(std::move(content), display_name);
-  return ReadInto(in, model, error);
+                   std::string& error, std::int16_t lang) {
+  ItemReader in(std::move(content), display_name, lang);
+  return ReadInto(in, model, error, nullptr);
 }
 
 }  // namespace girdo

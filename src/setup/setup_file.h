@@ -3,6 +3,7 @@
 // model so that a bad file never changes the model in use.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -11,22 +12,29 @@
 
 namespace girdo {
 
-// Writes the model's arrays in the setup layout. The file is written to a
-// temporary file and renamed over the old one, so a failed write keeps the old
-// file. Raises RunTimeFailure when it cannot be written.
+// Writes the model's arrays in the setup layout. The file is replaced whole and
+// only when complete, after its data has reached the disk, so a failed write
+// keeps the old file. Raises RunTimeFailure when it cannot be written.
 void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path);
 
 // The automatic save at the end of every analysis: AppDir/Girdo.gdo.
 void SaveSetup(const Session& s);
 
-// Parses a setup file completely. On success copies the six model arrays into
-// `model` (scales and selections untouched) and returns true; on failure leaves
-// `model` as it was, puts a message naming the file and the line into `error`
-// and returns false.
-bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::string& error);
+// The largest setup file read: a written one has about 3 KB.
+inline constexpr std::uintmax_t kLargestSetupFile = 16u * 1024u * 1024u;
+
+// Parses a setup file completely. Only a regular file of at most
+// kLargestSetupFile bytes is read, and nothing but separators may follow its
+// last item. On success copies the six model arrays into `model` (scales and
+// selections untouched) and returns true; on failure leaves `model` as it was,
+// puts a message naming the file and the line into `error` (in the language
+// `lang`: 0 Japanese, anything else English), the line into `line` when given
+// (0 when the file could not be read at all), and returns false.
+bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::string& error,
+                   std::int16_t lang = 1, int* line = nullptr);
 
 // The same on text in memory (for tests and fuzzing).
 bool ReadSetupText(std::string content, const std::string& display_name, BeamModel& model,
-                   std::string& error);
+                   std::string& error, std::int16_t lang = 1);
 
 }  // namespace girdo

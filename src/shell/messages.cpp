@@ -69,6 +69,34 @@ const Entry kEntries[] = {
     {58, "　設定ファイルを読めません（設定は変更なし）：",
      "  Cannot read the setup file (setup unchanged): "},
     {59, "　Girdo.gdo を保存できませんでした．", "  Girdo.gdo could not be saved."},
+    {70, "%1：ファイルを開けません（%2）", "%1: cannot open the file (%2)"},
+    {71, "%1：フォルダです．ファイルではありません", "%1: is a directory, not a file"},
+    {72, "%1：通常のファイルではありません（デバイス，FIFO，ソケットなど）．読みません",
+     "%1: not a regular file (a device, a FIFO, a socket); not read"},
+    {73, "%1：大きすぎます（%2 バイト．上限は %3 バイト）",
+     "%1: too large (%2 bytes; at most %3 bytes)"},
+    {74, "%1：ファイルを読めません（%2）", "%1: cannot read the file (%2)"},
+    {75, "%1，%2 行目：%3", "%1, line %2: %3"},
+    {76, "%1があるべき所でファイルが終わっています", "the file ends where %1 was expected"},
+    {77, "「%1」は数値ではありません（%2）", "\"%1\" is not a number (%2)"},
+    {78, "数値が範囲外です（%1）", "number out of range (%1)"},
+    {79, "整数が -32768 ～ 32767 の範囲外です（%1）",
+     "integer out of the range -32768 to 32767 (%1)"},
+    {80, "最後の項目（%2）の後に「%1」があります．その後には何も置けません",
+     "\"%1\" after the last item (%2); nothing may follow it"},
+    {81, "たわみの拘束コード", "a deflection constraint code"},
+    {82, "たわみ角の拘束コード", "a rotation constraint code"},
+    {83, "曲げ剛性の比", "a rigidity ratio"},
+    {84, "分布外力", "a distributed load"},
+    {85, "集中せん断力", "a concentrated shear force"},
+    {86, "集中モーメント外力", "a concentrated moment"},
+    {87, "ヒンジの有無", "a hinge flag"},
+    {88, "バネ定数", "a spring constant"},
+    {89, "窓の上端", "window top"},
+    {90, "窓の左端", "window left"},
+    {91, "表示言語", "language"},
+    {92, "Ｍ図の正負向き", "moment sign"},
+    {93, "設定ファイルを読めません：", "cannot read the setup file: "},
 };
 
 }  // namespace
@@ -90,6 +118,22 @@ const std::string& MessageTable::operator()(int i) const {
   static const std::string kEmpty;
   if (i < 0 || i >= kMessageCount) return kEmpty;
   return m_texts[static_cast<std::size_t>(i)];
+}
+
+std::string MessageTable::Format(int i, std::initializer_list<std::string> args) const {
+  const std::string& text = (*this)(i);
+  std::string out;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '%' && k + 1 < text.size() && text[k + 1] >= '1' && text[k + 1] <= '9') {
+      const std::size_t n = static_cast<std::size_t>(text[k + 1] - '1');
+      if (n < args.size()) out += *(args.begin() + n);
+      ++k;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace girdo

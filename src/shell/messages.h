@@ -4,12 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace girdo {
 
 inline constexpr const char* kVersion = "2.01.0003";
-inline constexpr int kMessageCount = 60;
+inline constexpr int kMessageCount = 94;
 
 // Indices of the entries that the program uses by number.
 enum MessageIndex : int {
@@ -20,6 +21,33 @@ enum MessageIndex : int {
   // file name follows), and an automatic save of Girdo.gdo that failed.
   kMsgSetupNotRead = 58,
   kMsgSetupNotSaved = 59,
+  // The file readers' messages; %1, %2, %3 stand for what Format fills in.
+  kMsgReadCannotOpen = 70,   // file, reason
+  kMsgReadDirectory = 71,    // file
+  kMsgReadNotRegular = 72,   // file
+  kMsgReadTooLarge = 73,     // file, size, limit
+  kMsgReadCannotRead = 74,   // file, reason
+  kMsgReadAtLine = 75,       // file, line, what is wrong there
+  kMsgReadEnds = 76,         // item
+  kMsgReadNotNumber = 77,    // text, item
+  kMsgReadOutOfRange = 78,   // item
+  kMsgReadIntRange = 79,     // item
+  kMsgReadTrailing = 80,     // text, last item
+  // The items, as the reader's messages name them.
+  kMsgItemDeflectionCode = 81,
+  kMsgItemRotationCode = 82,
+  kMsgItemRigidity = 83,
+  kMsgItemDistributedLoad = 84,
+  kMsgItemShearForce = 85,
+  kMsgItemMoment = 86,
+  kMsgItemHinge = 87,
+  kMsgItemSpring = 88,
+  kMsgItemWindowTop = 89,
+  kMsgItemWindowLeft = 90,
+  kMsgItemLanguage = 91,
+  kMsgItemMomentSign = 92,
+  // The command line's lead-in to a reader's message.
+  kMsgSetupNotReadCli = 93,
 };
 
 class MessageTable {
@@ -28,6 +56,8 @@ class MessageTable {
   void Fill(std::int16_t lang);
   // Msg(i); an index outside the table gives the empty text.
   const std::string& operator()(int i) const;
+  // Msg(i) with %1, %2, ... replaced by the arguments.
+  std::string Format(int i, std::initializer_list<std::string> args) const;
 
  private:
   std::array<std::string, kMessageCount> m_texts{};

@@ -3,19 +3,20 @@
 
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
+#include "shell/messages.h"
 
 namespace girdo {
 
 Settings ReadSettings(const std::filesystem::path& path, std::string* problem) {
   if (problem) problem->clear();
   try {
-    ItemReader in(path);
+    ItemReader in(path, kLargestSettingsFile);
     Settings s;
-    const double top = in.ReadNumber("window top");
-    const double left = in.ReadNumber("window left");
-    s.lang = in.ReadInt16("language");
-    const std::int16_t sign = in.ReadInt16("moment sign");
-    if (!in.AtEnd()) throw ReadError(path.string() + ": more than four items");
+    const double top = in.ReadNumber(kMsgItemWindowTop);
+    const double left = in.ReadNumber(kMsgItemWindowLeft);
+    s.lang = in.ReadInt16(kMsgItemLanguage);
+    const std::int16_t sign = in.ReadInt16(kMsgItemMomentSign);
+    in.ExpectEnd(kMsgItemMomentSign);
     s.top = Sng(top);
     s.left = Sng(left);
     s.moment_sign = sign < 0 ? -1 : 1;
@@ -29,17 +30,12 @@ Settings ReadSettings(const std::filesystem::path& path, std::string* problem) {
 }
 
 void WriteSettings(const std::filesystem::path& path, const Settings& settings) {
-  TextFileWriter out(path, TextFileWriter::Mode::kAtomic);
-  try {
-    out.Number(settings.top).EndLine();
-    out.Number(settings.left).EndLine();
-    out.Integer(settings.lang).EndLine();
-    out.Integer(settings.moment_sign).EndLine();
-    out.Close();
-  } catch (...) {
-    out.Abandon();
-    throw;
-  }
+  TextFileWriter out(path, TextFileWriter::Mode::kStored);
+  out.Number(settings.top).EndLine();
+  out.Number(settings.left).EndLine();
+  out.Integer(settings.lang).EndLine();
+  out.Integer(settings.moment_sign).EndLine();
+  out.Close();
 }
 
 }  // namespace girdo

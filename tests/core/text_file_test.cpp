@@ -2,6 +2,9 @@
 // after a normal close and after a failure part-way.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
 #include "test_support.h"
@@ -46,21 +49,57 @@ TEST(TextFileWriter, FailurePartWayLeavesTheCompleteLinesOnly) {
   EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n");
 }
 
-TEST(TextFileWriter, AtomicWriteReplacesOnlyWhenComplete) {
+// A stored file (setup, settings) is all or nothing: abandoned part-way it
+// leaves the old file; closed, it replaces it. No temporary file stays behind.
+TEST(TextFileWriter, StoredFileReplacesOnlyWhenComplete) {
   TempDir dir;
   const auto path = dir / "a.txt";
   test::WriteBytes(path, "old\r\n");
   {
-    TextFileWriter f(path, TextFileWriter::Mode::kAtomic);
+    TextFileWriter f(path, TextFileWriter::Mode::kStored);
     f.Text("half").EndLine();
-    f.Abandon();  // a failure before the end: the old file stays
+    f.Abandon();
   }
   EXPECT_EQ(ReadBytes(path), "old\r\n");
-  TextFileWriter f(path, TextFileWriter::Mode::kAtomic);
+  {
+    TextFileWriter f(path, TextFileWriter::Mode::kStored);
+    f.Text("half").EndLine();
+  }  // destroyed unfinished
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  TextFileWriter f(path, TextFileWriter::Mode::kStored);
   f.Text("new").EndLine();
   f.Close();
   EXPECT_EQ(ReadBytes(path), "new\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{".Girdo.lock", "a.txt"}));
+}
+
+// A failure of the file itself (here the file size limit, which holds for root
+// too, standing in for a full disk) keeps the old file whole in both modes, also
+// when a result file is abandoned afterwards; the message names file and reason.
+TEST(TextFileWriter, WriteFailureKeepsTheOldFile) {
+  TempDir dir;
+  const auto path = dir / "big.txt";
+  const std::string old = "old content\r\n";
+  for (const auto mode : {TextFileWriter::Mode::kResult, TextFileWriter::Mode::kStored}) {
+    test::WriteBytes(path, old);
+    std::string message;
+    {
+      test::FileSizeLimit limit(4096);
+      TextFileWriter f(path, mode);
+      try {
+        for (int i = 0; i < 20000; ++i) f.Text("a line of some length").EndLine();
+        f.Close();
+      } catch (const RunTimeFailure& e) {
+        message = e.what();
+        f.Abandon();
+      }
+    }
+    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(test::DirectoryEntries(dir.path()),
+              (std::vector<std::string>{".Girdo.lock", "big.txt"}));
+  }
 }
 
 TEST(TextFileWriter, CannotCreateIsARunTimeFailure) {

@@ -1,0 +1,112 @@
+// Files written and read safely.
+//
+// Writing: every file the program writes is replaced whole. The new content goes
+// into a temporary file beside the target, created exclusively and never through
+// a symbolic link, and only a complete temporary file takes the target's name, in
+// one step. So the name holds the complete old file or the complete new one at
+// every moment, also when the process is killed; a symbolic link or a FIFO at the
+// name is replaced, never opened. Runs that write into one folder take turns:
+// each holds the folder's lock (flock on its lock file) while it writes there.
+//
+// Reading: only regular files are read, opened without blocking and up to a size
+// limit, so that a FIFO, a device or a directory given as a file cannot hang the
+// program or fill its memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace girdo {
+
+// The lock file in every folder the program writes into. It stays there, empty.
+inline constexpr const char* kLockFileName = ".Girdo.lock";
+
+// Temporary files are named kTempPrefix + the target's name + "." + a unique tag.
+inline constexpr const char* kTempPrefix = ".girdo-tmp.";
+
+// The folder's advisory lock, held from construction to destruction. Waits while
+// another process holds it. Locks of one folder taken within one process nest
+// and share a single lock (the program is single-threaded). Whoever takes a
+// folder's lock first removes the temporary files a killed run left there.
+//
+// A folder that cannot hold a lock file (missing, read-only) is not locked: no
+// file can be written there either, and each write reports that with its own
+// reason. A lock file that is not a regular file (a symbolic link, a FIFO, a
+// directory) raises RunTimeFailure, which names it.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& dir);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // False when the folder could not hold a lock file (see above).
+  bool Locked() const { return m_locked; }
+
+ private:
+  bool m_locked = false;
+  std::uint64_t m_dev = 0;
+  std::uint64_t m_ino = 0;
+};
+
+// One file being replaced. Open locks the target's folder and creates the
+// temporary file; Write hands it bytes; Commit gives it the target's name, and
+// Discard removes it and keeps the old file. Failures raise RunTimeFailure with
+// the target's name and the system's reason; after a failure the temporary file
+// is gone and the old file is untouched.
+class FileReplacement {
+ public:
+  enum class Durability {
+    kNone,     // results: a crash of the machine may lose the newest content
+    kFlushed,  // stored state: the data reaches the disk (fsync) before the rename
+  };
+
+  FileReplacement() = default;
+  ~FileReplacement() { Discard(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void Open(const std::filesystem::path& target, Durability durability);
+  bool IsOpen() const { return m_fd >= 0; }
+  // True after a write to the temporary file failed (the replacement is then closed).
+  bool Failed() const { return m_failed; }
+
+  void Write(std::string_view bytes);
+  void Commit();
+  void Discard() noexcept;
+
+  const std::filesystem::path& Target() const { return m_target; }
+
+ private:
+  [[noreturn]] void Fail(const char* doing, int error);
+
+  int m_fd = -1;
+  bool m_failed = false;
+  Durability m_durability = Durability::kNone;
+  std::filesystem::path m_target;
+  std::filesystem::path m_temp;
+  std::optional<FolderLock> m_lock;
+};
+
+// The whole new content of a file in one call (see FileReplacement).
+void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                 FileReplacement::Durability durability = FileReplacement::Durability::kNone);
+
+// What ReadRegularFile found.
+struct RegularFile {
+  enum class Status { kRead, kCannotOpen, kDirectory, kNotRegular, kTooLarge, kCannotRead };
+  Status status = Status::kCannotOpen;
+  std::string content;  // kRead: the whole file
+  std::string reason;   // kCannotOpen, kCannotRead: the system's reason
+  std::uintmax_t size = 0;  // kTooLarge: the size found
+};
+
+// Reads a whole regular file of at most max_bytes. Opens without blocking and
+// reads nothing from anything that is not a regular file (symbolic links to a
+// regular file are followed).
+RegularFile ReadRegularFile(const std::filesystem::path& path, std::uintmax_t max_bytes);
+
+}  // namespace girdo
