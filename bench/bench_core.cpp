@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
 #include "model/analysis_run.h"
 #include "model/solver.h"
 #include "editing/model_sketch.h"
+#include "platform/safe_file.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -123,6 +125,50 @@ void BM_WholeAnalysisWithFiles(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeAnalysisWithFiles);
+
+// Where the file time of an analysis goes: the six files of a run (the sizes
+// of the typical beam's) written into a folder that holds the previous ones,
+// (0) as the program does it (temporary file, exchange of names, unlink of the
+//     old file; Girdo.gdo flushed to disk first),
+// (1) the same without the flush,
+// (2) for scale: temporary file and rename over the old file,
+// (3) for scale: overwritten in place (not safe: a kill leaves a mix).
+void BM_SixFiles(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("girdo-bench-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const char* names[] = {"Girdo.dat", "Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex",
+                         "Girdo.gdo"};
+  const std::size_t sizes[] = {8133, 670, 10623, 1679, 2652, 1179};
+  const int way = static_cast<int>(state.range(0));
+  for (int i = 0; i < 6; ++i) ReplaceFile(dir / names[i], std::string(sizes[i], 'x'));
+  std::string bytes[6];
+  for (int i = 0; i < 6; ++i) bytes[i] = std::string(sizes[i], 'y');
+  for (auto _ : state) {
+    FolderLock lock(dir);
+    for (int i = 0; i < 6; ++i) {
+      const auto path = dir / names[i];
+      if (way <= 1) {
+        const bool flush = way == 0 && i == 5;
+        ReplaceFile(path, bytes[i],
+                    flush ? FileReplacement::Durability::kFlushed : FileReplacement::Durability::kNone);
+      } else if (way == 2) {
+        const auto temp = dir / (std::string(".t.") + names[i]);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (::write(fd, bytes[i].data(), bytes[i].size()) < 0) state.SkipWithError("write");
+        ::close(fd);
+        ::rename(temp.c_str(), path.c_str());
+      } else {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0666);
+        if (::write(fd, bytes[i].data(), bytes[i].size()) < 0) state.SkipWithError("write");
+        if (::ftruncate(fd, static_cast<off_t>(bytes[i].size())) != 0) state.SkipWithError("cut");
+        ::close(fd);
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SixFiles)->DenseRange(0, 3);
 
 void BM_SetupFileRoundTrip(benchmark::State& state) {
   const auto path = std::filesystem::temp_directory_path() /

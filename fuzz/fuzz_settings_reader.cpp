@@ -2,8 +2,6 @@
 // the designed values and a reason; an accepted file gives finite positions and a
 // moment sign of +1 or -1; what is written back reads back, and a second round
 // trip changes nothing.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "scratch_dir.h"
 #include "shell/settings.h"
 
 namespace {
@@ -21,8 +20,7 @@ namespace {
 }
 
 const std::filesystem::path& Scratch() {
-  static const auto p = std::filesystem::temp_directory_path() /
-                        ("girdo-fuzz-ini-" + std::to_string(::getpid()));
+  static const auto p = girdo::fuzz::ScratchDir() / "Girdo.ini";
   return p;
 }
 

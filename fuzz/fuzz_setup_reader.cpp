@@ -2,8 +2,6 @@
 // untouched; an accepted file holds only finite values, and once written by the
 // setup writer and read back it gives the same model up to the 15 significant
 // digits of the written text, and a second round trip changes nothing.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "model/beam_model.h"
 #include "platform/number_text.h"
+#include "scratch_dir.h"
 #include "setup/setup_file.h"
 
 using girdo::BeamModel;
@@ -35,8 +34,7 @@ BeamModel Sentinel() {
 double Written(double v) { return *girdo::StrictToDouble(girdo::GeneralText(v)); }
 
 BeamModel ReadBack(const BeamModel& m) {
-  static const auto path = std::filesystem::temp_directory_path() /
-                           ("girdo-fuzz-" + std::to_string(::getpid()) + ".gdo");
+  static const auto path = girdo::fuzz::ScratchDir() / "round-trip.gdo";
   girdo::WriteSetupFile(m, path);
   BeamModel out;
   std::string error;
@@ -50,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   BeamModel model = Sentinel();
   std::string error;
-  if (!girdo::ReadSetupText(text, "fuzz.gdo", model, error)) {
+  const std::int16_t lang = size % 2 == 0 ? 1 : 0;  // messages in both languages
+  if (!girdo::ReadSetupText(text, "fuzz.gdo", model, error, lang)) {
     if (!model.SameSetup(Sentinel())) Fail("rejected file changed the model");
-    if (error.find("fuzz.gdo, line ") != 0 && error.find("fuzz.gdo") != 0) Fail("message names no file");
+    if (error.rfind("fuzz.gdo", 0) != 0) Fail("message names no file");
     return 0;
   }
   for (int e = 1; e <= girdo::kElements; ++e) {

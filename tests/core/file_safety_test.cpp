@@ -1,0 +1,344 @@
+// The program's files under careless or hostile use: special files given to
+// the readers, links and FIFOs standing at the output names, runs killed part
+// way through, and runs into one folder at the same time. The command-line
+// program is run as a separate process, as a user or a script runs it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "platform/safe_file.h"
+#include "shell/settings.h"
+#include "test_support.h"
+
+extern char** environ;
+
+namespace girdo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+const fs::path kExamples = GIRDO_EXAMPLES;
+const char* const kOutputs[] = {"Girdo.dat",   "Girdo-r.tex", "Girdo-d.tex",
+                                "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"};
+using Files = std::map<std::string, std::string>;
+
+// Starts `girdo analyse SETUP --out DIR [more]`, its output going to `log`.
+pid_t StartGirdo(const fs::path& setup, const fs::path& out, const fs::path& log = "/dev/null") {
+  const std::string bin = GIRDO_BIN;
+  const std::string setup_s = setup.string();
+  const std::string out_s = out.string();
+  char* argv[] = {const_cast<char*>(bin.c_str()), const_cast<char*>("analyse"),
+                  const_cast<char*>(setup_s.c_str()), const_cast<char*>("--out"),
+                  const_cast<char*>(out_s.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+// The exit status, or 128 + the signal that ended it.
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs a command through the shell with a time limit: 124 means it hung.
+struct Result {
+  int code;
+  std::string output;
+};
+Result Shell(const std::string& command) {
+  FILE* p = popen(("timeout 10 " + command + " 2>&1").c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+Files ReadOutputs(const fs::path& dir) {
+  Files files;
+  for (const char* name : kOutputs) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(dir / name, ec))) files[name] = ReadBytes(dir / name);
+  }
+  return files;
+}
+
+// The six files of a complete run of `setup`.
+Files OutputsOf(const fs::path& setup) {
+  TempDir dir;
+  EXPECT_EQ(WaitFor(StartGirdo(setup, dir.path())), 0);
+  const Files files = ReadOutputs(dir.path());
+  EXPECT_EQ(files.size(), 6u);
+  return files;
+}
+
+// Names in `dir` that are temporary files of the program.
+std::vector<std::string> Leftovers(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const std::string& name : test::DirectoryEntries(dir)) {
+    if (name.rfind(kTempPrefix, 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+// Each special file as the setup file of the command line and as Girdo.ini:
+// refused at once with a message that says what it is, nothing read from it.
+TEST(FileSafety, SpecialFilesAreRefusedAtOnce) {
+  TempDir dir;
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  const struct {
+    const char* what;
+    fs::path target;
+    const char* says;
+  } kinds[] = {
+      {"a FIFO", fifo, "not a regular file"},
+      {"/dev/zero", "/dev/zero", "not a regular file"},
+      {"a directory", dir / "folder", "is a directory"},
+  };
+  for (const auto& k : kinds) {
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(link ? "a symbolic link to " : "") + k.what);
+      const fs::path app = dir.path() / (std::string("app-") + (link ? "l-" : "") + fs::path(k.target).filename().string());
+      fs::create_directory(app);
+      const fs::path name = app / "Girdo.ini";
+      if (link) {
+        fs::create_symlink(k.target, name);
+      } else if (k.target == fifo) {
+        ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+      } else if (k.target == "/dev/zero") {
+        continue;  // a device node of its own needs privileges: the link covers it
+      } else {
+        fs::create_directory(name);
+      }
+
+      alarm(10);  // a reader that blocks ends the test program instead of hanging it
+      std::string problem;
+      const Settings s = ReadSettings(name, &problem);
+      alarm(0);
+      EXPECT_EQ(s, Settings{});
+      EXPECT_NE(problem.find(name.string()), std::string::npos) << problem;
+      EXPECT_NE(problem.find(k.says), std::string::npos) << problem;
+
+      const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " + Quote(name) +
+                             " --out " + Quote(app / "out"));
+      EXPECT_EQ(r.code, 2) << r.output;
+      EXPECT_NE(r.output.find(name.string()), std::string::npos) << r.output;
+      EXPECT_NE(r.output.find(k.says), std::string::npos) << r.output;
+    }
+  }
+  // Also given directly, and in Japanese.
+  const Result zero = Shell(std::string("'") + GIRDO_BIN + "' analyse /dev/zero --lang ja --out " +
+                            Quote(dir / "out"));
+  EXPECT_EQ(zero.code, 2) << zero.output;
+  EXPECT_NE(zero.output.find("/dev/zero：通常のファイルではありません"), std::string::npos)
+      << zero.output;
+}
+
+// Files beyond the readers' limits are refused without being read; a file of
+// exactly the limit is read.
+TEST(FileSafety, OversizedFilesAreRefused) {
+  TempDir dir;
+  const fs::path ini = dir / "Girdo.ini";
+  std::string text = " 2000 \r\n 1000 \r\n 1 \r\n-1 \r\n";
+  text.resize(kLargestSettingsFile, ' ');
+  WriteBytes(ini, text);
+  std::string problem;
+  EXPECT_EQ(ReadSettings(ini, &problem).top, 2000.0f) << problem;
+  WriteBytes(ini, text + " ");
+  EXPECT_EQ(ReadSettings(ini, &problem), Settings{});
+  EXPECT_NE(problem.find("too large (65537 bytes; at most 65536 bytes)"), std::string::npos)
+      << problem;
+
+  const fs::path big = dir / "big.gdo";
+  fs::copy_file(kExamples / "two_span.gdo", big);
+  fs::resize_file(big, 16u * 1024 * 1024 + 1);  // sparse: nothing is written
+  const Result r =
+      Shell(std::string("'") + GIRDO_BIN + "' analyse " + Quote(big) + " --out " + Quote(dir / "out"));
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find("too large (16777217 bytes"), std::string::npos) << r.output;
+}
+
+// A symbolic link, a FIFO or a link to a FIFO at each output name is replaced
+// by the new file; what the links point to stays untouched, and the run does
+// not block on a FIFO.
+TEST(FileSafety, WhatStandsAtAnOutputNameIsReplacedNeverFollowed) {
+  const Files expected = OutputsOf(kExamples / "two_span.gdo");
+  TempDir dir;
+  const fs::path outside_fifo = dir / "outside-fifo";
+  ASSERT_EQ(mkfifo(outside_fifo.c_str(), 0600), 0);
+  enum Kind { kLinkToFile, kFifo, kLinkToFifo, kDanglingLink };
+  for (const Kind kind : {kLinkToFile, kFifo, kLinkToFifo, kDanglingLink}) {
+    SCOPED_TRACE(kind);
+    const fs::path out = dir.path() / ("out" + std::to_string(kind));
+    fs::create_directory(out);
+    for (const char* name : kOutputs) {
+      const fs::path target = dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
+      switch (kind) {
+        case kLinkToFile:
+          WriteBytes(target, "precious");
+          fs::create_symlink(target, out / name);
+          break;
+        case kFifo:
+          ASSERT_EQ(mkfifo((out / name).c_str(), 0600), 0);
+          break;
+        case kLinkToFifo:
+          fs::create_symlink(outside_fifo, out / name);
+          break;
+        case kDanglingLink:
+          fs::create_symlink(target, out / name);
+          break;
+      }
+    }
+    const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " +
+                           Quote(kExamples / "two_span.gdo") + " --out " + Quote(out));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(ReadOutputs(out), expected);
+    for (const char* name : kOutputs) {
+      const fs::path target = dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
+      if (kind == kLinkToFile) {
+        EXPECT_EQ(ReadBytes(target), "precious") << name;
+      }
+      if (kind == kDanglingLink) {
+        EXPECT_FALSE(fs::exists(target)) << name;
+      }
+    }
+    EXPECT_EQ(fs::status(outside_fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(Leftovers(out), std::vector<std::string>{});
+  }
+
+  // The lock file itself as a link: the run refuses to write and says why; the
+  // old files and the link's target stay as they were.
+  const fs::path out = dir / "locked-out";
+  fs::create_directory(out);
+  WriteBytes(dir / "lock-target", "precious");
+  fs::create_symlink(dir / "lock-target", out / kLockFileName);
+  WriteBytes(out / "Girdo.dat", "old");
+  const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " +
+                         Quote(kExamples / "two_span.gdo") + " --out " + Quote(out));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find(kLockFileName + std::string(" is a symbolic link")), std::string::npos)
+      << r.output;
+  EXPECT_EQ(ReadBytes(out / "Girdo.dat"), "old");
+  EXPECT_EQ(ReadBytes(dir / "lock-target"), "precious");
+}
+
+// `girdo analyse` killed at random moments while it rewrites a folder of old
+// files: every file is then exactly the old one or exactly the new one, and
+// the next complete run leaves no temporary file behind.
+TEST(FileSafety, KilledRunsLeaveEachFileOldOrNew) {
+  const fs::path setup = kExamples / "two_span.gdo";
+  const Files fresh = OutputsOf(setup);
+  const Files old = OutputsOf(kExamples / "cantilever.gdo");
+  for (const char* name : kOutputs) ASSERT_NE(fresh.at(name), old.at(name)) << name;
+
+  TempDir dir;
+  // How long a whole run takes here, start-up included.
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    WaitFor(StartGirdo(setup, dir.path()));
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(times.begin(), times.end());
+  const double run_us = times[2];
+
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<double> moment(0, 1.2 * run_us);
+  int cut_part_way = 0;  // kills that left some files new and some old
+  int left_temporary = 0;
+  const int kRounds = 150;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const auto& [name, bytes] : old) WriteBytes(dir.path() / name, bytes);
+    const pid_t pid = StartGirdo(setup, dir.path());
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(moment(random))));
+    kill(pid, SIGKILL);
+    WaitFor(pid);
+    int now_new = 0;
+    for (const char* name : kOutputs) {
+      SCOPED_TRACE(std::string(name) + " after round " + std::to_string(round));
+      const std::string bytes = ReadBytes(dir / name);
+      ASSERT_TRUE(bytes == old.at(name) || bytes == fresh.at(name))
+          << "neither the old nor the new file: " << bytes.size() << " bytes";
+      now_new += bytes == fresh.at(name);
+    }
+    cut_part_way += now_new > 0 && now_new < 6;
+    left_temporary += !Leftovers(dir.path()).empty();
+  }
+  EXPECT_EQ(WaitFor(StartGirdo(setup, dir.path())), 0);
+  EXPECT_EQ(ReadOutputs(dir.path()), fresh);
+  EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
+  // The kills did land inside the writing, not only before or after it.
+  EXPECT_GT(cut_part_way + left_temporary, 0);
+  std::printf("%d rounds: %d cut between files, %d left a temporary file (a run takes %.0f us)\n",
+              kRounds, cut_part_way, left_temporary, run_us);
+}
+
+// Two runs of different setups into one folder at the same time: they take
+// turns, both succeed, and the six files always come from one of them.
+TEST(FileSafety, ConcurrentRunsTakeTurns) {
+  const fs::path a = kExamples / "two_span.gdo";
+  const fs::path b = kExamples / "cantilever.gdo";
+  const Files from_a = OutputsOf(a);
+  const Files from_b = OutputsOf(b);
+  TempDir dir;
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t pa = StartGirdo(a, dir.path());
+    const pid_t pb = StartGirdo(b, dir.path());
+    EXPECT_EQ(WaitFor(pa), 0);
+    EXPECT_EQ(WaitFor(pb), 0);
+    const Files files = ReadOutputs(dir.path());
+    ASSERT_TRUE(files == from_a || files == from_b) << "the files of two runs are mixed";
+  }
+  EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
+}
+
+// While another program (here this test, as the desktop program would) holds
+// the folder's lock, a run waits, and writes once the lock is free.
+TEST(FileSafety, ARunWaitsForTheFolderLock) {
+  TempDir dir;
+  pid_t pid = -1;
+  {
+    FolderLock lock(dir.path());
+    ASSERT_TRUE(lock.Locked());
+    pid = StartGirdo(kExamples / "two_span.gdo", dir.path(), dir / "log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the run did not wait";
+    EXPECT_FALSE(fs::exists(dir / "Girdo.dat"));
+  }
+  EXPECT_EQ(WaitFor(pid), 0) << ReadBytes(dir / "log");
+  EXPECT_EQ(ReadOutputs(dir.path()).size(), 6u);
+}
+
+}  // namespace
+}  // namespace girdo
