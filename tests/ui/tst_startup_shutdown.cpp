@@ -1,5 +1,8 @@
 // Start-up from Girdo.ini and shutdown writing it back: saved values, missing
-// and garbage files, a place off every screen, a file that cannot be written.
+// and garbage files, special files, a place off every screen, a file that
+// cannot be written.
+#include <sys/stat.h>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -81,6 +84,30 @@ class StartupShutdown : public QObject {
     QCOMPARE(Caption(w.get(), "lblMomentpm(1)"), QStringLiteral("+"));
     QCOMPARE(Caption(w.get(), "lblCont(0)"), QString::fromUtf8("設定"));
     w->close();
+    QCOMPARE(dir.Read("Girdo.ini"), QByteArray(" 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"));
+  }
+
+  // A FIFO or a link to an endless device as Girdo.ini is not read at all: the
+  // window opens at once at the designed place, and shutdown puts a file there.
+  void specialSettingsFileGivesDesignedStart_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a FIFO") << true;
+    QTest::newRow("a link to /dev/zero") << false;
+  }
+  void specialSettingsFileGivesDesignedStart() {
+    QFETCH(bool, fifo);
+    AppDir dir;
+    const std::filesystem::path ini = dir.File("Girdo.ini");
+    if (fifo) {
+      QCOMPARE(::mkfifo(ini.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", ini);
+    }
+    auto w = OpenMain(dir);
+    QCOMPARE(w->pos(), At(570, 1305));
+    QCOMPARE(w->session().Lang, 0);
+    w->close();
+    QVERIFY(std::filesystem::is_regular_file(std::filesystem::symlink_status(ini)));
     QCOMPARE(dir.Read("Girdo.ini"), QByteArray(" 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"));
   }
 

@@ -9,6 +9,7 @@
 
 #include "editing/model_sketch.h"
 #include "platform/qt/picture_box.h"
+#include "platform/safe_file.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "setup/setup_file.h"
@@ -43,8 +44,6 @@ class UnwritableDir {
                                  "Girdo-m.tex", "Girdo.gdo", "Girdo.ini", "temp.txt"}) {
           fs::create_directory(m_dir / name);
         }
-        fs::create_directory(m_dir / ("Girdo.gdo.tmp" + std::to_string(::getpid())));
-        fs::create_directory(m_dir / ("Girdo.ini.tmp" + std::to_string(::getpid())));
       }
     }
   }
@@ -57,6 +56,8 @@ class UnwritableDir {
   }
   bool NoFileWritten() const {
     for (const auto& e : fs::directory_iterator(m_dir)) {
+      // The empty lock file of the folder is no file of results.
+      if (e.path().filename() == girdo::kLockFileName) continue;
       if (e.is_regular_file()) return false;
     }
     return true;

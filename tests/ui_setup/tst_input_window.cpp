@@ -172,6 +172,11 @@ class TestInputWindow : public QObject {
     QTest::newRow("non-number, Japanese")
         << "letters.gdo" << letters << 0 << QString::fromUtf8("（7 行目）");
     QTest::newRow("missing, English") << "gone.gdo" << QByteArray() << 1 << QString();
+    QByteArray cr_only = letters;
+    cr_only.replace("\n", "");
+    QTest::newRow("non-number, CR line ends") << "cr.gdo" << cr_only << 1 << QStringLiteral(", line 7");
+    QTest::newRow("junk after the last spring, Japanese")
+        << "junk.gdo" << good + " junk\r\n" << 0 << QString::fromUtf8("（197 行目）");
   }
   void bad_file_leaves_everything() {
     QFETCH(QString, file);
