@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <thread>
@@ -87,6 +88,20 @@ Files ReadOutputs(const fs::path& dir) {
     if (fs::is_regular_file(fs::symlink_status(dir / name, ec))) files[name] = ReadBytes(dir / name);
   }
   return files;
+}
+
+// Empty when `actual` holds the files of `expected`; otherwise what differs.
+std::string Mismatch(const Files& actual, const Files& expected) {
+  std::string out;
+  for (const char* name : kOutputs) {
+    const bool has = actual.count(name) > 0;
+    const bool wants = expected.count(name) > 0;
+    if (has != wants || (has && actual.at(name) != expected.at(name))) {
+      out += std::string(name) + ": " + (has ? std::to_string(actual.at(name).size()) : "no") +
+             " bytes, expected " + (wants ? std::to_string(expected.at(name).size()) : "no") + "; ";
+    }
+  }
+  return out;
 }
 
 // The six files of a complete run of `setup`.
@@ -220,7 +235,7 @@ TEST(FileSafety, WhatStandsAtAnOutputNameIsReplacedNeverFollowed) {
     const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " +
                            Quote(kExamples / "two_span.gdo") + " --out " + Quote(out));
     EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_EQ(ReadOutputs(out), expected);
+    EXPECT_EQ(Mismatch(ReadOutputs(out), expected), "");
     for (const char* name : kOutputs) {
       const fs::path target = dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
       if (kind == kLinkToFile) {
@@ -250,14 +265,41 @@ TEST(FileSafety, WhatStandsAtAnOutputNameIsReplacedNeverFollowed) {
   EXPECT_EQ(ReadBytes(dir / "lock-target"), "precious");
 }
 
+// A disk that fills up part way (the file size limit stands in for it): the one
+// file that did not fit keeps its old content whole, the others are new, and
+// the message names the file and the system's reason.
+TEST(FileSafety, AFileThatDoesNotFitKeepsTheOldOne) {
+  const fs::path setup = kExamples / "two_span.gdo";
+  const Files fresh = OutputsOf(setup);
+  const Files old = OutputsOf(kExamples / "cantilever.gdo");
+  ASSERT_LT(fresh.at("Girdo.dat").size(), 9216u);
+  ASSERT_GT(fresh.at("Girdo-d.tex").size(), 9216u);
+  TempDir dir;
+  for (const auto& [name, bytes] : old) WriteBytes(dir.path() / name, bytes);
+  // SIGXFSZ ignored, as a full disk sends no signal; the limit is in KiB.
+  const Result r = Shell("bash -c \"trap '' XFSZ; ulimit -f 9; exec '" + std::string(GIRDO_BIN) +
+                         "' analyse " + Quote(setup) + " --out " + Quote(dir.path()) + "\"");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write " + (dir / "Girdo-d.tex").string() + ": " +
+                          std::strerror(EFBIG)),
+            std::string::npos)
+      << r.output;
+  Files expected = fresh;
+  expected["Girdo-d.tex"] = old.at("Girdo-d.tex");
+  EXPECT_EQ(Mismatch(ReadOutputs(dir.path()), expected), "");
+  EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
+}
+
 // `girdo analyse` killed at random moments while it rewrites a folder of old
 // files: every file is then exactly the old one or exactly the new one, and
 // the next complete run leaves no temporary file behind.
 TEST(FileSafety, KilledRunsLeaveEachFileOldOrNew) {
-  const fs::path setup = kExamples / "two_span.gdo";
+  const fs::path setup = kExamples / "cantilever.gdo";
   const Files fresh = OutputsOf(setup);
-  const Files old = OutputsOf(kExamples / "cantilever.gdo");
-  for (const char* name : kOutputs) ASSERT_NE(fresh.at(name), old.at(name)) << name;
+  const Files old = OutputsOf(kExamples / "two_span.gdo");
+  // Every old file is the longer one: a file overwritten in place would keep
+  // a tail of it.
+  for (const char* name : kOutputs) ASSERT_GT(old.at(name).size(), fresh.at(name).size()) << name;
 
   TempDir dir;
   // How long a whole run takes here, start-up included.
@@ -294,7 +336,7 @@ TEST(FileSafety, KilledRunsLeaveEachFileOldOrNew) {
     left_temporary += !Leftovers(dir.path()).empty();
   }
   EXPECT_EQ(WaitFor(StartGirdo(setup, dir.path())), 0);
-  EXPECT_EQ(ReadOutputs(dir.path()), fresh);
+  EXPECT_EQ(Mismatch(ReadOutputs(dir.path()), fresh), "");
   EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
   // The kills did land inside the writing, not only before or after it.
   EXPECT_GT(cut_part_way + left_temporary, 0);
