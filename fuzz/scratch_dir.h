@@ -12,19 +12,22 @@
 namespace girdo::fuzz {
 
 inline const std::filesystem::path& ScratchDir() {
-  static const std::filesystem::path dir = [] {
+  // Held by a pointer and never destroyed: the removal at exit runs after the
+  // destructors of static objects.
+  static const std::filesystem::path* const dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "girdo-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("girdo fuzz: cannot create a scratch folder");
       std::abort();
     }
+    const auto* made = new std::filesystem::path(pattern);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(ScratchDir(), ec);
     });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return dir;
+  return *dir;
 }
 
 }  // namespace girdo::fuzz

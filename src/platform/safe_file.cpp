@@ -235,8 +235,10 @@ void FileReplacement::Commit() {
       ::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE);
       Fail("cannot replace", EISDIR);
     }
-  } else if (errno == ENOENT || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-    // Nothing at the name yet, or a file system without exchange.
+  } else if (errno == ENOENT || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+             errno == EXDEV) {
+    // Nothing at the name yet, or a file system without exchange (a rename
+    // over the old file is just as atomic there).
     if (::rename(m_temp.c_str(), m_target.c_str()) != 0) Fail("cannot replace", errno);
   } else {
     Fail("cannot replace", errno);
