@@ -101,6 +101,21 @@ TEST(AnalyseCommand, HelpAndVersion) {
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("girdo analyse SETUP.gdo [--out DIR]"), std::string::npos);
   }
+  // Text that the standard output cannot take is no success.
+  for (const char* args : {"--version", "--help", "analyse --help"}) {
+    SCOPED_TRACE(args);
+    const std::string cmd = std::string("'") + GIRDO_BIN + "' " + args + " 2>&1 >/dev/full";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[256];
+    std::string err;
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) err.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(err.find("cannot write to the standard output: No space left on device"),
+              std::string::npos)
+        << err;
+  }
 }
 
 }  // namespace

@@ -364,6 +364,26 @@ TEST(FileSafety, ConcurrentRunsTakeTurns) {
   EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
 }
 
+// Taking a folder's lock first removes the temporary files of killed runs
+// (also those of earlier versions) and nothing else. Locks of one folder nest
+// within a process, however the folder is spelt.
+TEST(FileSafety, TheFirstLockRemovesLeftovers) {
+  TempDir dir;
+  for (const char* name : {".girdo-tmp.Girdo.dat.k3x9a0qe", "Girdo.gdo.tmp4242", "Girdo.ini.tmp17",
+                           "notes.tmp1", "Girdo.gdo.tmpx", "Girdo.gdo"}) {
+    WriteBytes(dir / name, "x");
+  }
+  fs::create_directory(dir / ".girdo-tmp.a-folder");
+  {
+    FolderLock lock(dir.path());
+    FolderLock again(dir.path() / ".");
+    EXPECT_TRUE(again.Locked());
+  }
+  EXPECT_EQ(test::DirectoryEntries(dir.path()),
+            (std::vector<std::string>{".Girdo.lock", ".girdo-tmp.a-folder", "Girdo.gdo",
+                                      "Girdo.gdo.tmpx", "notes.tmp1"}));
+}
+
 // While another program (here this test, as the desktop program would) holds
 // the folder's lock, a run waits, and writes once the lock is free.
 TEST(FileSafety, ARunWaitsForTheFolderLock) {
