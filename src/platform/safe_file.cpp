@@ -127,7 +127,8 @@ fs::path FolderOf(const fs::path& target) {
 
 // ---- FolderLock ----------------------------------------------------------------
 
-FolderLock::FolderLock(const fs::path& dir) {
+FolderLock::FolderLock(const fs::path& folder) {
+  const fs::path dir = folder.empty() ? fs::path(".") : folder;
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   m_dev = static_cast<std::uint64_t>(st.st_dev);

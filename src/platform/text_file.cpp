@@ -84,7 +84,7 @@ void TextFileWriter::Abandon() noexcept {
     try {
       m_out.Write(m_pending);
       m_out.Commit();
-    } catch (const RunTimeFailure&) {
+    } catch (...) {
       // The failure path is already being taken; the old file stays.
     }
   }
