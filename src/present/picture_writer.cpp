@@ -24,7 +24,20 @@ std::string PicYb(float y) { return NumText(PicYbValue(y)); }
 void PictureWriter::Open(const std::filesystem::path& path) {
   m_scratch = false;
   m_discard = false;
-  m_file.Open(path);
+  try {
+    m_file.Open(path);
+  } catch (const RunTimeFailure& f) {
+    FileFailed(f);
+  }
+}
+
+void PictureWriter::FileFailed(const RunTimeFailure& f) {
+  if (m_failures) {
+    m_failures->push_back({m_file.Path().filename().string(), f.what()});
+  } else if (!m_scratch) {
+    throw;
+  }
+  Drop();
 }
 
 bool PictureWriter::OpenScratch(const std::filesystem::path& path) {
@@ -43,9 +56,8 @@ void PictureWriter::Close() {
   if (m_discard) return;
   try {
     m_file.Close();
-  } catch (const RunTimeFailure&) {
-    if (!m_scratch) throw;
-    Drop();
+  } catch (const RunTimeFailure& f) {
+    FileFailed(f);
   }
 }
 
@@ -65,9 +77,8 @@ void PictureWriter::End() {
   if (m_discard) return;
   try {
     m_file.EndLine();
-  } catch (const RunTimeFailure&) {
-    if (!m_scratch) throw;
-    Drop();
+  } catch (const RunTimeFailure& f) {
+    FileFailed(f);
   }
 }
 

@@ -314,16 +314,8 @@ void FrmGirdo::SetResultsText(const std::string& text) {
 }
 
 void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
+  // The message line names the cause; this is the technical account.
   std::cerr << "girdo: " << stage << ": " << detail << "\n";
-  // The automatic save has no failure path of its own; the user learns of it here.
-  // When an earlier stage of the same run already showed message 3 (an
-  // unwritable directory fails them all), both stay in view.
-  if (stage == "setup save") {
-    const std::string failed = m_session.Msg(kMsgAnalysisFailed);
-    const std::string shown = MessageText().toStdString();
-    const std::string not_saved = m_session.Msg(kMsgSetupNotSaved);
-    SetMessage(shown == failed ? failed + not_saved : not_saved);
-  }
 }
 
 void FrmGirdo::Hint(int msg) {

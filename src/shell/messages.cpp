@@ -69,6 +69,19 @@ const Entry kEntries[] = {
     {58, "　設定ファイルを読めません（設定は変更なし）：",
      "  Cannot read the setup file (setup unchanged): "},
     {59, "　Girdo.gdo を保存できませんでした．", "  Girdo.gdo could not be saved."},
+    {60, "　支持がないので解析できません．たわみかたわみ角を固定するか，バネで支えてください．",
+     "  The beam needs a support: hold a deflection or a rotation, or add a spring."},
+    {61, "　解析を続けられません：要素%2の%1が大きすぎます．",
+     "  Cannot go on: the %1 of element %2 is too large for the results."},
+    {62, "　解析を続けられません：節点%2の%1が大きすぎます．",
+     "  Cannot go on: the %1 at node %2 is too large for the results."},
+    {63, "　解析を続けられません：%1の値が大きすぎます．",
+     "  Cannot go on: a value of the %1 is too large for the results."},
+    {64, "　解析を続けられません：要素%1の曲げ剛性比が%2です．0より大きくしてください．",
+     "  Cannot go on: element %1 has the rigidity EI/EIo = %2; it must be above 0."},
+    {65, "　書き込めなかったファイル：%1．", "  Not written: %1."},
+    {66, "　図は変更前のモデルのものです．ダブルクリックで解析し直してください．",
+     "  The diagrams show the model before its last change: double-click to analyse again."},
 };
 
 }  // namespace
