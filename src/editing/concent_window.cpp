@@ -34,7 +34,9 @@ FrmConcent::FrmConcent(FrmGirdo& main)
   m_load[0] = AddTextBox(IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
   m_load[1] = AddTextBox(IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
 
-  connect(m_bnode, &qt::ClassicText::Changed, this, &FrmConcent::BnodeChange);
+  connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
+    if (!Closing()) BnodeChange();
+  });
   connect(m_scroll, &qt::ClassicScroll::Changed, this, &FrmConcent::ScrollChange);
   connect(m_set, &QPushButton::clicked, this, &FrmConcent::SetClick);
   for (int i = 0; i < 2; ++i) {
@@ -81,12 +83,15 @@ void FrmConcent::ShowLoads() {
 }
 
 void FrmConcent::BnodeChange() {
-  SelectNodeFromBox(m_bnode, m_scroll);
+  if (!SelectNodeFromBox(m_bnode, m_scroll)) return;
   EnableLoadBoxes();
   ShowLoads();
 }
 
-void FrmConcent::ScrollChange() { ShowScrollNode(m_bnode, m_scroll); }
+void FrmConcent::ScrollChange() {
+  ShowScrollNode(m_bnode, m_scroll);
+  BnodeChange();
+}
 
 // Both boxes are read, a disabled one too: it still shows the load it had when
 // the node was selected, so that load is stored back unchanged. Text that is
@@ -99,6 +104,7 @@ void FrmConcent::SetClick() {
     }
   }
   DrawConcLoad(SketchCanvas(), m);
+  ModelEdited();
 }
 
 void FrmConcent::LoadKeyDown(int i, int key_code) {
@@ -108,6 +114,7 @@ void FrmConcent::LoadKeyDown(int i, int key_code) {
     m.Cload(m.Bnode, i) = *v;
   }
   DrawConcLoad(SketchCanvas(), m);
+  ModelEdited();
 }
 
 void FrmConcent::Unload() {

@@ -56,12 +56,16 @@ FrmRange::FrmRange(FrmGirdo& main, const RangeWindowKind& kind)
 
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    connect(m_node[u], &qt::ClassicText::Changed, this, [this, i] { NodeBoxChange(i); });
+    // A node is taken when the user has finished typing it, not per keystroke
+    // (selecting "1" and typing "12" must not visit node 1 on the way).
+    connect(m_node[u], &qt::ClassicText::Committed, this, [this, i] {
+      if (!Closing()) NodeBoxChange(i);
+    });
     connect(m_scroll[u], &qt::ClassicScroll::Changed, this, [this, i] { NodeScrollChange(i); });
   }
   connect(m_value, &qt::ClassicText::KeyDown, this, &FrmRange::ValueKeyDown);
 
-  // Load.
+  // Load. (The node boxes' handler would take these same nodes.)
   BeamModel& m = M();
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
@@ -95,6 +99,7 @@ void FrmRange::NodeScrollChange(int i) {
     return;
   }
   m_node[u]->SetText(IntText(n));
+  NodeBoxChange(i);
 }
 
 void FrmRange::NodeBoxChange(int i) {
@@ -104,7 +109,7 @@ void FrmRange::NodeBoxChange(int i) {
   if (a < 1) a = 1;
   if (a > kNodes) a = kNodes;
   const bool acceptable = i == 0 ? a < m.Brange(1) : a > m.Brange(0);
-  if (!acceptable) {
+  if (a == m.Brange(i) || !acceptable) {
     m_node[u]->SetText(IntText(m.Brange(i)));
     m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
     return;
@@ -129,6 +134,7 @@ void FrmRange::ValueKeyDown(int key_code) {
     for (int e = m.Brange(0); e <= m.Brange(1) - 1; ++e) m_kind.value(m, e) = *typed;
   }
   m_kind.redraw(SketchCanvas(), m);
+  ModelEdited();
 }
 
 void FrmRange::Unload() {

@@ -341,6 +341,7 @@ bool FrmInput::LoadSetup() {
 
   RedrawModelSketch(*main.Element(), s.model);
   s.results.Solved = false;
+  main.ModelChanged();
   close();
   return true;
 }

@@ -3,8 +3,11 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QWindow>
 #include <cmath>
 #include <iostream>
 
@@ -123,7 +126,9 @@ void FrmGirdo::BuildControls() {
     connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
     connect(p->Events(), &qt::ControlEvents::MouseDown, this,
             [this, i](int button, float, float) { ResultsMouseDown(i, button); });
-    connect(p->Events(), &qt::ControlEvents::MouseMove, this, [this, i] { Hint(i == 0 ? 9 : 8); });
+    connect(p->Events(), &qt::ControlEvents::MouseMove, this, [this, i] {
+      Hint(AreaOutOfDate(i) ? kMsgDiagramsOutOfDate : (i == 0 ? 9 : 8));
+    });
   }
   m_stress[1] = m_results[1]->AddLine(QStringLiteral("linStress(1)"), {0, 1220}, {0, 0}, kBlue, 1);
   m_stress[0] = m_results[2]->AddLine(QStringLiteral("linStress(0)"), {0, 1220}, {0, 0}, kBlue, 1);
@@ -260,7 +265,7 @@ void FrmGirdo::UseJapanese() {
   const char* const captions[5] = {"設定", "変位　", "Ｓ図　", "Ｍ図　", "メモ　"};
   SetLanguageFonts(qt::kGothicFont, 9);
   for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[i]));
-  m_messages->SetText(Q(m_session.Msg(kMsgVersion)));
+  ShowMessage(Q(m_session.Msg(kMsgVersion)));
   setWindowTitle(QStringLiteral("Girdo"));
 }
 
@@ -269,7 +274,7 @@ void FrmGirdo::UseEnglish() {
   const char* const captions[5] = {"Setup", "Dsplmnt", "Shear", "Moment", "Mssgs"};
   SetLanguageFonts(qt::kSansFont, 9.75);
   for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromLatin1(captions[i]));
-  m_messages->SetText(Q(m_session.Msg(kMsgVersion)));
+  ShowMessage(Q(m_session.Msg(kMsgVersion)));
   setWindowTitle(QStringLiteral("Girdo"));
 }
 
@@ -303,14 +308,27 @@ void FrmGirdo::Beep() {
   qt::Beep();
 }
 
-void FrmGirdo::SetMessage(const std::string& text) { m_messages->SetText(Q(text)); }
+void FrmGirdo::SetMessage(const std::string& text) { ShowMessage(Q(text)); }
+
+void FrmGirdo::ShowMessage(const QString& text) {
+  m_messages->SetText(text);
+  // A long message shows its beginning, and the whole of it as the hint.
+  m_messages->setCursorPosition(0);
+  m_messages->setToolTip(text.trimmed().isEmpty() ? QString() : text);
+}
 
 QString FrmGirdo::MessageText() const { return m_messages->Text(); }
 
 Canvas& FrmGirdo::ResultArea(int index) { return *m_results[static_cast<std::size_t>(index)]; }
 
 void FrmGirdo::SetResultsText(const std::string& text) {
-  if (m_results_window) m_results_window->SetText(text);
+  if (!m_results_window) return;
+  m_results_window->SetText(text);
+  if (text.empty()) {
+    m_results_for.reset();
+  } else {
+    m_results_for = m_session.model;
+  }
 }
 
 void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
@@ -318,14 +336,53 @@ void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) 
   std::cerr << "girdo: " << stage << ": " << detail << "\n";
 }
 
-void FrmGirdo::Hint(int msg) {
-  m_messages->SetText(msg < 0 ? QString() : Q(m_session.Msg(msg)));
+void FrmGirdo::RunFailed() {
+  // The stress window shows results of the run before; it goes.
+  if (m_tool && m_tool->objectName() == QLatin1String("frmStress")) m_tool->close();
 }
+
+void FrmGirdo::Hint(int msg) { ShowMessage(msg < 0 ? QString() : Q(m_session.Msg(msg))); }
 
 RunReport FrmGirdo::RunAnalysisNow() {
   const RunReport report = RunAnalysis(m_session, *this);
+  // Which model each area now shows: all three after a run that drew its
+  // diagrams, the supports and the motion in the deflection area after a
+  // mechanism, nothing after a failed run; a beam without support changes
+  // nothing.
+  if (report.failed_run) {
+    m_drawn_for = {};
+    if (report.outcome == RunOutcome::kMechanism) m_drawn_for[0] = m_session.model;
+  } else if (report.outcome == RunOutcome::kSolved) {
+    m_drawn_for = {m_session.model, m_session.model, m_session.model};
+  }
+  RefreshOutOfDate();
   emit AnalysisDone();
   return report;
+}
+
+bool FrmGirdo::AreaOutOfDate(int i) const {
+  const auto& drawn = m_drawn_for[static_cast<std::size_t>(i)];
+  return drawn && !drawn->SameSetup(m_session.model);
+}
+
+bool FrmGirdo::RefreshOutOfDate() {
+  bool turned = false;
+  for (int i = 0; i < 3; ++i) {
+    const bool old = AreaOutOfDate(i);
+    qt::PictureBox* box = m_results[static_cast<std::size_t>(i)];
+    turned = turned || (old && !box->IsFaded());
+    box->SetFaded(old);
+  }
+  if (m_results_window) {
+    const bool old = m_results_for && !m_results_for->SameSetup(m_session.model);
+    turned = turned || (old && !m_results_window->OutOfDate());
+    m_results_window->SetOutOfDate(old);
+  }
+  return turned;
+}
+
+void FrmGirdo::ModelChanged() {
+  if (RefreshOutOfDate()) Hint(kMsgDiagramsOutOfDate);
 }
 
 float FrmGirdo::TopTw() const { return pos() == m_placed_px ? m_placed_top : qt::Tw(pos().y()); }
@@ -363,7 +420,11 @@ void FrmGirdo::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void FrmGirdo::mouseMoveEvent(QMouseEvent*) { Hint(-1); }
+void FrmGirdo::mouseMoveEvent(QMouseEvent* e) {
+  // Over the (disabled) message line the pointer is there to read it.
+  if (m_messages->geometry().contains(e->position().toPoint())) return;
+  Hint(-1);
+}
 
 void FrmGirdo::mouseDoubleClickEvent(QMouseEvent*) { Hint(kMsgContact); }
 
@@ -420,9 +481,32 @@ void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
   if (it == m_openers.end()) return;
   QWidget* tool = it->second(*this);
   if (!tool) return;
-  tool->move(Px(left), Px(top));
+  m_tool = tool;
+  TieToMain(tool);
+  tool->move(OnScreen(tool, QPoint(Px(left), Px(top))));
   DisableMainWindow();
   tool->show();
+}
+
+void FrmGirdo::TieToMain(QWidget* w) {
+  w->winId();  // the native window, to be given its transient parent
+  if (QWindow* h = w->windowHandle()) h->setTransientParent(windowHandle());
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, w, &QWidget::close);
+}
+
+QPoint FrmGirdo::OnScreen(QWidget* w, QPoint wanted) const {
+  const QScreen* s = screen();
+  if (!s) return wanted;
+  const QRect area = s->availableGeometry();
+  // The window manager's frame around the window, as it frames this one.
+  const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+  const QSize outer = w->size() + frame;
+  QPoint at = wanted;
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+  return at;
 }
 
 void FrmGirdo::ContDblClick(int i) {
@@ -441,8 +525,20 @@ void FrmGirdo::ToggleResultsWindow() {
   }
   auto* w = new FrmResults(m_session);
   m_results_window = w;
-  w->move(Px(LeftTw() + 0.1f * WidthTw()), Px(TopTw() + 0.9f * HeightTw()));
+  m_results_for.reset();
   w->setFixedWidth(Px(WidthTw()));
+  TieToMain(w);
+  // Below the main window, or above it when the screen has no room below, so
+  // that the message line stays in view; at the designed left.
+  const QRect main = frameGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const int outer_height = w->height() + frame.height();
+  const QRect area = screen() ? screen()->availableGeometry() : main;
+  int top = main.bottom() + 1;
+  if (top + outer_height > area.bottom() + 1 && main.top() - outer_height >= area.top()) {
+    top = main.top() - outer_height;
+  }
+  w->move(OnScreen(w, QPoint(Px(LeftTw() + 0.1f * WidthTw()), top)));
   w->show();
 }
 
@@ -452,6 +548,8 @@ void FrmGirdo::ContMouseDown(int button) {
   m_element->Clear();
   for (qt::PictureBox* p : m_results) p->Clear();
   m_session.results.Solved = false;
+  m_drawn_for = {};
+  ModelChanged();
 }
 
 void FrmGirdo::MomentClick() {
@@ -468,6 +566,8 @@ void FrmGirdo::ShowSupportSketch() {
   // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
   // the core procedure. A sketch that fails part way leaves what it drew.
   girdo::ShowSupportSketch(m_session, *m_results[0]);
+  m_drawn_for[0] = m_session.model;
+  RefreshOutOfDate();
 }
 
 FrmResults* FrmGirdo::ResultsWindow() const { return m_results_window.data(); }

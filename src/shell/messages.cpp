@@ -80,8 +80,8 @@ const Entry kEntries[] = {
     {64, "　解析を続けられません：要素%1の曲げ剛性比が%2です．0より大きくしてください．",
      "  Cannot go on: element %1 has the rigidity EI/EIo = %2; it must be above 0."},
     {65, "　書き込めなかったファイル：%1．", "  Not written: %1."},
-    {66, "　図は変更前のモデルのものです．ダブルクリックで解析し直してください．",
-     "  The diagrams show the model before its last change: double-click to analyse again."},
+    {66, "　表示中の結果は変更前のモデルのものです．ダブルクリックで解析し直してください．",
+     "  The results shown are of the model before its last change: double-click to analyse again."},
 };
 
 }  // namespace
