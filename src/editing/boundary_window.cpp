@@ -26,11 +26,13 @@ FrmBoundary::FrmBoundary(FrmGirdo& main)
   m_reset = AddButton(QStringLiteral("cmdBreset"), 2040, 555, 975, 270);
   m_set = AddButton(QStringLiteral("cmdBset"), 2040, 900, 975, 270);
   m_group = new qt::OptionGroup(this);
-  const float tops[4] = {600, 960, 1320, 1680};
+  // Option buttons 240 twips high (designed 180, less than the line of their
+  // font), about the designed middles.
+  const float tops[4] = {570, 930, 1290, 1650};
   const float widths[4] = {1215, 1455, 2175, 2055};
   for (int i = 0; i < 4; ++i) {
     auto* o = new qt::ClassicOption(this, IndexedName("optBoundary", i), m_group);
-    o->setGeometry(qt::PxRect(120, tops[i], widths[i], 180));
+    o->setGeometry(qt::PxRect(120, tops[i], widths[i], 240));
     PaintOnBack(o);
     m_opt[static_cast<std::size_t>(i)] = o;
   }

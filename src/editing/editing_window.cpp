@@ -153,6 +153,11 @@ void EditingWindow::SetCaptionFont(QWidget* w, double gothic_points) {
   }
 }
 
+void EditingWindow::SetWideLabelCaption(qt::ClassicLabel* l, const QString& caption) {
+  l->setIndent(caption.startsWith(QLatin1Char(' ')) ? 0 : qt::Px(60));
+  l->SetCaption(caption);
+}
+
 QString EditingWindow::MsgText(int i) const { return QString::fromStdString(m_session->Msg(i)); }
 
 }  // namespace girdo

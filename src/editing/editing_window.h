@@ -90,6 +90,9 @@ class EditingWindow : public QWidget {
   // "ＭＳ ゴシック" `gothic_points`.
   void SetCaptionFont(QWidget* w, double gothic_points);
   QString MsgText(int i) const;
+  // The caption of a label placed 60 twips left of the others: a caption
+  // without a leading blank is indented by as much, to stand in line.
+  static void SetWideLabelCaption(qt::ClassicLabel* l, const QString& caption);
 
  private:
   QPointer<FrmGirdo> m_main;

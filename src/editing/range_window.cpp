@@ -31,10 +31,13 @@ FrmRange::FrmRange(FrmGirdo& main, const RangeWindowKind& kind)
     float l, t, w, h;
     bool right;
   };
+  // Label 3, the longest, starts 60 twips further left and reaches 60 further
+  // right than designed, so that " q = Distr F., L = Elmnt Length" fits; its
+  // leading blank keeps the text in line with the others.
   const Place labels[5] = {{120, 180, 1455, 270, true},
                            {120, 520, 1455, 270, true},
                            {120, 1160, 1455, 270, true},
-                           {120, 840, 2535, 270, false},
+                           {60, 840, 2700, 270, false},
                            {120, 1440, 2535, 270, true}};
   for (int i = 0; i < 5; ++i) {
     const Place& p = labels[i];
@@ -81,7 +84,12 @@ void FrmRange::SetCaptions() {
   for (qt::ClassicLabel* l : m_labels) SetCaptionFont(l, 9);
   setWindowTitle(MsgText(m_kind.caption_msg));
   for (int i = 0; i < 5; ++i) {
-    m_labels[static_cast<std::size_t>(i)]->SetCaption(MsgText(m_kind.caption_msg + 1 + i));
+    qt::ClassicLabel* l = m_labels[static_cast<std::size_t>(i)];
+    if (i == 3) {
+      SetWideLabelCaption(l, MsgText(m_kind.caption_msg + 1 + i));
+    } else {
+      l->SetCaption(MsgText(m_kind.caption_msg + 1 + i));
+    }
   }
 }
 

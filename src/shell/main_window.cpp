@@ -147,10 +147,13 @@ void FrmGirdo::BuildControls() {
   }
 
   // The labels on the left.
-  const float cont[5][2] = {{2160, 600}, {105, 1750}, {120, 2900}, {105, 4230}, {105, 5250}};
+  // lblCont(0) starts right of the title frame, so that it does not paint over
+  // the frame's border; its right edge is where it was designed.
+  const float cont[5][3] = {
+      {2280, 600, 615}, {105, 1750, 730}, {120, 2900, 730}, {105, 4230, 730}, {105, 5250, 730}};
   for (int i = 0; i < 5; ++i) {
     auto* l = new qt::ClassicLabel(this, Indexed("lblCont", i));
-    l->setGeometry(PxRect(cont[i][0], cont[i][1], i == 0 ? 735 : 730, 255));
+    l->setGeometry(PxRect(cont[i][0], cont[i][1], cont[i][2], 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     qt::SetBackColour(l, kFormBack);
     connect(l->Events(), &qt::ControlEvents::DblClick, this, [this, i] { ContDblClick(i); });
@@ -175,6 +178,8 @@ void FrmGirdo::BuildControls() {
   m_language->setGeometry(PxRect(7500, 5200, 255, 255));
   m_language->SetBoxed(true);
   m_language->setAlignment(Qt::AlignCenter);
+  // Small enough that the letter (a "J" reaches below the line) keeps clear of its box.
+  qt::SetClassicFont(m_language, qt::kSansFont, 8.25);
   connect(m_language->Events(), &qt::ControlEvents::Click, this, &FrmGirdo::LanguageClick);
   connect(m_language->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(6); });
 

@@ -225,6 +225,29 @@ class RangeWindows : public QObject {
     }
   }
 
+  // Typing over a node box selects nothing key by key: "12" over the start's
+  // "5" does not pass through node 1, "20" over the end's "19" does not pass
+  // through node 2 (which the start would refuse); Enter takes the number.
+  void nodeBoxesTakeTheirNodeOnEnter() {
+    ScratchDir dir;
+    auto main = OpenMain(dir);
+    BeamModel& m = main->session().model;
+    Range r = OpenAt(*main, true, 5);
+    Type(r.node(0), QStringLiteral("12"));
+    QCOMPARE(m.Brange(0), 5);
+    QCOMPARE(MarkerAt(*main, 1), kMarkerCyan);
+    Enter(r.node(0));
+    QCOMPARE(m.Brange(0), 12);
+    QCOMPARE(MarkerAt(*main, 12), kMarkerRed);
+    Type(r.node(1), QStringLiteral("20"));
+    QCOMPARE(m.Brange(1), 19);
+    Enter(r.node(1));
+    QCOMPARE(m.Brange(1), 20);
+    QCOMPARE(r.node(1)->text(), QStringLiteral("20"));
+    QCOMPARE(MarkerAt(*main, 20), kMarkerBlue);
+    QCOMPARE(MarkerAt(*main, 19), kMarkerCyan);
+  }
+
   // The bars cannot step onto the other end's node: from the run 31 to 32 the
   // start bar's upper arrow and the end bar's lower arrow are refused.
   void scrollSteps() {
