@@ -425,6 +425,16 @@ void FrmGirdo::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+void FrmGirdo::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // Activated (a click on its title, say) while a tool window holds the
+  // input: the tool window takes the activation, where the keys are taken.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && m_tool &&
+      m_tool->isVisible()) {
+    m_tool->activateWindow();
+  }
+}
+
 void FrmGirdo::mouseMoveEvent(QMouseEvent* e) {
   // Over the (disabled) message line the pointer is there to read it.
   if (m_messages->geometry().contains(e->position().toPoint())) return;
@@ -494,6 +504,9 @@ void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
 }
 
 void FrmGirdo::TieToMain(QWidget* w) {
+  // A dialog-type window, which the window system keeps above the window it
+  // is transient for (a plain window's transient parent is not passed on).
+  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
   w->winId();  // the native window, to be given its transient parent
   if (QWindow* h = w->windowHandle()) h->setTransientParent(windowHandle());
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
