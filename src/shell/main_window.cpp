@@ -498,7 +498,7 @@ void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
   if (!tool) return;
   m_tool = tool;
   TieToMain(tool);
-  tool->move(OnScreen(tool, QPoint(Px(left), Px(top))));
+  PlaceFrame(tool, OnScreen(tool, QPoint(Px(left), Px(top))));
   DisableMainWindow();
   tool->show();
 }
@@ -512,6 +512,13 @@ void FrmGirdo::TieToMain(QWidget* w) {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, w, &QWidget::close);
+}
+
+void FrmGirdo::PlaceFrame(QWidget* w, QPoint frame) const {
+  // A window not shown yet has no frame: its place is given for the client
+  // area, which the window manager will frame as it frames this one.
+  const QPoint margin = isVisible() ? geometry().topLeft() - frameGeometry().topLeft() : QPoint();
+  w->setGeometry(QRect(frame + margin, w->size()));
 }
 
 QPoint FrmGirdo::OnScreen(QWidget* w, QPoint wanted) const {
@@ -556,7 +563,7 @@ void FrmGirdo::ToggleResultsWindow() {
   if (top + outer_height > area.bottom() + 1 && main.top() - outer_height >= area.top()) {
     top = main.top() - outer_height;
   }
-  w->move(OnScreen(w, QPoint(Px(LeftTw() + 0.1f * WidthTw()), top)));
+  PlaceFrame(w, OnScreen(w, QPoint(Px(LeftTw() + 0.1f * WidthTw()), top)));
   w->show();
 }
 

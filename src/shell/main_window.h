@@ -138,6 +138,8 @@ class FrmGirdo : public QWidget, public AnalysisView {
   // wanted place (top, left in pixels) moved just as far as needed for the
   // whole window, frame included, to lie on that screen.
   QPoint OnScreen(QWidget* w, QPoint wanted) const;
+  // Puts the frame of a window that is not shown yet at `frame` (pixels).
+  void PlaceFrame(QWidget* w, QPoint frame) const;
   // Ties a window to the main window: it stays above it, and Escape closes it.
   void TieToMain(QWidget* w);
   // Writes the message line: its start in view, the whole text as its hint.
