@@ -55,8 +55,9 @@ class EditingWindow : public QWidget {
   Session& S() { return *m_session; }
   BeamModel& M() { return m_session->model; }
   FrmGirdo& Main() { return *m_main; }
-  // The window is closing: a node box that loses its focus now commits nothing.
-  bool Closing() const { return m_closing; }
+  // The window is closing, or the main window is gone: a node box that loses
+  // its focus now commits nothing.
+  bool Closing() const { return m_closing || !m_main; }
   // After an edit of the model: the main window marks what no longer matches.
   void ModelEdited() {
     if (m_main) m_main->ModelChanged();

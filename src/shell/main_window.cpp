@@ -560,8 +560,10 @@ void FrmGirdo::ToggleResultsWindow() {
   const int outer_height = w->height() + frame.height();
   const QRect area = screen() ? screen()->availableGeometry() : main;
   int top = main.bottom() + 1;
-  if (top + outer_height > area.bottom() + 1 && main.top() - outer_height >= area.top()) {
-    top = main.top() - outer_height;
+  if (top + outer_height > area.bottom() + 1) {
+    // Above, or on a screen too low for both at the screen's top, which still
+    // leaves the message line at the main window's foot in view.
+    top = std::max(area.top(), main.top() - outer_height);
   }
   PlaceFrame(w, OnScreen(w, QPoint(Px(LeftTw() + 0.1f * WidthTw()), top)));
   w->show();
