@@ -51,17 +51,19 @@ int main(int argc, char** argv) {
   main->move(20, 20);
 
   QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
-  ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
-  for (const char* node : {"17", "33"}) {
-    ClickButton(Ctl<QPushButton>(b, "cmdBset"));
+  // A pin at nodes 1, 17 and 33: each node is typed, then its support chosen.
+  for (const char* node : {"1", "17", "33"}) {
     Type(Ctl<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
+    Enter(Ctl<QLineEdit>(b, "txtBnode"));
+    ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
+    ClickButton(Ctl<QPushButton>(b, "cmdBset"));
   }
-  ClickButton(Ctl<QPushButton>(b, "cmdBset"));
   Shot(*main, "tour-1-supports");
   CloseWindow(b);
 
   QWidget* d = OpenByClick(*main, Qt::RightButton, 1, kAboveBeam, "frmDistrib");
   Type(Ctl<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
+  Enter(Ctl<QLineEdit>(d, "txtDbnode(1)"));
   Type(Ctl<QLineEdit>(d, "txtDstiff"), QStringLiteral("1E-5"));
   Enter(Ctl<QLineEdit>(d, "txtDstiff"));
   Shot(*main, "tour-2-distributed-load");
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
 
   QWidget* e = OpenByClick(*main, Qt::RightButton, 17, kOnBeam, "frmElement");
   Type(Ctl<QLineEdit>(e, "txtBbnode(1)"), QStringLiteral("33"));
+  Enter(Ctl<QLineEdit>(e, "txtBbnode(1)"));
   Type(Ctl<QLineEdit>(e, "txtBstiff"), QStringLiteral("2"));
   Enter(Ctl<QLineEdit>(e, "txtBstiff"));
   Shot(*main, "tour-3-rigidity");

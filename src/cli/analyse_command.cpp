@@ -26,13 +26,15 @@ const char* const kAnalyseUsage =
     "  --lang en|ja         language of the file headers and messages (default en)\n"
     "  --moment-sign 1|-1   side on which positive moments are plotted (default 1)\n"
     "\n"
-    "Exit status: 0 analysed; 1 not solvable, or a file could not be written;\n"
-    "2 bad usage or unreadable setup file; 3 the beam has no support.\n";
+    "Exit status: 0 analysed; 1 not solvable (the beam can move without bending,\n"
+    "or the system is singular), a value too large or a rigidity not above 0, or a\n"
+    "file could not be written; 2 bad usage or unreadable setup file; 3 the beam\n"
+    "has no support. The cause is printed on stderr.\n";
 
 namespace {
 
-// The analysis seen from a terminal: messages and stage failures go to stderr;
-// the result areas draw nothing.
+// The analysis seen from a terminal: the messages (which name the cause of a
+// failure) go to stderr; the result areas draw nothing.
 class ConsoleView : public AnalysisView {
  public:
   explicit ConsoleView(std::ostream& err) : m_err(err) {}
@@ -55,9 +57,6 @@ class ConsoleView : public AnalysisView {
   }
   Canvas& ResultArea(int index) override { return m_areas[index]; }
   void SetResultsText(const std::string&) override {}
-  void StageFailed(const std::string& stage, const std::string& detail) override {
-    m_err << "girdo: " << stage << ": " << detail << "\n";
-  }
 
  private:
   std::ostream& m_err;
@@ -138,9 +137,8 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   const RunReport report = RunAnalysis(s, view);
   switch (report.outcome) {
     case RunOutcome::kNoSupport:
-      err << "girdo analyse: the beam has no support (no held freedom and no spring); "
-             "nothing analysed\n";
       return kExitNoSupport;
+    case RunOutcome::kMechanism:
     case RunOutcome::kUnsolvable:
       return kExitStageFailed;
     case RunOutcome::kSolved:

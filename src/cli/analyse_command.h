@@ -10,7 +10,7 @@ namespace girdo {
 // Exit codes of the command.
 enum AnalyseExit : int {
   kExitAnalysed = 0,
-  kExitStageFailed = 1,  // the solver refused, or a later stage took its failure path
+  kExitStageFailed = 1,  // a mechanism, the solver refused, a value failed or a file was not written
   kExitUsage = 2,        // bad arguments or a setup file that cannot be read
   kExitNoSupport = 3,    // nothing held and no spring: nothing done
 };

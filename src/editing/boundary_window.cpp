@@ -1,7 +1,10 @@
-// frmBoundary (see boundary_window.h). The window starts with no constraint
-// option selected whatever the node holds; Set replaces everything the node had
-// by what is selected now.
+// frmBoundary (see boundary_window.h). The window shows what the selected node
+// holds, and Set changes only what the user changed there: the kind of
+// support (which replaces the node's support or spring), the hinge, the spring
+// constant.
 #include "editing/boundary_window.h"
+
+#include <algorithm>
 
 #include "editing/model_sketch.h"
 #include "platform/qt/twips.h"
@@ -23,11 +26,13 @@ FrmBoundary::FrmBoundary(FrmGirdo& main)
   m_reset = AddButton(QStringLiteral("cmdBreset"), 2040, 555, 975, 270);
   m_set = AddButton(QStringLiteral("cmdBset"), 2040, 900, 975, 270);
   m_group = new qt::OptionGroup(this);
-  const float tops[4] = {600, 960, 1320, 1680};
+  // Option buttons 240 twips high (designed 180, less than the line of their
+  // font), about the designed middles.
+  const float tops[4] = {570, 930, 1290, 1650};
   const float widths[4] = {1215, 1455, 2175, 2055};
   for (int i = 0; i < 4; ++i) {
     auto* o = new qt::ClassicOption(this, IndexedName("optBoundary", i), m_group);
-    o->setGeometry(qt::PxRect(120, tops[i], widths[i], 180));
+    o->setGeometry(qt::PxRect(120, tops[i], widths[i], 240));
     PaintOnBack(o);
     m_opt[static_cast<std::size_t>(i)] = o;
   }
@@ -36,7 +41,9 @@ FrmBoundary::FrmBoundary(FrmGirdo& main)
   m_hinge->setGeometry(qt::PxRect(120, 2040, 2175, 255));
   PaintOnBack(m_hinge);
 
-  connect(m_bnode, &qt::ClassicText::Changed, this, &FrmBoundary::BnodeChange);
+  connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
+    if (!Closing()) BnodeChange();
+  });
   connect(m_scroll, &qt::ClassicScroll::Changed, this, &FrmBoundary::ScrollChange);
   for (qt::ClassicOption* o : m_opt) {
     connect(o, &qt::ClassicOption::Click, this, &FrmBoundary::ShowCondition);
@@ -51,10 +58,8 @@ FrmBoundary::FrmBoundary(FrmGirdo& main)
   m_scroll->SetValue(kNodes + 1 - m.Bnode);
   Mark(1, m.Bnode);
   m_hinge->setEnabled(true);
-  ShowCondition();
   SetCaptions();
-  m_spring->SetText(NumberText(m.Spring(m.Bnode), true));
-  m_opt[3]->SetValue(m.Spring(m.Bnode) != 0);
+  ShowNodeState();
 }
 
 void FrmBoundary::SetCaptions() {
@@ -73,17 +78,50 @@ void FrmBoundary::SetCaptions() {
   m_hinge->setText(MsgText(17));
 }
 
-// Node selection: any text ends as a node from 1 to 33, shown back in the box.
+// Node selection: any text ends as a node from 1 to 33, shown back in the box;
+// another node shows what it holds.
 void FrmBoundary::BnodeChange() {
-  SelectNodeFromBox(m_bnode, m_scroll);
-  const BeamModel& m = M();
-  ShowCondition();
-  m_spring->SetText(NumberText(m.Spring(m.Bnode), true));
-  m_opt[3]->SetValue(m.Spring(m.Bnode) != 0);
+  if (SelectNodeFromBox(m_bnode, m_scroll)) ShowNodeState();
 }
 
 // The bar runs upside down: its upper arrow raises the node number.
-void FrmBoundary::ScrollChange() { ShowScrollNode(m_bnode, m_scroll); }
+void FrmBoundary::ScrollChange() {
+  ShowScrollNode(m_bnode, m_scroll);
+  BnodeChange();
+}
+
+void FrmBoundary::ShowNodeState() {
+  const BeamModel& m = M();
+  const int n = m.Bnode;
+  const bool deflection = m.Bcond(2 * n - 1) != 0;
+  const bool rotation = m.Bcond(2 * n) != 0;
+  int option = -1;
+  if (deflection && rotation) {
+    option = 2;
+  } else if (deflection) {
+    option = 0;
+  } else if (rotation) {
+    option = 1;
+  } else if (m.Spring(n) != 0) {
+    option = 3;
+  }
+  m_hinge->SetValue(m.Hinge(n) != 0 ? 1 : 0);
+  for (qt::ClassicOption* o : m_opt) o->SetValue(false);
+  if (option >= 0) m_opt[static_cast<std::size_t>(option)]->SetValue(true);
+  ShowCondition();
+  m_spring->SetText(NumberText(m.Spring(n), true));
+  m_shown = Current();
+}
+
+FrmBoundary::Shown FrmBoundary::Current() const {
+  Shown now;
+  for (int i = 0; i < 4; ++i) {
+    if (m_opt[static_cast<std::size_t>(i)]->Value()) now.option = i;
+  }
+  now.hinge = m_hinge->Value() != 0;
+  now.spring = m_spring->Text();
+  return now;
+}
 
 void FrmBoundary::ShowCondition() {
   const BeamModel& m = M();
@@ -112,79 +150,71 @@ void FrmBoundary::ShowCondition() {
   }
 }
 
-void FrmBoundary::CheckClick() {
-  for (int i = 0; i < 3; ++i) m_opt[static_cast<std::size_t>(i)]->SetValue(false);
-  ShowCondition();
-}
+// A hinge leaves the support options as they are; ShowCondition takes the
+// rotation-fixed option away while the box is marked.
+void FrmBoundary::CheckClick() { ShowCondition(); }
 
 void FrmBoundary::SetClick() {
-  ApplyCondition(0);
-  ApplyCondition(1);
+  const Shown now = Current();
+  if (now == m_shown) return;  // nothing changed: the node keeps what it has
+  const BeamModel& m = M();
+  const int n = m.Bnode;
+  std::int16_t deflection = m.Bcond(2 * n - 1);
+  std::int16_t rotation = m.Bcond(2 * n);
+  std::int16_t hinge = m.Hinge(n);
+  double spring = m.Spring(n);
+  // Text that is not a number, 0 or a negative constant means no spring.
+  const double typed = std::max(ValueFromText(now.spring).value_or(0.0), 0.0);
+  if (now.option != m_shown.option) {
+    // Another kind of support replaces the node's support and spring.
+    deflection = now.option == 0 || now.option == 2 ? 1 : 0;
+    rotation = now.option == 1 || now.option == 2 ? 1 : 0;
+    spring = now.option == 3 ? typed : 0;
+  } else if (now.spring != m_shown.spring && (now.option == 3 || spring != 0)) {
+    spring = typed;
+  }
+  if (now.hinge != m_shown.hinge) hinge = now.hinge ? 1 : 0;
+  Store(deflection, rotation, hinge, spring);
+  ShowNodeState();
+  ModelEdited();
 }
 
 void FrmBoundary::ResetClick() {
-  for (qt::ClassicOption* o : m_opt) o->SetValue(false);
-  ApplyCondition(0);
+  Store(0, 0, 0, 0);
+  ShowNodeState();
+  ModelEdited();
 }
 
-void FrmBoundary::ApplyCondition(int flag) {
+void FrmBoundary::Store(std::int16_t deflection, std::int16_t rotation, std::int16_t hinge,
+                        double spring) {
   BeamModel& m = M();
   Canvas& c = SketchCanvas();
   const std::int16_t n = m.Bnode;
   const int a = 2 * n - 1;
   const int b = 2 * n;
-  if (flag == 0) {
-    if (m.Bcond(a) == 1 && m.Bcond(b) == 1) {
-      DrawFixedEnd(c, 0, n);
-    } else if (m.Bcond(a) == 1) {
-      DrawDsplFix(c, 0, n);
-    } else {
-      DrawRotationFix(c, 0, n);
-    }
-    m.Bcond(a) = 0;
-    m.Bcond(b) = 0;
-    if (m.Hinge(n) == 1) {
-      DrawHinge(c, 0, n);
-      m.Hinge(n) = 0;
-    }
-    if (m.Spring(n) != 0) {
-      m.Spring(n) = 0;
-      DrawSpring(c, 0, n);
-    }
-    ShowCondition();
-    return;
+  // Erase the node's symbols, then draw what it has now.
+  if (m.Bcond(a) != 0 && m.Bcond(b) != 0) {
+    DrawFixedEnd(c, 0, n);
+  } else if (m.Bcond(a) != 0) {
+    DrawDsplFix(c, 0, n);
+  } else if (m.Bcond(b) != 0) {
+    DrawRotationFix(c, 0, n);
   }
-
-  if (m_opt[0]->Value()) {
-    m.Bcond(a) = 1;
-    m.Bcond(b) = 0;
-    DrawDsplFix(c, 1, n);
-  } else if (m_opt[1]->Value()) {
-    m.Bcond(a) = 0;
-    m.Bcond(b) = 1;
-    DrawRotationFix(c, 1, n);
-  } else if (m_opt[2]->Value()) {
-    m.Bcond(a) = 1;
-    m.Bcond(b) = 1;
+  if (m.Hinge(n) != 0) DrawHinge(c, 0, n);
+  if (m.Spring(n) != 0) DrawSpring(c, 0, n);
+  m.Bcond(a) = deflection;
+  m.Bcond(b) = rotation;
+  m.Hinge(n) = hinge;
+  m.Spring(n) = spring;
+  if (deflection != 0 && rotation != 0) {
     DrawFixedEnd(c, 1, n);
+  } else if (deflection != 0) {
+    DrawDsplFix(c, 1, n);
+  } else if (rotation != 0) {
+    DrawRotationFix(c, 1, n);
   }
-  // The hinge box counts with its mark whether it is enabled or not; clearing
-  // the mark raises its click, which clears options 0 to 2.
-  if (m_hinge->Value() != 0) {
-    DrawHinge(c, 1, n);
-    m.Hinge(n) = 1;
-    m_hinge->SetValue(0);
-  }
-  if (!m_opt[3]->Value()) return;
-  // Text that is not a number, 0 or a negative constant removes the spring.
-  const double k = ValueFromText(m_spring->Text()).value_or(0.0);
-  if (k > 0) {
-    m.Spring(n) = k;
-    DrawSpring(c, 1, n);
-  } else {
-    m.Spring(n) = 0;
-  }
-  m_opt[3]->SetValue(false);
+  if (hinge != 0) DrawHinge(c, 1, n);
+  if (spring != 0) DrawSpring(c, 1, n);
 }
 
 void FrmBoundary::Unload() {

@@ -18,9 +18,9 @@ class FrmBoundary : public EditingWindow {
 
   // Which controls may be used at node Bnode.
   void ShowCondition();
-  // 0: removes every support, the hinge and the spring of node Bnode;
-  // 1: applies the selected option and the hinge box.
-  void ApplyCondition(int flag);
+  // Shows what node Bnode has now: the option of its support, the hinge box
+  // and the spring constant. This is what Set compares with.
+  void ShowNodeState();
 
  protected:
   void Unload() override;
@@ -33,6 +33,18 @@ class FrmBoundary : public EditingWindow {
   void SetClick();
   void ResetClick();
 
+  // What the controls say: the selected option (-1 for none), the hinge box
+  // and the spring text.
+  struct Shown {
+    int option = -1;
+    bool hinge = false;
+    QString spring;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Current() const;
+  // Replaces the supports, hinge and spring of node Bnode, symbols included.
+  void Store(std::int16_t deflection, std::int16_t rotation, std::int16_t hinge, double spring);
+
   qt::ClassicLabel* m_label = nullptr;
   qt::ClassicText* m_bnode = nullptr;
   qt::ClassicScroll* m_scroll = nullptr;
@@ -42,6 +54,7 @@ class FrmBoundary : public EditingWindow {
   std::array<qt::ClassicOption*, 4> m_opt{};
   qt::ClassicText* m_spring = nullptr;
   qt::ClassicCheck* m_hinge = nullptr;
+  Shown m_shown;  // as the node was shown
 };
 
 }  // namespace girdo

@@ -19,22 +19,26 @@ FrmConcent::FrmConcent(FrmGirdo& main)
   // Design value 33: node 1, as the design text says.
   m_scroll = AddNodeScroll(QStringLiteral("vscBoundary"), 1500, 120, 300, 280, kNodes);
   m_set = AddButton(QStringLiteral("cmdConcent"), 1880, 120, 780, 255);
+  // The two descriptive labels (0 and 2) start 60 twips further left and
+  // reach 60 further right than designed, so that " S = Shear, L = Elmnt
+  // Length" fits; their leading blank keeps the text in line.
   struct Place {
-    float t, w, h;
+    float l, t, w, h;
     bool right;
   };
-  const Place names[4] = {
-      {500, 2535, 270, false}, {820, 1455, 270, true}, {1100, 2535, 270, false},
-      {1420, 1455, 300, true}};
+  const Place names[4] = {{60, 500, 2700, 270, false}, {120, 820, 1455, 270, true},
+                          {60, 1100, 2700, 270, false}, {120, 1420, 1455, 300, true}};
   for (int i = 0; i < 4; ++i) {
     const Place& p = names[i];
     m_names[static_cast<std::size_t>(i)] =
-        AddLabel(IndexedName("lblDname", i), 120, p.t, p.w, p.h, p.right);
+        AddLabel(IndexedName("lblDname", i), p.l, p.t, p.w, p.h, p.right);
   }
   m_load[0] = AddTextBox(IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
   m_load[1] = AddTextBox(IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
 
-  connect(m_bnode, &qt::ClassicText::Changed, this, &FrmConcent::BnodeChange);
+  connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
+    if (!Closing()) BnodeChange();
+  });
   connect(m_scroll, &qt::ClassicScroll::Changed, this, &FrmConcent::ScrollChange);
   connect(m_set, &QPushButton::clicked, this, &FrmConcent::SetClick);
   for (int i = 0; i < 2; ++i) {
@@ -58,7 +62,14 @@ void FrmConcent::SetCaptions() {
   SetCaptionFont(m_set, 8);
   setWindowTitle(MsgText(30));
   m_label->SetCaption(MsgText(31));
-  for (int i = 0; i < 4; ++i) m_names[static_cast<std::size_t>(i)]->SetCaption(MsgText(32 + i));
+  for (int i = 0; i < 4; ++i) {
+    qt::ClassicLabel* l = m_names[static_cast<std::size_t>(i)];
+    if (i % 2 == 0) {
+      SetWideLabelCaption(l, MsgText(32 + i));
+    } else {
+      l->SetCaption(MsgText(32 + i));
+    }
+  }
   m_set->setText(MsgText(36));
 }
 
@@ -81,12 +92,15 @@ void FrmConcent::ShowLoads() {
 }
 
 void FrmConcent::BnodeChange() {
-  SelectNodeFromBox(m_bnode, m_scroll);
+  if (!SelectNodeFromBox(m_bnode, m_scroll)) return;
   EnableLoadBoxes();
   ShowLoads();
 }
 
-void FrmConcent::ScrollChange() { ShowScrollNode(m_bnode, m_scroll); }
+void FrmConcent::ScrollChange() {
+  ShowScrollNode(m_bnode, m_scroll);
+  BnodeChange();
+}
 
 // Both boxes are read, a disabled one too: it still shows the load it had when
 // the node was selected, so that load is stored back unchanged. Text that is
@@ -99,6 +113,7 @@ void FrmConcent::SetClick() {
     }
   }
   DrawConcLoad(SketchCanvas(), m);
+  ModelEdited();
 }
 
 void FrmConcent::LoadKeyDown(int i, int key_code) {
@@ -108,6 +123,7 @@ void FrmConcent::LoadKeyDown(int i, int key_code) {
     m.Cload(m.Bnode, i) = *v;
   }
   DrawConcLoad(SketchCanvas(), m);
+  ModelEdited();
 }
 
 void FrmConcent::Unload() {

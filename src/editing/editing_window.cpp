@@ -71,6 +71,7 @@ EditingWindow::EditingWindow(FrmGirdo& main, const char* name, Colour back, floa
 }
 
 void EditingWindow::closeEvent(QCloseEvent* e) {
+  m_closing = true;
   if (m_main) Unload();
   e->accept();
 }
@@ -80,16 +81,18 @@ void EditingWindow::Mark(int kind, int node) {
   MarkNode(s, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(node));
 }
 
-void EditingWindow::SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll) {
+bool EditingWindow::SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll) {
   BeamModel& m = M();
   std::int16_t k = NodeFromText(box->Text());
   if (k < 1) k = 1;
   if (k > kNodes) k = kNodes;
   box->SetText(IntText(k));
+  if (k == m.Bnode) return false;
   Mark(0, m.Bnode);
   m.Bnode = k;
   scroll->SetValue(kNodes + 1 - m.Bnode);
   Mark(1, m.Bnode);
+  return true;
 }
 
 void EditingWindow::ShowScrollNode(qt::ClassicText* box, const qt::ClassicScroll* scroll) {
@@ -148,6 +151,11 @@ void EditingWindow::SetCaptionFont(QWidget* w, double gothic_points) {
   } else {
     qt::SetClassicFont(w, qt::kGothicFont, gothic_points);
   }
+}
+
+void EditingWindow::SetWideLabelCaption(qt::ClassicLabel* l, const QString& caption) {
+  l->setIndent(caption.startsWith(QLatin1Char(' ')) ? 0 : qt::Px(60));
+  l->SetCaption(caption);
 }
 
 QString EditingWindow::MsgText(int i) const { return QString::fromStdString(m_session->Msg(i)); }

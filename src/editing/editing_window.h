@@ -55,13 +55,23 @@ class EditingWindow : public QWidget {
   Session& S() { return *m_session; }
   BeamModel& M() { return m_session->model; }
   FrmGirdo& Main() { return *m_main; }
+  // The window is closing, or the main window is gone: a node box that loses
+  // its focus now commits nothing.
+  bool Closing() const { return m_closing || !m_main; }
+  // After an edit of the model: the main window marks what no longer matches.
+  void ModelEdited() {
+    if (m_main) m_main->ModelChanged();
+  }
   Canvas& SketchCanvas() { return *m_main->Element(); }
   void Mark(int kind, int node);
-  // The node box's change handler of the support and force windows: the text
-  // read as a node and clamped to 1..33, written back, the old node's marker
-  // cyan, Bnode set, the upside-down scroll bar moved, the new marker red.
-  void SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll);
-  // The scroll bar's change handler: the node it shows into the node box.
+  // The node box's handler of the support and force windows: the text read as
+  // a node and clamped to 1..33, written back, the old node's marker cyan,
+  // Bnode set, the upside-down scroll bar moved, the new marker red. Returns
+  // false when the node is the one already selected (only the text is put
+  // right, so that what the user set up for the node is kept).
+  bool SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll);
+  // The scroll bar's change handler: the node it shows into the node box
+  // (the caller then selects it).
   static void ShowScrollNode(qt::ClassicText* box, const qt::ClassicScroll* scroll);
 
   // Controls placed in twips. Labels and options take the window's back colour.
@@ -81,11 +91,15 @@ class EditingWindow : public QWidget {
   // "ＭＳ ゴシック" `gothic_points`.
   void SetCaptionFont(QWidget* w, double gothic_points);
   QString MsgText(int i) const;
+  // The caption of a label placed 60 twips left of the others: a caption
+  // without a leading blank is indented by as much, to stand in line.
+  static void SetWideLabelCaption(qt::ClassicLabel* l, const QString& caption);
 
  private:
   QPointer<FrmGirdo> m_main;
   Session* m_session;
   Colour m_back;
+  bool m_closing = false;
 };
 
 }  // namespace girdo

@@ -31,10 +31,13 @@ FrmRange::FrmRange(FrmGirdo& main, const RangeWindowKind& kind)
     float l, t, w, h;
     bool right;
   };
+  // Label 3, the longest, starts 60 twips further left and reaches 60 further
+  // right than designed, so that " q = Distr F., L = Elmnt Length" fits; its
+  // leading blank keeps the text in line with the others.
   const Place labels[5] = {{120, 180, 1455, 270, true},
                            {120, 520, 1455, 270, true},
                            {120, 1160, 1455, 270, true},
-                           {120, 840, 2535, 270, false},
+                           {60, 840, 2700, 270, false},
                            {120, 1440, 2535, 270, true}};
   for (int i = 0; i < 5; ++i) {
     const Place& p = labels[i];
@@ -56,12 +59,16 @@ FrmRange::FrmRange(FrmGirdo& main, const RangeWindowKind& kind)
 
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    connect(m_node[u], &qt::ClassicText::Changed, this, [this, i] { NodeBoxChange(i); });
+    // A node is taken when the user has finished typing it, not per keystroke
+    // (selecting "1" and typing "12" must not visit node 1 on the way).
+    connect(m_node[u], &qt::ClassicText::Committed, this, [this, i] {
+      if (!Closing()) NodeBoxChange(i);
+    });
     connect(m_scroll[u], &qt::ClassicScroll::Changed, this, [this, i] { NodeScrollChange(i); });
   }
   connect(m_value, &qt::ClassicText::KeyDown, this, &FrmRange::ValueKeyDown);
 
-  // Load.
+  // Load. (The node boxes' handler would take these same nodes.)
   BeamModel& m = M();
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
@@ -77,7 +84,12 @@ void FrmRange::SetCaptions() {
   for (qt::ClassicLabel* l : m_labels) SetCaptionFont(l, 9);
   setWindowTitle(MsgText(m_kind.caption_msg));
   for (int i = 0; i < 5; ++i) {
-    m_labels[static_cast<std::size_t>(i)]->SetCaption(MsgText(m_kind.caption_msg + 1 + i));
+    qt::ClassicLabel* l = m_labels[static_cast<std::size_t>(i)];
+    if (i == 3) {
+      SetWideLabelCaption(l, MsgText(m_kind.caption_msg + 1 + i));
+    } else {
+      l->SetCaption(MsgText(m_kind.caption_msg + 1 + i));
+    }
   }
 }
 
@@ -95,6 +107,7 @@ void FrmRange::NodeScrollChange(int i) {
     return;
   }
   m_node[u]->SetText(IntText(n));
+  NodeBoxChange(i);
 }
 
 void FrmRange::NodeBoxChange(int i) {
@@ -104,7 +117,7 @@ void FrmRange::NodeBoxChange(int i) {
   if (a < 1) a = 1;
   if (a > kNodes) a = kNodes;
   const bool acceptable = i == 0 ? a < m.Brange(1) : a > m.Brange(0);
-  if (!acceptable) {
+  if (a == m.Brange(i) || !acceptable) {
     m_node[u]->SetText(IntText(m.Brange(i)));
     m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
     return;
@@ -129,6 +142,7 @@ void FrmRange::ValueKeyDown(int key_code) {
     for (int e = m.Brange(0); e <= m.Brange(1) - 1; ++e) m_kind.value(m, e) = *typed;
   }
   m_kind.redraw(SketchCanvas(), m);
+  ModelEdited();
 }
 
 void FrmRange::Unload() {

@@ -8,15 +8,14 @@
 #include "model/solver.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
+#include "present/mechanism_sketch.h"
 #include "present/result_diagrams.h"
 #include "setup/setup_file.h"
+#include "shell/run_messages.h"
 
 namespace girdo {
 
-void ShowAnalysisFailure(Session& s, AnalysisView& view) {
-  view.Beep();
-  view.SetMessage(s.Msg(kMsgAnalysisFailed));
-  view.Beep();
+void TakeFailurePath(AnalysisView& view) {
   for (int i = 0; i < 3; ++i) view.ResultArea(i).SetDrawWidth(1);
 }
 
@@ -76,22 +75,56 @@ void BuildLoadVector(Session& s) {
 
 namespace {
 
-// The support test. The codes are summed in a wide integer: a file may hold codes
-// whose 16-bit sum would overflow.
+// The support test: is anything held at all? Any code or spring that is not
+// zero counts; they are not added up, so that codes 1 and -1 or springs of
+// opposite sign cannot cancel.
 bool HasSupport(const BeamModel& m) {
-  long codes = 0;
-  for (int i = 1; i <= kFreedoms; ++i) codes += m.Bcond(i);
-  double springs = 0;
-  for (int n = 1; n <= kNodes; ++n) springs += m.Spring(n);
-  return !(codes == 0 && springs == 0);
+  for (int i = 1; i <= kFreedoms; ++i) {
+    if (m.Bcond(i) != 0) return true;
+  }
+  for (int n = 1; n <= kNodes; ++n) {
+    if (m.Spring(n) != 0) return true;
+  }
+  return false;
+}
+
+// The cause between two beeps.
+void ShowFailure(AnalysisView& view, const std::string& message) {
+  view.Beep();
+  view.SetMessage(message);
+  view.Beep();
+}
+
+// A run that shows no results of its own leaves none of an earlier run in view.
+void ClearResults(Session& s, AnalysisView& view, RunReport& report) {
+  for (int i = 0; i < 3; ++i) view.ResultArea(i).Clear();
+  if (s.ResultsOpen) view.SetResultsText("");
+  s.results.Solved = false;
+  report.failed_run = true;
+  view.RunFailed();
 }
 
 }  // namespace
 
 RunReport RunAnalysis(Session& s, AnalysisView& view) {
   RunReport report;
-  if (!HasSupport(s.model)) return report;
+  if (!HasSupport(s.model)) {
+    view.SetMessage(s.Msg(kMsgNoSupport));
+    return report;
+  }
   view.SetMessage("");
+
+  // A beam that can move without bending has no solution; the solver would
+  // not always notice (an exactly zero pivot is replaced and the run goes on).
+  if (std::optional<Mechanism> mechanism = FindMechanism(s.model)) {
+    report.outcome = RunOutcome::kMechanism;
+    ShowFailure(view, MechanismMessage(s.Msg, s.Lang, *mechanism));
+    ClearResults(s, view, report);
+    DrawMechanism(s, view.ResultArea(0), *mechanism);
+    report.mechanism = std::move(mechanism);
+    return report;
+  }
+
   AssembleStiffness(s);
   ApplyConstraints(s);
   BuildLoadVector(s);
@@ -99,10 +132,9 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
   Vector66 row_scale;
   PivotVector pivot_row;
   if (!LuDecompose(s.analysis.Gstiff, row_scale, pivot_row, kFreedoms)) {
-    view.Beep();
-    view.SetMessage(s.Msg(kMsgAnalysisFailed));
-    view.Beep();
+    ShowFailure(view, s.Msg(kMsgAnalysisFailed));
     report.outcome = RunOutcome::kUnsolvable;
+    ClearResults(s, view, report);
     return report;
   }
   LuSubstitute(s.analysis.Gstiff, s.analysis.Gvec, pivot_row, kFreedoms);
@@ -117,13 +149,26 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
     // A lock file that is not a file: each writer meets it and reports it.
   }
 
-  if (!ComputeElementResults(s, view)) report.stage_failed = true;
-  if (!DrawResultDiagrams(s, view)) report.stage_failed = true;
+  RunFailures& failures = report.failures;
+  ComputeElementResults(s, view, failures);
+  DrawResultDiagrams(s, view, failures);
   try {
     SaveSetup(s);
   } catch (const RunTimeFailure& f) {
-    report.stage_failed = true;
+    failures.files.push_back({"Girdo.gdo", f.what()});
     view.StageFailed("setup save", f.what());
+  }
+
+  // Files that could not be written leave the results in view; a value that
+  // failed leaves none.
+  if (failures.Any()) {
+    report.stage_failed = true;
+    std::string message;
+    if (failures.value) message = ValueFailureText(s.Msg, s.Lang, *failures.value);
+    if (!failures.files.empty()) message += FilesNotWrittenText(s.Msg, failures.files);
+    ShowFailure(view, message);
+    for (const FileFailure& f : failures.files) view.StageFailed("not written", f.reason);
+    if (failures.value) ClearResults(s, view, report);
   }
   return report;
 }

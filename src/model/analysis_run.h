@@ -3,19 +3,31 @@
 // automatic setup save).
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "model/mechanism.h"
+#include "model/run_failures.h"
 #include "model/session.h"
 
 namespace girdo {
 
 enum class RunOutcome {
-  kNoSupport,   // nothing held and no spring: nothing happened
+  kNoSupport,   // nothing held and no spring: the message says so, nothing else happens
+  kMechanism,   // the beam can move without bending: message 3 and how, nothing written
   kUnsolvable,  // the solver refused the system: message 3, nothing written
   kSolved,      // solved; see RunReport::stage_failed for the later stages
 };
 
 struct RunReport {
   RunOutcome outcome = RunOutcome::kNoSupport;
-  bool stage_failed = false;  // a result stage or the save took its failure path
+  // A value failed in a result stage, or a file could not be written.
+  bool stage_failed = false;
+  std::optional<Mechanism> mechanism;  // kMechanism: the motion found
+  RunFailures failures;                // what failed after the solve
+  // True when the run showed no results of its own: the result areas and the
+  // results table were cleared and Solved is false.
+  bool failed_run = false;
 };
 
 RunReport RunAnalysis(Session& s, AnalysisView& view);

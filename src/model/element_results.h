@@ -3,6 +3,7 @@
 // pass writes the results file Girdo.dat and the results window text.
 #pragma once
 
+#include "model/run_failures.h"
 #include "model/session.h"
 
 namespace girdo {
@@ -16,10 +17,23 @@ struct ElementWork {
 };
 
 // Forms the work values of element e from Gvec. Raises RunTimeFailure on a
-// division by a zero rigidity or a non-finite value.
-void FormElementWork(const Session& s, int e, ElementWork& w);
+// division by a zero rigidity or a non-finite value; `at`, when given, holds
+// the quantity being formed when that happens.
+void FormElementWork(const Session& s, int e, ElementWork& w, FailurePlace* at = nullptr);
 
-// Returns false when the failure path was taken (after showing it).
-bool ComputeElementResults(Session& s, AnalysisView& view);
+// Returns false when the pass failed on a value: the failure path was taken
+// (draw widths back to 1, Solved false) and `failures.value` says which value.
+// A results file that cannot be written is only recorded in `failures.files`:
+// the pass goes on and the results stand.
+bool ComputeElementResults(Session& s, AnalysisView& view, RunFailures& failures);
+
+// The value failure behind a failed check at `at`: the rigidity of the element
+// when that is 0 or negative, else the quantity as placed.
+ValueFailure TraceValueFailure(const BeamModel& m, const FailurePlace& at);
+
+// The first input value of the results file's header that does not fit single
+// precision (rigidity ratios and distributed loads element by element, then
+// the concentrated loads and springs node by node).
+ValueFailure TraceHeaderValue(const BeamModel& m);
 
 }  // namespace girdo

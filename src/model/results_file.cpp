@@ -5,7 +5,56 @@
 
 namespace girdo {
 
-void WriteResultsFileHeader(const Session& s, TextFileWriter& f) {
+template <typename Step>
+void ResultsFileWriter::Do(Step step) {
+  if (m_failed) return;
+  try {
+    step();
+  } catch (const RunTimeFailure& f) {
+    // Only the file can fail in here: the items' values were formed (and
+    // checked) by the caller before the call.
+    m_failures.push_back({m_path.filename().string(), f.what()});
+    m_failed = true;
+    m_file.Abandon();
+  }
+}
+
+void ResultsFileWriter::Open(const std::filesystem::path& path) {
+  m_path = path;
+  m_failed = false;
+  Do([&] { m_file.Open(path); });
+}
+
+ResultsFileWriter& ResultsFileWriter::Text(std::string_view utf8) {
+  Do([&] { m_file.Text(utf8); });
+  return *this;
+}
+
+ResultsFileWriter& ResultsFileWriter::Number(float v) {
+  Do([&] { m_file.Number(v); });
+  return *this;
+}
+
+ResultsFileWriter& ResultsFileWriter::Integer(int v) {
+  Do([&] { m_file.Integer(v); });
+  return *this;
+}
+
+ResultsFileWriter& ResultsFileWriter::Tab(int column) {
+  Do([&] { m_file.Tab(column); });
+  return *this;
+}
+
+ResultsFileWriter& ResultsFileWriter::EndLine() {
+  Do([&] { m_file.EndLine(); });
+  return *this;
+}
+
+void ResultsFileWriter::Close() {
+  Do([&] { m_file.Close(); });
+}
+
+void WriteResultsFileHeader(const Session& s, ResultsFileWriter& f) {
   const BeamModel& m = s.model;
   const bool en = s.Lang != 0;
 
@@ -37,7 +86,7 @@ void WriteResultsFileHeader(const Session& s, TextFileWriter& f) {
   f.Tab(37).Text("w'").Tab(52).Text("SL^2/EI").Tab(67).Text("ML/EI").EndLine();
 }
 
-void WriteResultsFileElement(int e, const ElementWork& w, TextFileWriter& f) {
+void WriteResultsFileElement(int e, const ElementWork& w, ResultsFileWriter& f) {
   const auto& d = w.ElemDisp;
   const auto& F = w.ElemForce;
   f.Integer(e).Tab(10).Integer(e).Tab(20).Number(Sng(d(1))).Tab(35).Number(Sng(-d(2)));

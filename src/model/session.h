@@ -50,12 +50,15 @@ class AnalysisView {
   virtual Canvas& ResultArea(int index) = 0;
   // Replaces the results window text; called only while the window is open.
   virtual void SetResultsText(const std::string& text) = 0;
-  // A stage took its failure path (after the beeps and message 3), or the
-  // automatic save failed; `detail` says what went wrong.
+  // A stage took its failure path, or a file could not be written; `detail`
+  // is the technical account (the message line gets the user's version).
   virtual void StageFailed(const std::string& stage, const std::string& detail) {
     (void)stage;
     (void)detail;
   }
+  // The run failed and shows no results of its own: the result areas and the
+  // results table have been cleared; windows that show results close.
+  virtual void RunFailed() {}
 };
 
 struct Session {
@@ -84,8 +87,9 @@ struct Session {
   std::filesystem::path AppFile(const char* name) const { return AppDir / name; }
 };
 
-// The one failure path of the file-writing stages: beep, message 3, beep, draw
-// widths of the three result areas back to 1. (The stage closes its own files.)
-void ShowAnalysisFailure(Session& s, AnalysisView& view);
+// The failure path of a result stage whose value failed: draw widths of the
+// three result areas back to 1. (The stage closes its own files; the run shows
+// the cause between two beeps when all stages are through.)
+void TakeFailurePath(AnalysisView& view);
 
 }  // namespace girdo

@@ -24,7 +24,20 @@ std::string PicYb(float y) { return NumText(PicYbValue(y)); }
 void PictureWriter::Open(const std::filesystem::path& path) {
   m_scratch = false;
   m_discard = false;
-  m_file.Open(path);
+  try {
+    m_file.Open(path);
+  } catch (const RunTimeFailure& f) {
+    FileFailed(f);
+  }
+}
+
+void PictureWriter::FileFailed(const RunTimeFailure& f) {
+  if (m_failures) {
+    m_failures->push_back({m_file.Path().filename().string(), f.what()});
+  } else if (!m_scratch) {
+    throw;
+  }
+  Drop();
 }
 
 bool PictureWriter::OpenScratch(const std::filesystem::path& path) {
@@ -40,12 +53,17 @@ bool PictureWriter::OpenScratch(const std::filesystem::path& path) {
 }
 
 void PictureWriter::Close() {
+  if (m_discard) return;
   if (m_scratch) {
     // Written to the end and thrown away: it never takes its name.
     m_file.Discard();
     return;
   }
-  m_file.Close();
+  try {
+    m_file.Close();
+  } catch (const RunTimeFailure& f) {
+    FileFailed(f);
+  }
 }
 
 void PictureWriter::Abandon() noexcept {
@@ -56,6 +74,7 @@ void PictureWriter::Abandon() noexcept {
   }
 }
 
+// A failure of the file itself: the old file stays.
 void PictureWriter::Drop() noexcept {
   m_file.Discard();
   m_discard = true;
@@ -70,9 +89,8 @@ void PictureWriter::End() {
   if (m_discard) return;
   try {
     m_file.EndLine();
-  } catch (const RunTimeFailure&) {
-    if (!m_scratch) throw;
-    Drop();
+  } catch (const RunTimeFailure& f) {
+    FileFailed(f);
   }
 }
 

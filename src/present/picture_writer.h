@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/run_failures.h"
+#include "platform/run_time_failure.h"
 #include "platform/text_file.h"
 
 namespace girdo {
@@ -62,6 +65,17 @@ class PictureWriter {
   // Closes without raising and drops an unfinished line (see TextFileWriter).
   void Abandon() noexcept;
 
+  // From now on a file that cannot be created or written does not raise: the
+  // failure is added to `failures` (file name and the writer's words) and the
+  // writer throws every further command away. Values that fail still raise.
+  void KeepGoing(std::vector<FileFailure>& failures) { m_failures = &failures; }
+  // A writer with no file that throws every command away (a sketch drawn on
+  // screen only).
+  void WriteNowhere() noexcept {
+    m_scratch = true;
+    m_discard = true;
+  }
+
   // "% " + text as a line: Comment("Shear Diagram") writes "% Shear Diagram".
   PictureWriter& Comment(std::string_view text);
   // A whole command line as given.
@@ -93,8 +107,11 @@ class PictureWriter {
   void End();
   bool Discarding() const { return m_discard; }
   void Drop() noexcept;
+  // Handles a file failure: kept (KeepGoing), dropped (scratch) or raised.
+  void FileFailed(const RunTimeFailure& f);
 
   TextFileWriter m_file;
+  std::vector<FileFailure>* m_failures = nullptr;
   bool m_scratch = false;  // failures turn into discarding
   bool m_discard = false;
 };

@@ -55,11 +55,13 @@ struct ElementCurves {
   float A;
 };
 
-ElementCurves FormCurves(const ElementWork& w, double q, double r) {
+ElementCurves FormCurves(const ElementWork& w, double q, double r, FailurePlace& at) {
   const auto& d = w.ElemDisp;
   const auto& f = w.ElemForce;
   ElementCurves c;
+  at.quantity = Quantity::kBendingMoment;
   c.half_sum = Sng((f(1) + f(3)) / 2);
+  at.quantity = Quantity::kDeflection;
   c.A = Sng(Div(q, 24 * r));
   c.B = Sng(2 * d(1) - d(2) - 2 * d(3) - d(4) - Div(q, 12 * r));
   c.C = Sng(-3 * d(1) + 2 * d(2) + 3 * d(3) + d(4) + Div(q, 24 * r));
@@ -71,8 +73,9 @@ ElementCurves FormCurves(const ElementWork& w, double q, double r) {
 class DiagramPass {
  public:
   DiagramPass(const Session& s, AnalysisView& view, PictureWriter& fd, PictureWriter& fs,
-              PictureWriter& fm)
-      : m_s(s),
+              PictureWriter& fm, FailurePlace& at)
+      : m_at(at),
+        m_s(s),
         m_m(s.model),
         m_r(s.results),
         m_sign(s.MomentSign),
@@ -90,13 +93,15 @@ class DiagramPass {
     m_k = 0;
     ElementWork w;
     for (int e = 1; e <= kElements; ++e) {
-      FormElementWork(m_s, e, w);
-      const ElementCurves c = FormCurves(w, m_m.Dload(e), m_m.Bstiff(e));
+      m_at = {e, 0, Quantity::kDeflection};
+      FormElementWork(m_s, e, w, &m_at);
+      const ElementCurves c = FormCurves(w, m_m.Dload(e), m_m.Bstiff(e), m_at);
       ShearSteps(e, w);
       MomentStartSteps(e, w);
       InnerPoints(e, w, c);
       MomentEndSteps(e, w);
     }
+    m_at = {0, 0, Quantity::kDeflection};
     Close();
   }
 
@@ -111,6 +116,7 @@ class DiagramPass {
   }
 
   void WriteHeaders() {
+    m_at = {0, 0, Quantity::kDeflection};
     // The deflection picture always covers the band of the support sketch
     // (picture y 997 to 2188) and widens for a line that reaches beyond it.
     const float top = std::max(PicYdValue(m_r.DispMin), 2188.0f);
@@ -140,7 +146,9 @@ class DiagramPass {
     m_d.Clear();
     m_d.Line({kBeamStart, kDeflectionAxis}, {kBeamEnd, kDeflectionAxis});
     m_fd.Segment(Dp(kBeamStart, kDeflectionAxis), Dp(kBeamEnd, kDeflectionAxis));
+    m_at.quantity = Quantity::kSupportSketch;
     SupportSketch(m_s, m_d, m_fd);
+    m_at.quantity = Quantity::kDeflection;
     const float y1 = DeflectionY(m_s.analysis.Gvec(1));
     m_d.SetCurrentPoint({kBeamStart, y1});
     m_fd.LineWeight(Weight::kHeavy);
@@ -188,6 +196,7 @@ class DiagramPass {
   }
 
   void ShearSteps(int e, const ElementWork& w) {
+    m_at.quantity = Quantity::kShearForce;
     const auto& f = w.ElemForce;
     const float xs = Sng(200.0 * e + 40);
     const float ys = ShearY(-f(1));
@@ -226,6 +235,7 @@ class DiagramPass {
   }
 
   void MomentStartSteps(int e, const ElementWork& w) {
+    m_at.quantity = Quantity::kBendingMoment;
     const auto& f = w.ElemForce;
     const float xs = Sng(200.0 * e + 40);
     const float ym = MomentY(-f(2));
@@ -250,12 +260,14 @@ class DiagramPass {
     for (int i = 1; i <= 4; ++i) {
       const double xi = Sng(i / 4.0);
       const float x = Sng(240 + 200.0 * (e - 1) + 200 * xi);
+      m_at.quantity = Quantity::kBendingMoment;
       const double moment = -f(2) - f(1) * xi + c.half_sum * (xi * xi);
       const float ym = MomentY(moment);
       m_mo.LineTo({x, ym});
       m_fm.Point(Sp(x, ym));
       m_last_moment_y = ym;
 
+      m_at.quantity = Quantity::kDeflection;
       const double deflection = c.w1 + c.minus_theta1 * xi + c.C * (xi * xi) +
                                 c.B * (xi * xi * xi) + c.A * (xi * xi * xi * xi);
       const float yd = DeflectionY(deflection);
@@ -267,6 +279,7 @@ class DiagramPass {
   }
 
   void MomentEndSteps(int e, const ElementWork& w) {
+    m_at.quantity = Quantity::kBendingMoment;
     const auto& f = w.ElemForce;
     const float x = Sng(200.0 * e + 240);
     const float y = m_last_moment_y;
@@ -296,6 +309,7 @@ class DiagramPass {
     m_fd.Close();
   }
 
+  FailurePlace& m_at;
   const Session& m_s;
   const BeamModel& m_m;
   const Results& m_r;
@@ -313,7 +327,7 @@ class DiagramPass {
 
 }  // namespace
 
-bool DrawResultDiagrams(Session& s, AnalysisView& view) {
+bool DrawResultDiagrams(Session& s, AnalysisView& view, RunFailures& failures) {
   // The diagrams are scaled by the extremes of this run's element results; when
   // that pass failed (its failure has been shown) they are incomplete and not
   // yet converted to screen coordinates, so nothing is drawn or written.
@@ -322,18 +336,22 @@ bool DrawResultDiagrams(Session& s, AnalysisView& view) {
     return false;
   }
   PictureWriter fd, fs, fm;
+  for (PictureWriter* f : {&fd, &fs, &fm}) f->KeepGoing(failures.files);
+  FailurePlace at;
   try {
-    RigidityExport(s);
+    RigidityExport(s, &failures.files, &at);
     fd.Open(s.AppFile("Girdo-d.tex"));
     fs.Open(s.AppFile("Girdo-s.tex"));
     fm.Open(s.AppFile("Girdo-m.tex"));
-    DiagramPass(s, view, fd, fs, fm).Run();
+    DiagramPass(s, view, fd, fs, fm, at).Run();
     return true;
   } catch (const RunTimeFailure& f) {
-    ShowAnalysisFailure(s, view);
+    // The writers keep their own failures, so this is a value that failed.
+    TakeFailurePath(view);
     fd.Abandon();
     fs.Abandon();
     fm.Abandon();
+    if (!failures.value) failures.value = TraceValueFailure(s.model, at);
     view.StageFailed("pictures", f.what());
     return false;
   }

@@ -3,11 +3,16 @@
 // Girdo-r.tex (the rigidity strip) is written first.
 #pragma once
 
+#include "model/run_failures.h"
 #include "model/session.h"
 
 namespace girdo {
 
-// Returns false when the failure path was taken (after showing it).
-bool DrawResultDiagrams(Session& s, AnalysisView& view);
+// Returns false when the diagrams failed on a value (the failure path was
+// taken: draw widths back to 1, `failures.value` says which value) or were not
+// drawn because the element results of this run failed. Picture files that
+// cannot be written are only recorded in `failures.files`: the diagrams are
+// drawn all the same.
+bool DrawResultDiagrams(Session& s, AnalysisView& view, RunFailures& failures);
 
 }  // namespace girdo

@@ -130,6 +130,12 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
 
 FrmResults::~FrmResults() { m_session.ResultsOpen = false; }
 
+void FrmResults::SetOutOfDate(bool old) {
+  if (old == m_out_of_date) return;
+  m_out_of_date = old;
+  qt::SetForeColour(m_text_box, old ? 0x999999 : 0x000000);
+}
+
 void FrmResults::SetText(const std::string& text) {
   m_text = text;
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

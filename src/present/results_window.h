@@ -26,10 +26,15 @@ class FrmResults : public QWidget {
   // The text as set, with its CR LF line ends.
   const std::string& Text() const { return m_text; }
 
+  // Results of another model than the one now set are shown in grey.
+  void SetOutOfDate(bool old);
+  bool OutOfDate() const { return m_out_of_date; }
+
  private:
   Session& m_session;
   QPlainTextEdit* m_text_box = nullptr;
   std::string m_text;
+  bool m_out_of_date = false;
 };
 
 }  // namespace girdo

@@ -6,16 +6,18 @@
 
 namespace girdo {
 
-void RigidityExport(const Session& s) {
+void RigidityExport(const Session& s, std::vector<FileFailure>* files, FailurePlace* at) {
   const BeamModel& m = s.model;
   // Height of element e's top in picture units: 500 for the largest rigidity.
   auto height = [&](int e) {
+    if (at) *at = {e, 0, Quantity::kRigidityRatio};
     const float ratio = Sng(Div(m.Bstiff(e), m.StiffMax));
     return NumText(Sng(500.0 * ratio));
   };
   auto x = [](double twips) { return PicX(Sng(twips)); };
 
   PictureWriter f;
+  if (files) f.KeepGoing(*files);
   f.Open(s.AppFile("Girdo-r.tex"));
   f.Header("Rigidity", "600", "0", "300", "\\frac{EI}{EI_0}");
   f.Segment({x(240), "50"}, {x(6640), "50"});

@@ -3,13 +3,19 @@
 // the horizontal scale of the result diagrams. Nothing is drawn on screen.
 #pragma once
 
+#include <vector>
+
+#include "model/run_failures.h"
 #include "model/session.h"
 
 namespace girdo {
 
 // Writes AppDir/Girdo-r.tex from Bstiff and StiffMax. Has no failure path of
 // its own: a file that cannot be written or a zero StiffMax raises
-// RunTimeFailure (the file is closed on the way out).
-void RigidityExport(const Session& s);
+// RunTimeFailure (the file is closed on the way out). With `files`, a file
+// that cannot be written is added there instead; with `at`, the element whose
+// value is being formed is kept there.
+void RigidityExport(const Session& s, std::vector<FileFailure>* files = nullptr,
+                    FailurePlace* at = nullptr);
 
 }  // namespace girdo

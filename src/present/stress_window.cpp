@@ -3,6 +3,7 @@
 #include "present/stress_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
@@ -283,20 +284,30 @@ void FrmStress::ToggleAnimation() {
 
 void FrmStress::DrawStressScale() {
   qt::PictureBox& c = *m_pct_scale;
+  // A value 70 twips left of its tick; when the tick is in view, moved just as
+  // far as needed for the whole text to stand in the strip (a "100" at the
+  // right end would lose its last digit).
+  const float strip = qt::Tw(c.width());
+  auto label = [&](float tick, const QString& text) {
+    float x = tick - 70;
+    if (tick >= 0 && tick <= strip) {
+      const float w = qt::Tw(QFontMetricsF(c.font()).horizontalAdvance(text));
+      x = std::max(30.0f, std::min(x, strip - 30 - w));
+    }
+    c.SetCurrentPoint({x, 100});
+    c.Print(text);
+  };
   c.Clear();
-  c.SetCurrentPoint({1430, 100});
-  c.Print(QStringLiteral("0"));
+  label(kCentre, QStringLiteral("0"));
   c.Line({1500, 0}, {1500, 50});
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 2; ++j) {
       const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1));
       const auto d = static_cast<float>(kHalfSpan * a * m_stress_range);
       if (!(d > 150)) continue;
-      c.SetCurrentPoint({kCentre + d - 70, 100});
-      c.Print(Trimmed(GeneralText(a)));
+      label(kCentre + d, Trimmed(GeneralText(a)));
       c.Line({kCentre + d, 0}, {kCentre + d, 50});
-      c.SetCurrentPoint({kCentre - d - 70, 100});
-      c.Print(Trimmed(GeneralText(-a)));
+      label(kCentre - d, Trimmed(GeneralText(-a)));
       c.Line({kCentre - d, 0}, {kCentre - d, 50});
     }
   }

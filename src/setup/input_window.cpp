@@ -314,6 +314,7 @@ bool FrmInput::LoadSetup() {
 
   RedrawModelSketch(*main.Element(), s.model);
   s.results.Solved = false;
+  main.ModelChanged();
   close();
   return true;
 }

@@ -3,8 +3,11 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QWindow>
 #include <cmath>
 #include <iostream>
 
@@ -123,7 +126,9 @@ void FrmGirdo::BuildControls() {
     connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
     connect(p->Events(), &qt::ControlEvents::MouseDown, this,
             [this, i](int button, float, float) { ResultsMouseDown(i, button); });
-    connect(p->Events(), &qt::ControlEvents::MouseMove, this, [this, i] { Hint(i == 0 ? 9 : 8); });
+    connect(p->Events(), &qt::ControlEvents::MouseMove, this, [this, i] {
+      Hint(AreaOutOfDate(i) ? kMsgDiagramsOutOfDate : (i == 0 ? 9 : 8));
+    });
   }
   m_stress[1] = m_results[1]->AddLine(QStringLiteral("linStress(1)"), {0, 1220}, {0, 0}, kBlue, 1);
   m_stress[0] = m_results[2]->AddLine(QStringLiteral("linStress(0)"), {0, 1220}, {0, 0}, kBlue, 1);
@@ -142,10 +147,13 @@ void FrmGirdo::BuildControls() {
   }
 
   // The labels on the left.
-  const float cont[5][2] = {{2160, 600}, {105, 1750}, {120, 2900}, {105, 4230}, {105, 5250}};
+  // lblCont(0) starts right of the title frame, so that it does not paint over
+  // the frame's border; its right edge is where it was designed.
+  const float cont[5][3] = {
+      {2280, 600, 615}, {105, 1750, 730}, {120, 2900, 730}, {105, 4230, 730}, {105, 5250, 730}};
   for (int i = 0; i < 5; ++i) {
     auto* l = new qt::ClassicLabel(this, Indexed("lblCont", i));
-    l->setGeometry(PxRect(cont[i][0], cont[i][1], i == 0 ? 735 : 730, 255));
+    l->setGeometry(PxRect(cont[i][0], cont[i][1], cont[i][2], 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     qt::SetBackColour(l, kFormBack);
     connect(l->Events(), &qt::ControlEvents::DblClick, this, [this, i] { ContDblClick(i); });
@@ -170,6 +178,8 @@ void FrmGirdo::BuildControls() {
   m_language->setGeometry(PxRect(7500, 5200, 255, 255));
   m_language->SetBoxed(true);
   m_language->setAlignment(Qt::AlignCenter);
+  // Small enough that the letter (a "J" reaches below the line) keeps clear of its box.
+  qt::SetClassicFont(m_language, qt::kSansFont, 8.25);
   connect(m_language->Events(), &qt::ControlEvents::Click, this, &FrmGirdo::LanguageClick);
   connect(m_language->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(6); });
 
@@ -260,7 +270,7 @@ void FrmGirdo::UseJapanese() {
   const char* const captions[5] = {"設定", "変位　", "Ｓ図　", "Ｍ図　", "メモ　"};
   SetLanguageFonts(qt::kGothicFont, 9);
   for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[i]));
-  m_messages->SetText(Q(m_session.Msg(kMsgVersion)));
+  ShowMessage(Q(m_session.Msg(kMsgVersion)));
   setWindowTitle(QStringLiteral("Girdo"));
 }
 
@@ -269,7 +279,7 @@ void FrmGirdo::UseEnglish() {
   const char* const captions[5] = {"Setup", "Dsplmnt", "Shear", "Moment", "Mssgs"};
   SetLanguageFonts(qt::kSansFont, 9.75);
   for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromLatin1(captions[i]));
-  m_messages->SetText(Q(m_session.Msg(kMsgVersion)));
+  ShowMessage(Q(m_session.Msg(kMsgVersion)));
   setWindowTitle(QStringLiteral("Girdo"));
 }
 
@@ -303,37 +313,81 @@ void FrmGirdo::Beep() {
   qt::Beep();
 }
 
-void FrmGirdo::SetMessage(const std::string& text) { m_messages->SetText(Q(text)); }
+void FrmGirdo::SetMessage(const std::string& text) { ShowMessage(Q(text)); }
+
+void FrmGirdo::ShowMessage(const QString& text) {
+  m_messages->SetText(text);
+  // A long message shows its beginning, and the whole of it as the hint.
+  m_messages->setCursorPosition(0);
+  m_messages->setToolTip(text.trimmed().isEmpty() ? QString() : text);
+}
 
 QString FrmGirdo::MessageText() const { return m_messages->Text(); }
 
 Canvas& FrmGirdo::ResultArea(int index) { return *m_results[static_cast<std::size_t>(index)]; }
 
 void FrmGirdo::SetResultsText(const std::string& text) {
-  if (m_results_window) m_results_window->SetText(text);
-}
-
-void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
-  std::cerr << "girdo: " << stage << ": " << detail << "\n";
-  // The automatic save has no failure path of its own; the user learns of it here.
-  // When an earlier stage of the same run already showed message 3 (an
-  // unwritable directory fails them all), both stay in view.
-  if (stage == "setup save") {
-    const std::string failed = m_session.Msg(kMsgAnalysisFailed);
-    const std::string shown = MessageText().toStdString();
-    const std::string not_saved = m_session.Msg(kMsgSetupNotSaved);
-    SetMessage(shown == failed ? failed + not_saved : not_saved);
+  if (!m_results_window) return;
+  m_results_window->SetText(text);
+  if (text.empty()) {
+    m_results_for.reset();
+  } else {
+    m_results_for = m_session.model;
   }
 }
 
-void FrmGirdo::Hint(int msg) {
-  m_messages->SetText(msg < 0 ? QString() : Q(m_session.Msg(msg)));
+void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
+  // The message line names the cause; this is the technical account.
+  std::cerr << "girdo: " << stage << ": " << detail << "\n";
 }
+
+void FrmGirdo::RunFailed() {
+  // The stress window shows results of the run before; it goes.
+  if (m_tool && m_tool->objectName() == QLatin1String("frmStress")) m_tool->close();
+}
+
+void FrmGirdo::Hint(int msg) { ShowMessage(msg < 0 ? QString() : Q(m_session.Msg(msg))); }
 
 RunReport FrmGirdo::RunAnalysisNow() {
   const RunReport report = RunAnalysis(m_session, *this);
+  // Which model each area now shows: all three after a run that drew its
+  // diagrams, the supports and the motion in the deflection area after a
+  // mechanism, nothing after a failed run; a beam without support changes
+  // nothing.
+  if (report.failed_run) {
+    m_drawn_for = {};
+    if (report.outcome == RunOutcome::kMechanism) m_drawn_for[0] = m_session.model;
+  } else if (report.outcome == RunOutcome::kSolved) {
+    m_drawn_for = {m_session.model, m_session.model, m_session.model};
+  }
+  RefreshOutOfDate();
   emit AnalysisDone();
   return report;
+}
+
+bool FrmGirdo::AreaOutOfDate(int i) const {
+  const auto& drawn = m_drawn_for[static_cast<std::size_t>(i)];
+  return drawn && !drawn->SameSetup(m_session.model);
+}
+
+bool FrmGirdo::RefreshOutOfDate() {
+  bool turned = false;
+  for (int i = 0; i < 3; ++i) {
+    const bool old = AreaOutOfDate(i);
+    qt::PictureBox* box = m_results[static_cast<std::size_t>(i)];
+    turned = turned || (old && !box->IsFaded());
+    box->SetFaded(old);
+  }
+  if (m_results_window) {
+    const bool old = m_results_for && !m_results_for->SameSetup(m_session.model);
+    turned = turned || (old && !m_results_window->OutOfDate());
+    m_results_window->SetOutOfDate(old);
+  }
+  return turned;
+}
+
+void FrmGirdo::ModelChanged() {
+  if (RefreshOutOfDate()) Hint(kMsgDiagramsOutOfDate);
 }
 
 float FrmGirdo::TopTw() const { return pos() == m_placed_px ? m_placed_top : qt::Tw(pos().y()); }
@@ -371,7 +425,21 @@ void FrmGirdo::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void FrmGirdo::mouseMoveEvent(QMouseEvent*) { Hint(-1); }
+void FrmGirdo::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // Activated (a click on its title, say) while a tool window holds the
+  // input: the tool window takes the activation, where the keys are taken.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && m_tool &&
+      m_tool->isVisible()) {
+    m_tool->activateWindow();
+  }
+}
+
+void FrmGirdo::mouseMoveEvent(QMouseEvent* e) {
+  // Over the (disabled) message line the pointer is there to read it.
+  if (m_messages->geometry().contains(e->position().toPoint())) return;
+  Hint(-1);
+}
 
 void FrmGirdo::mouseDoubleClickEvent(QMouseEvent*) { Hint(kMsgContact); }
 
@@ -428,9 +496,42 @@ void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
   if (it == m_openers.end()) return;
   QWidget* tool = it->second(*this);
   if (!tool) return;
-  tool->move(Px(left), Px(top));
+  m_tool = tool;
+  TieToMain(tool);
+  PlaceFrame(tool, OnScreen(tool, QPoint(Px(left), Px(top))));
   DisableMainWindow();
   tool->show();
+}
+
+void FrmGirdo::TieToMain(QWidget* w) {
+  // A dialog-type window, which the window system keeps above the window it
+  // is transient for (a plain window's transient parent is not passed on).
+  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  w->winId();  // the native window, to be given its transient parent
+  if (QWindow* h = w->windowHandle()) h->setTransientParent(windowHandle());
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, w, &QWidget::close);
+}
+
+void FrmGirdo::PlaceFrame(QWidget* w, QPoint frame) const {
+  // A window not shown yet has no frame: its place is given for the client
+  // area, which the window manager will frame as it frames this one.
+  const QPoint margin = isVisible() ? geometry().topLeft() - frameGeometry().topLeft() : QPoint();
+  w->setGeometry(QRect(frame + margin, w->size()));
+}
+
+QPoint FrmGirdo::OnScreen(QWidget* w, QPoint wanted) const {
+  const QScreen* s = screen();
+  if (!s) return wanted;
+  const QRect area = s->availableGeometry();
+  // The window manager's frame around the window, as it frames this one.
+  const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+  const QSize outer = w->size() + frame;
+  QPoint at = wanted;
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+  return at;
 }
 
 void FrmGirdo::ContDblClick(int i) {
@@ -449,8 +550,22 @@ void FrmGirdo::ToggleResultsWindow() {
   }
   auto* w = new FrmResults(m_session);
   m_results_window = w;
-  w->move(Px(LeftTw() + 0.1f * WidthTw()), Px(TopTw() + 0.9f * HeightTw()));
+  m_results_for.reset();
   w->setFixedWidth(Px(WidthTw()));
+  TieToMain(w);
+  // Below the main window, or above it when the screen has no room below, so
+  // that the message line stays in view; at the designed left.
+  const QRect main = frameGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const int outer_height = w->height() + frame.height();
+  const QRect area = screen() ? screen()->availableGeometry() : main;
+  int top = main.bottom() + 1;
+  if (top + outer_height > area.bottom() + 1) {
+    // Above, or on a screen too low for both at the screen's top, which still
+    // leaves the message line at the main window's foot in view.
+    top = std::max(area.top(), main.top() - outer_height);
+  }
+  PlaceFrame(w, OnScreen(w, QPoint(Px(LeftTw() + 0.1f * WidthTw()), top)));
   w->show();
 }
 
@@ -460,6 +575,8 @@ void FrmGirdo::ContMouseDown(int button) {
   m_element->Clear();
   for (qt::PictureBox* p : m_results) p->Clear();
   m_session.results.Solved = false;
+  m_drawn_for = {};
+  ModelChanged();
 }
 
 void FrmGirdo::MomentClick() {
@@ -476,6 +593,8 @@ void FrmGirdo::ShowSupportSketch() {
   // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
   // the core procedure. A sketch that fails part way leaves what it drew.
   girdo::ShowSupportSketch(m_session, *m_results[0]);
+  m_drawn_for[0] = m_session.model;
+  RefreshOutOfDate();
 }
 
 FrmResults* FrmGirdo::ResultsWindow() const { return m_results_window.data(); }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "model/analysis_run.h"
@@ -47,6 +48,7 @@ class FrmGirdo : public QWidget, public AnalysisView {
   Canvas& ResultArea(int index) override;
   void SetResultsText(const std::string& text) override;
   void StageFailed(const std::string& stage, const std::string& detail) override;
+  void RunFailed() override;
 
   void UseJapanese();
   void UseEnglish();
@@ -56,6 +58,13 @@ class FrmGirdo : public QWidget, public AnalysisView {
 
   // The analysis as a double-click on a result area starts it.
   RunReport RunAnalysisNow();
+
+  // The model was edited, loaded or cleared. Diagrams and results drawn from
+  // another model than the one now set are shown in grey, and the message
+  // line says so when that first happens, until the next analysis.
+  void ModelChanged();
+  // True when result area i shows a drawing of another model than the one now set.
+  bool AreaOutOfDate(int i) const;
 
   // Window place and size in twips (the frame's top and left).
   float TopTw() const;
@@ -103,6 +112,7 @@ class FrmGirdo : public QWidget, public AnalysisView {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
@@ -124,6 +134,19 @@ class FrmGirdo : public QWidget, public AnalysisView {
   void ToggleResultsWindow();
   void ShowLogo();
   void OpenToolWindow(ToolWindow w, float top, float left);
+  // Gives a window of the program a place on the main window's screen: the
+  // wanted place (top, left in pixels) moved just as far as needed for the
+  // whole window, frame included, to lie on that screen.
+  QPoint OnScreen(QWidget* w, QPoint wanted) const;
+  // Puts the frame of a window that is not shown yet at `frame` (pixels).
+  void PlaceFrame(QWidget* w, QPoint frame) const;
+  // Ties a window to the main window: it stays above it, and Escape closes it.
+  void TieToMain(QWidget* w);
+  // Writes the message line: its start in view, the whole text as its hint.
+  void ShowMessage(const QString& text);
+  // Fades what no longer matches the model; returns true when something
+  // turned out of date just now.
+  bool RefreshOutOfDate();
   void SetLanguageFonts(const QString& family, double points);
 
   Session m_session;
@@ -147,6 +170,11 @@ class FrmGirdo : public QWidget, public AnalysisView {
 
   QPointer<FrmResults> m_results_window;
   QPointer<FrmLogo> m_logo;
+  QPointer<QWidget> m_tool;  // the tool window open now
+  // The model each result area's drawing and the results table were made
+  // from; nothing when they show nothing.
+  std::array<std::optional<BeamModel>, 3> m_drawn_for;
+  std::optional<BeamModel> m_results_for;
   std::map<ToolWindow, ToolOpener> m_openers;
   std::vector<ToolRequest> m_requests;
   bool m_shut_down = false;

@@ -21,6 +21,15 @@ enum MessageIndex : int {
   // file name follows), and an automatic save of Girdo.gdo that failed.
   kMsgSetupNotRead = 58,
   kMsgSetupNotSaved = 59,
+  // The causes of a run that could not go on, and two hints. %1, %2 stand for
+  // the particulars (see shell/run_messages.h).
+  kMsgNoSupport = 60,         // a double-click on a beam with no support
+  kMsgValueAtElement = 61,    // %1 quantity, %2 element
+  kMsgValueAtNode = 62,       // %1 quantity, %2 node
+  kMsgValue = 63,             // %1 quantity
+  kMsgRigidity = 64,          // %1 element, %2 its rigidity ratio
+  kMsgNotWritten = 65,        // %1 the files and the system's reasons
+  kMsgDiagramsOutOfDate = 66, // the model changed after the diagrams were drawn
   // The file readers' messages; %1, %2, %3 stand for what Format fills in.
   kMsgReadCannotOpen = 70,   // file, reason
   kMsgReadDirectory = 71,    // file

@@ -2,6 +2,7 @@
 // program's own output), and the run's refusal and failure paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editing/model_sketch.h"
@@ -213,70 +214,204 @@ TEST_F(AnalysisTest, HingeAtNodeThirtyThreeChangesNothing) {
   EXPECT_EQ(s.analysis.Gvec, gvec);
 }
 
-TEST_F(AnalysisTest, NoSupportDoesNothing) {
+TEST_F(AnalysisTest, NoSupportSaysSoAndDoesNothingElse) {
   LoadAll(1);
-  view.messages.clear();
   EXPECT_EQ(Run().outcome, RunOutcome::kNoSupport);
-  EXPECT_TRUE(view.messages.empty());
-  EXPECT_FALSE(std::filesystem::exists(dir / "Girdo.dat"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "Girdo.gdo"));
+  EXPECT_EQ(view.messages,
+            std::vector<std::string>{
+                "  The beam needs a support: hold a deflection or a rotation, or add a spring."});
+  EXPECT_EQ(view.beeps, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(AnalysisTest, UnsolvableSystemShowsMessageThreeAndKeepsEverything) {
-  Hold(1, true, true);
+// Any code or spring that is not zero holds the beam; opposite values do not
+// cancel.
+TEST_F(AnalysisTest, OppositeCodesOrSpringsStillHoldTheBeam) {
   LoadAll(1);
+  s.model.Bcond(1) = 1;
+  s.model.Bcond(65) = -1;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  const std::string dat = ReadBytes(dir / "Girdo.dat");
-  const std::string gdo = ReadBytes(dir / "Girdo.gdo");
+  EXPECT_NEAR(W(17), 5.0 * std::pow(32, 4) / 384, 1e-6);
 
-  // A hinge at node 1 with its rotation free leaves row 2 without stiffness.
+  s.model.ResetModel();
+  LoadAll(1);
+  s.model.Spring(1) = 1e308;
+  s.model.Spring(33) = -1e308;
+  EXPECT_NE(Run().outcome, RunOutcome::kNoSupport);
+}
+
+// A run that is refused or fails on a value shows no results at all: the three
+// areas are cleared, the results table emptied, Solved is false; the files of
+// the last good run stay as they were.
+class RefusedRunTest : public AnalysisTest {
+ protected:
+  void GoodRunFirst() {
+    s.model.ResetModel();
+    Hold(1, true, true);
+    LoadAll(1);
+    s.ResultsOpen = true;
+    ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
+    ASSERT_FALSE(view.results_text.empty());
+    dat = ReadBytes(dir / "Girdo.dat");
+    gdo = ReadBytes(dir / "Girdo.gdo");
+    view = RecordingView();
+  }
+  void ExpectNoResultsShown() {
+    for (int i = 1; i <= 2; ++i) {
+      ASSERT_FALSE(view.areas[i].Ops().empty());
+      EXPECT_EQ(view.areas[i].Ops().back(), "clear") << i;
+    }
+    EXPECT_EQ(view.results_updates, 1);
+    EXPECT_EQ(view.results_text, "");
+    EXPECT_FALSE(s.results.Solved);
+    EXPECT_EQ(view.beeps, 2);
+  }
+
+  std::string dat;
+  std::string gdo;
+};
+
+TEST_F(RefusedRunTest, MechanismGetsMessageThreeWithHowTheBeamMovesAndWritesNothing) {
+  GoodRunFirst();
   s.model.ResetModel();
   Hold(1, true, false);
   Hold(33, true, false);
-  s.model.Hinge(1) = 1;
+  LoadAll(1);
+  s.model.Hinge(17) = 1;
+  const RunReport r = Run();
+  EXPECT_EQ(r.outcome, RunOutcome::kMechanism);
+  ASSERT_EQ(view.messages.size(), 2u);
+  EXPECT_EQ(view.messages.back(),
+            "  Cannot Solve!  Need to check Geometrical BC's!  Nodes 1 to 17 can turn about node 1 "
+            "and nodes 17 to 33 can turn about node 33.");
+  ExpectNoResultsShown();
+  EXPECT_EQ(ReadBytes(dir / "Girdo.dat"), dat);
+  EXPECT_EQ(ReadBytes(dir / "Girdo.gdo"), gdo);
+  EXPECT_FALSE(std::filesystem::exists(dir / "temp.txt"));
+
+  // The deflection area shows the supports and, dashed in red, the motion:
+  // down to 300 twips below the axis at the hinge (the dashes may stop short
+  // of it), back to the axis at the ends.
+  const auto& ops = view.areas[0].Ops();
+  const auto clear = std::find(ops.rbegin(), ops.rend(), "clear").base() - 1;
+  ASSERT_EQ(*clear, "clear");
+  EXPECT_NE(std::find(clear, ops.end(), "line 240,400 -> 6640,400 w1"), ops.end());
+  int red = 0;
+  float lowest = 0;
+  for (const auto& op : ops) {
+    if (op.find("#0000FF") == std::string::npos) continue;
+    ++red;
+    EXPECT_NE(op.find(" w2 "), std::string::npos) << op;
+    const float y = std::stof(op.substr(op.rfind(',') + 1));
+    lowest = std::max(lowest, y);
+  }
+  EXPECT_GT(red, 20);  // dashes, not one line
+  EXPECT_LE(lowest, 700);
+  EXPECT_GT(lowest, 680);
+
+  // In Japanese.
   s.UseLanguage(0);
   view = RecordingView();
+  Run();
+  EXPECT_EQ(view.messages.back(),
+            "　解析不可能！　変位の境界条件が十分ではないのでは？　"
+            "節点1～17が節点1のまわりに回転し，節点17～33が節点33のまわりに回転できます．");
+}
+
+// The solver still refuses a system without a mechanism whose rows are all
+// negligible: rigidities of 1e-22.
+TEST_F(RefusedRunTest, UnsolvableSystemShowsMessageThree) {
+  GoodRunFirst();
+  for (int e = 1; e <= kElements; ++e) s.model.Bstiff(e) = 1e-22;
+  s.UseLanguage(0);
   EXPECT_EQ(Run().outcome, RunOutcome::kUnsolvable);
-  EXPECT_EQ(view.beeps, 2);
   ASSERT_EQ(view.messages.size(), 2u);
   EXPECT_EQ(view.messages.back(), "　解析不可能！　変位の境界条件が十分ではないのでは？");
-  EXPECT_TRUE(s.results.Solved);  // the previous results stay
+  ExpectNoResultsShown();
+  EXPECT_EQ(view.areas[0].Ops().back(), "clear");
   EXPECT_EQ(ReadBytes(dir / "Girdo.dat"), dat);
   EXPECT_EQ(ReadBytes(dir / "Girdo.gdo"), gdo);
 }
 
-// Values that C++ would turn into inf or NaN take the failure path instead; the
-// results file ends with its last complete line and the setup is still saved.
-TEST_F(AnalysisTest, RunTimeFailuresTakeTheFailurePath) {
+// Values that C++ would turn into inf or NaN take the failure path instead and
+// the message names the value: the element (or node) and the quantity, or the
+// element and its rigidity. The results file ends with its last complete line
+// and the setup is still saved.
+TEST_F(RefusedRunTest, ValueFailuresNameTheirCause) {
   const struct {
     const char* name;
     void (*setup)(BeamModel&);
+    const char* message;
   } cases[] = {
-      {"zero rigidity", [](BeamModel& m) { m.Bstiff(10) = 0; }},
-      {"negative rigidity", [](BeamModel& m) { m.Bstiff(5) = -1; }},
-      {"displacement beyond single precision", [](BeamModel& m) { m.Cload(33, 0) = 1e35; }},
+      {"zero rigidity between two fixed ends",
+       [](BeamModel& m) {
+         m.Bstiff(10) = 0;
+         m.Bcond(65) = m.Bcond(66) = 1;
+       },
+       "  Cannot go on: element 10 has the rigidity EI/EIo = 0; it must be above 0."},
+      {"negative rigidity", [](BeamModel& m) { m.Bstiff(5) = -1; },
+       "  Cannot go on: element 5 has the rigidity EI/EIo = -1; it must be above 0."},
+      // w = P x^2 (96 - x) / 6 at x from the fixed end passes the largest
+      // single 3.4E+38 first at x = 16, node 17, the end of element 16.
+      {"deflection beyond single precision", [](BeamModel& m) { m.Cload(33, 0) = 1e35; },
+       "  Cannot go on: the deflection of element 16 is too large for the results."},
+      {"a load beyond single precision", [](BeamModel& m) { m.Dload(3) = 1e300; },
+       "  Cannot go on: the distributed load of element 3 is too large for the results."},
+      {"a spring beyond single precision", [](BeamModel& m) { m.Spring(20) = 1e300; },
+       "  Cannot go on: the spring constant at node 20 is too large for the results."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    GoodRunFirst();
     s.model.ResetModel();
     Hold(1, true, true);
     s.model.Cload(33, 0) = 1;
     c.setup(s.model);
-    view = RecordingView();
     const RunReport r = Run();
     EXPECT_EQ(r.outcome, RunOutcome::kSolved);
     EXPECT_TRUE(r.stage_failed);
-    EXPECT_FALSE(s.results.Solved);
-    EXPECT_EQ(view.beeps, 2);
-    EXPECT_EQ(view.messages.back(), "  Cannot Solve!  Need to check Geometrical BC's!");
+    EXPECT_TRUE(r.failed_run);
+    EXPECT_EQ(view.messages.back(), c.message);
+    ExpectNoResultsShown();
     for (auto& a : view.areas) EXPECT_EQ(a.DrawWidth(), 1);
-    const std::string dat = ReadBytes(dir / "Girdo.dat");
-    ASSERT_GE(dat.size(), 2u);
-    EXPECT_EQ(dat.substr(dat.size() - 2), "\r\n");
-    EXPECT_EQ(dat.find("inf"), std::string::npos);
-    EXPECT_EQ(dat.find("nan"), std::string::npos);
+    const std::string dat_now = ReadBytes(dir / "Girdo.dat");
+    ASSERT_GE(dat_now.size(), 2u);
+    EXPECT_EQ(dat_now.substr(dat_now.size() - 2), "\r\n");
+    EXPECT_EQ(dat_now.find("inf"), std::string::npos);
+    EXPECT_EQ(dat_now.find("nan"), std::string::npos);
     EXPECT_EQ(test::SplitCrLf(ReadBytes(dir / "Girdo.gdo")).size(), 196u);
   }
+}
+
+// A results file that cannot be written leaves the results on screen: the
+// pass goes on, the diagrams are drawn and written, and the message names the
+// file with the system's reason.
+TEST_F(AnalysisTest, UnwritableResultsFileStillShowsTheResults) {
+  Hold(1, true, false);
+  Hold(33, true, false);
+  LoadAll(1);
+  TempDir clean;
+  s.AppDir = clean.path();
+  ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
+  s.AppDir = dir.path();
+  std::filesystem::create_directory(dir / "Girdo.dat");
+  s.ResultsOpen = true;
+  view = RecordingView();
+  const RunReport r = Run();
+  EXPECT_EQ(r.outcome, RunOutcome::kSolved);
+  EXPECT_TRUE(r.stage_failed);
+  EXPECT_FALSE(r.failed_run);
+  EXPECT_TRUE(s.results.Solved);
+  EXPECT_EQ(test::SplitCrLf(view.results_text).size(), 64u);
+  EXPECT_EQ(view.beeps, 2);
+  EXPECT_EQ(view.messages.back(), "  Not written: Girdo.dat (Is a directory).");
+  ASSERT_EQ(r.failures.files.size(), 1u);
+  EXPECT_EQ(r.failures.files[0].file, "Girdo.dat");
+  EXPECT_NE(r.failures.files[0].reason.find((dir / "Girdo.dat").string()), std::string::npos);
+  for (const char* name : {"Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"}) {
+    EXPECT_EQ(ReadBytes(dir / name), ReadBytes(clean / name)) << name;
+  }
+  EXPECT_GT(view.areas[0].Ops().size(), 100u);
 }
 
 TEST_F(AnalysisTest, ResultsWindowTextHasSixtyFourLinesOnlyWhenOpen) {

@@ -47,11 +47,26 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
   BeamModel unsupported;
   unsupported.Dload(3) = 1;
   WriteSetupFile(unsupported, dir / "free.gdo");
-  BeamModel unsolvable;
-  unsolvable.Bcond(1) = 1;
-  unsolvable.Bcond(65) = 1;
-  unsolvable.Hinge(1) = 1;
-  WriteSetupFile(unsolvable, dir / "hinge1.gdo");
+  BeamModel hinge1;
+  hinge1.Bcond(1) = 1;
+  hinge1.Bcond(65) = 1;
+  hinge1.Hinge(1) = 1;
+  WriteSetupFile(hinge1, dir / "hinge1.gdo");
+  // The mechanism that the solver used to "solve" into deflections of 1E+14.
+  BeamModel folding = hinge1;
+  folding.Hinge(1) = 0;
+  folding.Hinge(17) = 1;
+  for (int e = 1; e <= kElements; ++e) folding.Dload(e) = 1;
+  WriteSetupFile(folding, dir / "folding.gdo");
+  BeamModel one_spring;
+  one_spring.Spring(9) = 5;
+  one_spring.Cload(20, 0) = 1;
+  WriteSetupFile(one_spring, dir / "spring.gdo");
+  BeamModel soft;
+  soft.Bcond(1) = soft.Bcond(2) = soft.Bcond(65) = soft.Bcond(66) = 1;
+  soft.Bstiff(7) = 0;
+  soft.Dload(7) = 1;
+  WriteSetupFile(soft, dir / "soft.gdo");
   test::WriteBytes(dir / "bad.gdo", " 0  0 \r\n 1 \r\n x \r\n");
 
   const auto out = dir.path() / "out";
@@ -61,9 +76,15 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
     int code;
     const char* says;
   } cases[] = {
-      {"analyse " + Quote(dir / "free.gdo") + o, 3, "no support"},
-      {"analyse " + Quote(dir / "hinge1.gdo") + o, 1, "Cannot Solve!  Need to check Geometrical BC's!"},
-      {"analyse " + Quote(dir / "hinge1.gdo") + o + " --lang ja", 1, "解析不可能！"},
+      {"analyse " + Quote(dir / "free.gdo") + o, 3,
+       "girdo: The beam needs a support: hold a deflection or a rotation, or add a spring.\n"},
+      {"analyse " + Quote(dir / "hinge1.gdo") + o, 1,
+       "girdo: Cannot Solve!  Need to check Geometrical BC's!  The rotation at node 1 is free.\n"},
+      {"analyse " + Quote(dir / "hinge1.gdo") + o + " --lang ja", 1,
+       "解析不可能！　変位の境界条件が十分ではないのでは？　節点1のたわみ角を止めるものがありません．"},
+      {"analyse " + Quote(dir / "folding.gdo") + o, 1,
+       "Nodes 1 to 17 can turn about node 1 and nodes 17 to 33 can turn about node 33.\n"},
+      {"analyse " + Quote(dir / "spring.gdo") + o, 1, "The whole beam can turn about node 9.\n"},
       {"analyse " + Quote(dir / "bad.gdo") + o, 2, "bad.gdo, line 3: \"x\" is not a number"},
       {"analyse " + Quote(dir / "missing.gdo") + o, 2, "missing.gdo: cannot open"},
       {"analyse", 2, "no setup file given"},
@@ -80,16 +101,27 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
     EXPECT_FALSE(std::filesystem::exists(out / "Girdo.dat"));
     EXPECT_FALSE(std::filesystem::exists(out / "Girdo.gdo"));
   }
+
+  // A value that fails: exit 1, the cause on stderr; the results file as far as
+  // it got and the setup are written.
+  const Result r = Girdo("analyse " + Quote(dir / "soft.gdo") + o);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.output, "girdo: Cannot go on: element 7 has the rigidity EI/EIo = 0; it must be above 0.\n");
+  EXPECT_TRUE(std::filesystem::exists(out / "Girdo.gdo"));
 }
 
-TEST(AnalyseCommand, FailedStageExitsOneAndStillSavesTheSetup) {
+// A file that cannot be written: exit 1 and the file with the system's
+// reason on stderr; every other file is written.
+TEST(AnalyseCommand, UnwritableFileExitsOneAndNamesIt) {
   TempDir dir;
   std::filesystem::create_directories(dir / "Girdo.dat");  // cannot be created as a file
   const Result r = Girdo("analyse " + Quote(kExamples / "cantilever.gdo") + " --out " + Quote(dir.path()));
   EXPECT_EQ(r.code, 1) << r.output;
-  EXPECT_NE(r.output.find("Cannot Solve!"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Girdo.dat"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output, "girdo: Not written: Girdo.dat (Is a directory).\n");
   EXPECT_EQ(test::ReadBytes(dir / "Girdo.gdo"), test::ReadBytes(kExamples / "cantilever.gdo"));
+  for (const char* name : {"Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  }
 }
 
 TEST(AnalyseCommand, HelpAndVersion) {

@@ -280,8 +280,7 @@ TEST(FileSafety, AFileThatDoesNotFitKeepsTheOldOne) {
   const Result r = Shell("bash -c \"trap '' XFSZ; ulimit -f 9; exec '" + std::string(GIRDO_BIN) +
                          "' analyse " + Quote(setup) + " --out " + Quote(dir.path()) + "\"");
   EXPECT_EQ(r.code, 1) << r.output;
-  EXPECT_NE(r.output.find("cannot write " + (dir / "Girdo-d.tex").string() + ": " +
-                          std::strerror(EFBIG)),
+  EXPECT_NE(r.output.find("Girdo-d.tex (" + std::string(std::strerror(EFBIG)) + ")"),
             std::string::npos)
       << r.output;
   Files expected = fresh;

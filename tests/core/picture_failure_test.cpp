@@ -19,54 +19,54 @@ class PictureFailureTest : public test::PictureTest {
     Hold(33, true, false);
     Load(1, 32, 1);
   }
-  void ExpectFailureShownOnce() {
+  void ExpectFailureShownOnce(const std::string& message) {
     EXPECT_EQ(view.beeps, 2);
     ASSERT_FALSE(view.messages.empty());
-    EXPECT_EQ(view.messages.back(), "  Cannot Solve!  Need to check Geometrical BC's!");
+    EXPECT_EQ(view.messages.back(), message);
     for (auto& a : view.areas) EXPECT_EQ(a.DrawWidth(), 1);
   }
+  // The area holds a drawing of this run (it was cleared and drawn on).
   bool Drawn(int area) const {
     const auto& ops = view.areas[area].Ops();
-    return std::find(ops.begin(), ops.end(), "clear") != ops.end();
+    return std::find(ops.begin(), ops.end(), "clear") != ops.end() && ops.back() != "clear";
   }
   void ExpectSetupSaved() { EXPECT_EQ(Lines("Girdo.gdo").size(), 196u); }
+  void ExpectPicturesComplete(std::initializer_list<const char*> names) {
+    for (const char* name : names) EXPECT_EQ(Lines(name).back(), "\\end{picture}") << name;
+  }
 };
 
-// The first picture file cannot be created: nothing is drawn, the boxes keep
-// what they showed, the results file and the setup copy are written.
+// A picture file that cannot be created: the message names it with the
+// system's reason, and everything else is drawn and written as usual.
 TEST_F(PictureFailureTest, RigidityFileCannotBeCreated) {
   std::filesystem::create_directory(dir / "Girdo-r.tex");
   const int open_before = test::OpenFiles();
   const RunReport r = Run();
   EXPECT_EQ(r.outcome, RunOutcome::kSolved);
   EXPECT_TRUE(r.stage_failed);
-  ExpectFailureShownOnce();
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Drawn(i));
+  ExpectFailureShownOnce("  Not written: Girdo-r.tex (Is a directory).");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Drawn(i));
   EXPECT_EQ(test::OpenFiles(), open_before);
-  EXPECT_FALSE(std::filesystem::exists(dir / "Girdo-d.tex"));
+  ExpectPicturesComplete({"Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex"});
   EXPECT_TRUE(s.results.Solved);
   ExpectSetupSaved();
   ASSERT_EQ(view.failures.size(), 1u);
-  EXPECT_TRUE(test::StartsWith(view.failures[0], "pictures: cannot create")) << view.failures[0];
+  EXPECT_TRUE(test::StartsWith(view.failures[0], "not written: cannot create")) << view.failures[0];
 }
 
-// A diagram file that cannot be created: the rigidity strip is complete, the
-// files opened before it are empty, nothing is drawn.
 TEST_F(PictureFailureTest, MomentFileCannotBeCreated) {
   std::filesystem::create_directory(dir / "Girdo-m.tex");
   const RunReport r = Run();
   EXPECT_TRUE(r.stage_failed);
-  ExpectFailureShownOnce();
-  EXPECT_EQ(Lines("Girdo-r.tex").back(), "\\end{picture}");
-  EXPECT_EQ(ReadBytes(dir / "Girdo-d.tex"), "");
-  EXPECT_EQ(ReadBytes(dir / "Girdo-s.tex"), "");
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Drawn(i));
+  ExpectFailureShownOnce("  Not written: Girdo-m.tex (Is a directory).");
+  ExpectPicturesComplete({"Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex"});
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Drawn(i));
   ExpectSetupSaved();
 }
 
 // A value that fails part way (the load scale of the sketch left at 0 while a
 // concentrated force is set): every file ends with its last complete line, the
-// open path lines are dropped, the deflection area shows what was drawn.
+// open path lines are dropped, and nothing of the failed run stays in view.
 TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
   const int open_before = test::OpenFiles();
   s.model.Cload(17, 0) = 5;
@@ -74,7 +74,9 @@ TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
   s.model.CshearMax = 0;
   const RunReport r = RunAnalysis(s, view);
   EXPECT_TRUE(r.stage_failed);
-  ExpectFailureShownOnce();
+  EXPECT_TRUE(r.failed_run);
+  ExpectFailureShownOnce(
+      "  Cannot go on: a value of the sketch of supports and loads is too large for the results.");
   EXPECT_EQ(test::OpenFiles(), open_before);
   for (const char* name : {"Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex"}) {
     SCOPED_TRACE(name);
@@ -89,16 +91,14 @@ TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
   // The shear and moment axes come after the sketch: only the headers stand.
   EXPECT_EQ(Lines("Girdo-s.tex").size(), 5u);
   EXPECT_EQ(Lines("Girdo-m.tex").size(), 5u);
-  EXPECT_TRUE(Drawn(0));
-  EXPECT_FALSE(Drawn(1));
-  EXPECT_FALSE(Drawn(2));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(view.areas[i].Ops().back(), "clear");
+  EXPECT_FALSE(s.results.Solved);
   ExpectSetupSaved();
 }
 
 // An output directory that cannot be written at all (beneath a regular file,
-// which holds for root too): the element results already fail and show
-// message 3; the pictures are not drawn from their incomplete results, and the
-// setup save is still tried.
+// which holds for root too): the results and diagrams are shown all the same,
+// and the message lists the six files with the system's reason.
 TEST_F(PictureFailureTest, UnwritableOutputDirectory) {
   test::WriteBytes(dir / "a-file", "x");
   s.AppDir = dir / "a-file" / "out";
@@ -106,13 +106,15 @@ TEST_F(PictureFailureTest, UnwritableOutputDirectory) {
   const RunReport r = Run();
   EXPECT_EQ(r.outcome, RunOutcome::kSolved);
   EXPECT_TRUE(r.stage_failed);
-  ExpectFailureShownOnce();
+  EXPECT_FALSE(r.failed_run);
+  ExpectFailureShownOnce(
+      "  Not written: Girdo.dat, Girdo-r.tex, Girdo-d.tex, Girdo-s.tex, Girdo-m.tex, Girdo.gdo "
+      "(Not a directory).");
   EXPECT_EQ(test::OpenFiles(), open_before);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Drawn(i));
-  ASSERT_EQ(view.failures.size(), 3u);
-  EXPECT_TRUE(test::StartsWith(view.failures[0], "results: "));
-  EXPECT_TRUE(test::StartsWith(view.failures[1], "pictures: not drawn"));
-  EXPECT_TRUE(test::StartsWith(view.failures[2], "setup save: "));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Drawn(i));
+  EXPECT_TRUE(s.results.Solved);
+  ASSERT_EQ(r.failures.files.size(), 6u);
+  EXPECT_TRUE(test::StartsWith(r.failures.files[0].reason, "cannot create " + (s.AppDir / "Girdo.dat").string()));
 }
 
 // After a failed run the next good run draws and writes everything again.

@@ -59,7 +59,10 @@ class AnalysisOnScreen : public QObject {
     QTRY_VERIFY(w->Results(1)->PaintCount() > 0);
   }
 
-  void unsolvableBeamKeepsThePreviousDiagrams() {
+  // A mechanism is refused: message 3 with how the beam moves, two beeps, no
+  // files, no diagram of the run before; the deflection area shows the
+  // supports and the motion, dashed in red.
+  void mechanismLeavesNoPreviousDiagram() {
     AppDir dir;
     dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
     auto w = OpenMain(dir);
@@ -67,29 +70,33 @@ class AnalysisOnScreen : public QObject {
     TwoEqualSpansUniform(m);
     DoubleClick(w->Results(0), 3000, 300);
     QVERIFY(w->session().results.Solved);
-    const QImage before[3] = {w->Results(0)->Image(), w->Results(1)->Image(),
-                              w->Results(2)->Image()};
     for (const char* f : kFiles) std::filesystem::remove(dir.File(f));
 
     m.Hinge(1) = 1;  // the rotation of node 1 loses all stiffness
     DoubleClick(w->Results(2), 3000, 300);
-    QCOMPARE(w->MessageText(), QStringLiteral("  Cannot Solve!  Need to check Geometrical BC's!"));
+    QCOMPARE(w->MessageText(), QStringLiteral("  Cannot Solve!  Need to check Geometrical BC's!  "
+                                              "The rotation at node 1 is free."));
     QCOMPARE(w->BeepCount(), 2);
-    QVERIFY(w->session().results.Solved);
-    for (int i = 0; i < 3; ++i) QCOMPARE(w->Results(i)->Image(), before[i]);
+    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->Results(1)->HasDrawing());
+    QVERIFY(!w->Results(2)->HasDrawing());
+    // A red dash through node 1 (x 240), tilted from y 280 to 520.
+    QVERIFY(ColourNear(w->Results(0), 240, 400, 0x0000FF));
+    QVERIFY(ColourNear(w->Results(0), 6000, 400, kInk));  // the axis
     for (const char* f : kFiles) QVERIFY2(!dir.Exists(f), f);
-    // Message 3 stays until the next hint.
+    // The message stays until the next hint.
     Move(Control(w.get(), "lblCont(1)"), 300, 100);
     QCOMPARE(w->MessageText(), Q(w->session().Msg(51)));
   }
 
-  void beamWithoutSupportIsIgnored() {
+  void beamWithoutSupportSaysSo() {
     AppDir dir;
+    dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
     auto w = OpenMain(dir);
-    Move(Control(w.get(), "pctResults(1)"), 300, 100);
-    const QString hint = w->MessageText();
     DoubleClick(w->Results(1), 3000, 300);
-    QCOMPARE(w->MessageText(), hint);
+    QCOMPARE(w->MessageText(), QStringLiteral("  The beam needs a support: hold a deflection or a "
+                                              "rotation, or add a spring."));
+    QCOMPARE(w->BeepCount(), 0);
     QVERIFY(!w->session().results.Solved);
     QVERIFY(!dir.Exists("Girdo.dat"));
     for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());

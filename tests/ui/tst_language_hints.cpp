@@ -107,10 +107,11 @@ class LanguageHints : public QObject {
                                    QStringLiteral("',  please."));
     Move(w.get(), 2600, 1340);
     QCOMPARE(w->MessageText(), QString());
-    // The disabled message line passes the pointer on to the window.
+    // The pointer over the message line leaves it as it is, to be read (its
+    // hint shows the whole text).
     Move(Control(w.get(), "lblCont(0)"), 300, 120);
     Move(Control(w.get(), "txtMessages"), 3000, 150);
-    QCOMPARE(w->MessageText(), QString());
+    QCOMPARE(w->MessageText(), Q(w->session().Msg(5)));
   }
 };
 

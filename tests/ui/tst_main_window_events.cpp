@@ -152,7 +152,9 @@ class MainWindowEvents : public QObject {
     QVERIFY(w->session().ResultsOpen);
     QVERIFY(w->isEnabled());
     QCOMPARE(results->windowTitle(), QStringLiteral("Results"));
-    QCOMPARE(results->pos(), At(570 + 0.1f * w->WidthTw(), 1305 + 0.9f * w->HeightTw()));
+    // At the designed left, but below the main window: the message line stays in view.
+    QCOMPARE(results->pos().x(), At(570 + 0.1f * w->WidthTw(), 0).x());
+    QTRY_VERIFY(results->frameGeometry().top() > w->frameGeometry().bottom());
     QCOMPARE(results->width(), w->width());
     QCOMPARE(results->findChild<QWidget*>(QStringLiteral("txtResults"))->font().family(),
              qt::kFixedFont);

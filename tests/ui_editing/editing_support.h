@@ -124,6 +124,12 @@ inline void Type(QLineEdit* box, const QString& text) {
 
 inline void Enter(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }
 
+// A node box takes its node when the user has finished: paste, then Enter.
+inline void Commit(QLineEdit* box, const QString& text) {
+  Paste(box, text);
+  Enter(box);
+}
+
 inline void ClickButton(QAbstractButton* b) {
   QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
 }

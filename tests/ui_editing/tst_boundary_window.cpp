@@ -1,6 +1,7 @@
 // frmBoundary driven from the model sketch: the node box and its upside-down
-// scroll bar, the enabled states that forbid a support under a load, Set and
-// Reset with the hinge box, spring constants, and the markers on the sketch.
+// scroll bar, what the window shows of a node, the enabled states that forbid
+// a support under a load, Set (which changes only what the user changed) and
+// Reset, spring constants, and the markers on the sketch.
 #include "editing_support.h"
 
 using namespace girdo;
@@ -58,7 +59,7 @@ class BoundaryWindow : public QObject {
     QVERIFY(!main->isEnabled());
     QVERIFY(b.w->isEnabled());
     QCOMPARE(main->ToolRequests().size(), std::size_t{1});
-    // The window always starts with no constraint option selected.
+    // The node holds nothing: no option is selected.
     for (int i = 0; i < 4; ++i) QVERIFY(!b.opt(i)->isChecked());
 
     ClickSketch(*main, Qt::LeftButton, 9, kOnBeam);
@@ -71,7 +72,7 @@ class BoundaryWindow : public QObject {
     QCOMPARE(m.Bcond(9), 1);
     QCOMPARE(m.Bcond(10), 0);
     QVERIFY(TriangleBase(*main, 5));
-    QVERIFY(b.opt(0)->isChecked());  // Set without the hinge keeps the option
+    QVERIFY(b.opt(0)->isChecked());  // the window shows what the node has now
 
     ClickButton(b.opt(1));
     QVERIFY(!b.opt(0)->isChecked());
@@ -128,63 +129,99 @@ class BoundaryWindow : public QObject {
     QCOMPARE(got, enabled);
   }
 
-  // Options and the hinge mark persist across node changes, except what the
-  // new node forbids: the fixed end is cleared at an inner node, and a marked
-  // hinge box keeps its mark while disabled at an end node.
-  void selectionAcrossNodes() {
+  // The window shows what the node holds, on opening and at every other node:
+  // the option of its support, the hinge box and the spring constant.
+  void showsWhatTheNodeHolds() {
     ScratchDir dir;
     auto main = OpenMain(dir);
+    BeamModel& m = main->session().model;
+    m.Bcond(1) = m.Bcond(2) = 1;        // node 1 fixed
+    m.Bcond(9) = 1;                      // node 5 pin with a hinge
+    m.Hinge(5) = 1;
+    m.Bcond(18) = 1;                     // node 9 rotation held
+    m.Spring(12) = 4.25;                 // node 12 spring
+    m.Bcond(2 * 20) = 1;                 // node 20 rotation held and a spring (a setup file)
+    m.Spring(20) = 3;
+    struct Want {
+      int node;
+      int option;  // -1 none
+      bool hinge;
+      const char* spring;
+    };
+    const Want wants[] = {{1, 2, false, "0"},  {5, 0, true, "0"},  {9, 1, false, "0"},
+                          {12, 3, false, "4.25"}, {20, 1, false, "3"}, {25, -1, false, "0"}};
     Boundary b = OpenAt(*main, 1);
-    ClickButton(b.opt(2));
-    QVERIFY(b.opt(2)->isChecked());
-    Paste(b.node(), QStringLiteral("5"));
-    QVERIFY(!b.opt(2)->isChecked());
-    QVERIFY(!b.opt(2)->isEnabled());
-
-    ClickButton(b.hinge());
-    QVERIFY(b.hinge()->isChecked());
-    QVERIFY(!b.opt(1)->isEnabled());  // a hinge excludes a held rotation
-    Paste(b.node(), QStringLiteral("33"));
-    QVERIFY(!b.hinge()->isEnabled());
+    for (const Want& w : wants) {
+      Commit(b.node(), QString::number(w.node));
+      QCOMPARE(int{m.Bnode}, w.node);
+      for (int i = 0; i < 4; ++i) QCOMPARE(b.opt(i)->isChecked(), i == w.option);
+      QCOMPARE(b.hinge()->isChecked(), w.hinge);
+      QCOMPARE(b.spring()->text(), QString::fromLatin1(w.spring));
+    }
+    CloseWindow(b.w);
+    b = OpenAt(*main, 5);
+    QVERIFY(b.opt(0)->isChecked());
     QVERIFY(b.hinge()->isChecked());
   }
 
-  // The hinge: Set stores it with the selected support and leaves the box
-  // clear and options 0 to 2 unselected; Set with nothing selected then works
-  // as Reset; Reset removes everything of the node and leaves the box's mark.
-  void hingeSetReset() {
+  // Set at a supported node, by real clicks: with nothing changed the node
+  // keeps all it has; a change of the hinge alone keeps the support and the
+  // spring; another option replaces the support. Reset removes everything and
+  // the window shows the bare node.
+  void setChangesOnlyWhatChanged() {
     ScratchDir dir;
     auto main = OpenMain(dir);
     BeamModel& m = main->session().model;
     Boundary b = OpenAt(*main, 7);
-    ClickButton(b.hinge());
     ClickButton(b.opt(0));
+    ClickButton(b.hinge());
+    ClickButton(b.set());
+    QCOMPARE(m.Bcond(13), 1);
+    QCOMPARE(m.Hinge(7), 1);
+    QVERIFY(TriangleBase(*main, 7));
+    QVERIFY(HingeTop(*main, 7));
+    CloseWindow(b.w);
+
+    b = OpenAt(*main, 7);
+    QVERIFY(b.opt(0)->isChecked());
     QVERIFY(b.hinge()->isChecked());
     ClickButton(b.set());
     QCOMPARE(m.Bcond(13), 1);
     QCOMPARE(m.Hinge(7), 1);
-    QVERIFY(!b.hinge()->isChecked());
-    for (int i = 0; i < 4; ++i) QVERIFY(!b.opt(i)->isChecked());
     QVERIFY(TriangleBase(*main, 7));
-    QVERIFY(HingeTop(*main, 7));
-
-    ClickButton(b.set());
-    QCOMPARE(m.Bcond(13), 0);
-    QCOMPARE(m.Hinge(7), 0);
-    QVERIFY(!TriangleBase(*main, 7));
-    QVERIFY(!HingeTop(*main, 7));
 
     ClickButton(b.hinge());
-    ClickButton(b.opt(0));
     ClickButton(b.set());
-    QCOMPARE(m.Hinge(7), 1);
+    QCOMPARE(m.Bcond(13), 1);
+    QCOMPARE(m.Hinge(7), 0);
+    QVERIFY(TriangleBase(*main, 7));
+    QVERIFY(!HingeTop(*main, 7));
+
+    ClickButton(b.opt(3));
+    Paste(b.spring(), QStringLiteral("8"));
+    ClickButton(b.set());
+    QCOMPARE(m.Bcond(13), 0);
+    QCOMPARE(m.Spring(7), 8.0);
+    QVERIFY(!DrawnNear(main->Element(), NodeX(7) + 60, 620, kBlack));  // the triangle's base
+    QVERIFY(SpringLine(*main, 7));
+    QVERIFY(b.opt(3)->isChecked());
+
+    // A node with a held rotation and a spring (from a setup file) keeps both.
+    m.Bcond(2 * 22) = 1;
+    m.Spring(22) = 3;
+    Commit(b.node(), QStringLiteral("22"));
+    ClickButton(b.set());
+    QCOMPARE(m.Bcond(44), 1);
+    QCOMPARE(m.Spring(22), 3.0);
+
+    Commit(b.node(), QStringLiteral("7"));
     ClickButton(b.hinge());
     ClickButton(b.reset());
-    QCOMPARE(m.Bcond(13), 0);
+    QCOMPARE(m.Spring(7), 0.0);
     QCOMPARE(m.Hinge(7), 0);
-    QVERIFY(b.hinge()->isChecked());
-    QVERIFY(!TriangleBase(*main, 7));
-    QVERIFY(!HingeTop(*main, 7));
+    QVERIFY(!SpringLine(*main, 7));
+    QVERIFY(!b.hinge()->isChecked());
+    for (int i = 0; i < 4; ++i) QVERIFY(!b.opt(i)->isChecked());
   }
 
   // Set with the spring option: a constant above 0 is stored and drawn; 0, a
@@ -216,12 +253,12 @@ class BoundaryWindow : public QObject {
     ClickButton(b.set());
     QCOMPARE(m.Spring(12), stored);
     QCOMPARE(SpringLine(*main, 12), stored > 0);
-    QVERIFY(!b.opt(3)->isChecked());
+    QCOMPARE(b.opt(3)->isChecked(), stored > 0);  // the node as it is now
     // Another node without a spring shows 0 and no spring option.
-    Paste(b.node(), QStringLiteral("13"));
+    Commit(b.node(), QStringLiteral("13"));
     QCOMPARE(b.spring()->text(), QStringLiteral("0"));
     QVERIFY(!b.opt(3)->isChecked());
-    Paste(b.node(), QStringLiteral("12"));
+    Commit(b.node(), QStringLiteral("12"));
     QCOMPARE(b.opt(3)->isChecked(), stored > 0);
   }
 
@@ -248,7 +285,7 @@ class BoundaryWindow : public QObject {
     auto main = OpenMain(dir);
     BeamModel& m = main->session().model;
     Boundary b = OpenAt(*main, 20);
-    Paste(b.node(), typed);
+    Commit(b.node(), typed);
     QCOMPARE(int{m.Bnode}, node);
     QCOMPARE(b.node()->text(), QString::number(node));
     QCOMPARE(b.scroll()->value(), 34 - node);
@@ -259,15 +296,32 @@ class BoundaryWindow : public QObject {
     QCOMPARE(MarkerAt(*main, node), kMarkerCyan);
   }
 
-  // Typing key by key selects a node at every key, as the box changes.
-  void nodeBoxTyped() {
+  // Typing key by key selects nothing until Enter: "12" over a selected "3"
+  // never visits node 1 on the way. Leaving the box takes its node too.
+  void nodeBoxTakesItsNodeOnEnter() {
     ScratchDir dir;
     auto main = OpenMain(dir);
+    BeamModel& m = main->session().model;
+    m.Bcond(1) = 1;
+    DrawDsplFix(*main->Element(), 1, 1);
     Boundary b = OpenAt(*main, 3);
-    Type(b.node(), QStringLiteral("28"));
-    QCOMPARE(main->session().model.Bnode, 28);
-    QCOMPARE(MarkerAt(*main, 2), kMarkerCyan);
-    QCOMPARE(MarkerAt(*main, 28), kMarkerRed);
+    Type(b.node(), QStringLiteral("12"));
+    QCOMPARE(m.Bnode, 3);
+    QCOMPARE(MarkerAt(*main, 1), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 3), kMarkerRed);
+    Enter(b.node());
+    QCOMPARE(m.Bnode, 12);
+    QCOMPARE(MarkerAt(*main, 3), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 12), kMarkerRed);
+    QCOMPARE(b.scroll()->value(), 22);
+    QCOMPARE(m.Bcond(1), 1);
+
+    b.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(b.w));
+    Type(b.node(), QStringLiteral("20"));
+    QCOMPARE(m.Bnode, 12);
+    QTest::mouseClick(b.spring(), Qt::LeftButton);
+    QCOMPARE(m.Bnode, 20);
   }
 
   // The scroll bar runs upside down: its upper arrow raises the node number.

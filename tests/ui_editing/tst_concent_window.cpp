@@ -71,7 +71,7 @@ class ConcentWindow : public QObject {
     QVERIFY(OpenWindow("frmConcent"));
 
     // A second node with twice the shear halves the first line.
-    Paste(c.node(), QStringLiteral("20"));
+    Commit(c.node(), QStringLiteral("20"));
     QCOMPARE(MarkerAt(*main, 9), kMarkerCyan);
     QCOMPARE(c.load(0)->text(), QStringLiteral("0"));
     QCOMPARE(c.load(1)->text(), QStringLiteral("0"));
@@ -83,7 +83,7 @@ class ConcentWindow : public QObject {
     QVERIFY(ShearAt(*main, 20, 60));
     QVERIFY(!MomentRim(*main, 20, 80));  // no moment at node 20: the line only
 
-    Paste(c.node(), QStringLiteral("9"));
+    Commit(c.node(), QStringLiteral("9"));
     QCOMPARE(c.load(0)->text(), QStringLiteral("5"));
     QCOMPARE(c.load(1)->text(), QStringLiteral("-2"));
     CloseWindow(c.w);
@@ -123,7 +123,7 @@ class ConcentWindow : public QObject {
     Concent c = OpenAt(*main, 2);
     QVERIFY(c.load(0)->isEnabled());
     QVERIFY(c.load(1)->isEnabled());
-    Paste(c.node(), QStringLiteral("33"));
+    Commit(c.node(), QStringLiteral("33"));
     QCOMPARE(c.load(0)->isEnabled(), shear_enabled);
     QCOMPARE(c.load(1)->isEnabled(), moment_enabled);
     QCOMPARE(c.load(0)->text(), QStringLiteral(".25"));
@@ -154,7 +154,7 @@ class ConcentWindow : public QObject {
     ScratchDir dir;
     auto main = OpenMain(dir);
     Concent c = OpenAt(*main, 15);
-    Paste(c.node(), typed);
+    Commit(c.node(), typed);
     QCOMPARE(int{main->session().model.Bnode}, node);
     QCOMPARE(c.node()->text(), QString::number(node));
     QCOMPARE(c.scroll()->value(), 34 - node);

@@ -139,17 +139,19 @@ class EditingStory : public QObject {
 
     QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
     QVERIFY(b);
-    ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
-    for (const char* node : {"17", "33"}) {
-      ClickButton(Ctl<QPushButton>(b, "cmdBset"));
+    // A pin at nodes 1, 17 and 33: each node is typed, then its support chosen.
+    for (const char* node : {"1", "17", "33"}) {
       Type(Ctl<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
+      Enter(Ctl<QLineEdit>(b, "txtBnode"));
+      ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
+      ClickButton(Ctl<QPushButton>(b, "cmdBset"));
     }
-    ClickButton(Ctl<QPushButton>(b, "cmdBset"));
     CloseWindow(b);
 
     QWidget* d = OpenByClick(*main, Qt::RightButton, 1, kAboveBeam, "frmDistrib");
     QVERIFY(d);
     Type(Ctl<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
+    Enter(Ctl<QLineEdit>(d, "txtDbnode(1)"));
     Type(Ctl<QLineEdit>(d, "txtDstiff"), QStringLiteral("1"));
     Enter(Ctl<QLineEdit>(d, "txtDstiff"));
     CloseWindow(d);

@@ -77,7 +77,7 @@ class RangeWindows : public QObject {
     // frmElement, trimmed in frmDistrib.
     QCOMPARE(r.value()->text(), element ? QStringLiteral(" 1") : QStringLiteral("0"));
 
-    Paste(r.node(1), QStringLiteral("9"));
+    Commit(r.node(1), QStringLiteral("9"));
     QCOMPARE(m.Brange(1), 9);
     QCOMPARE(MarkerAt(*main, 19), kMarkerCyan);
     QCOMPARE(MarkerAt(*main, 9), kMarkerBlue);
@@ -101,7 +101,7 @@ class RangeWindows : public QObject {
     QVERIFY(OpenWindow(element ? "frmElement" : "frmDistrib"));  // Enter does not close
 
     // A node change shows the new start element's value, trimmed.
-    Paste(r.node(0), QStringLiteral("8"));
+    Commit(r.node(0), QStringLiteral("8"));
     QCOMPARE(r.value()->text(), QStringLiteral("2.5"));
 
     CloseWindow(r.w);
@@ -143,7 +143,7 @@ class RangeWindows : public QObject {
     BeamModel& m = main->session().model;
     for (int e = 10; e <= 11; ++e) ValueOf(m, element, e) = 4;
     Range r = OpenAt(*main, element, 10);
-    Paste(r.node(1), QStringLiteral("12"));
+    Commit(r.node(1), QStringLiteral("12"));
     Paste(r.value(), typed);
     Enter(r.value());
     QCOMPARE(ValueOf(m, element, 10), stored);
@@ -211,7 +211,7 @@ class RangeWindows : public QObject {
     auto main = OpenMain(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, element, 5);
-    Paste(r.node(box), typed);
+    Commit(r.node(box), typed);
     QCOMPARE(int{m.Brange(0)}, start);
     QCOMPARE(int{m.Brange(1)}, end);
     for (int i = 0; i < 2; ++i) {
@@ -223,6 +223,29 @@ class RangeWindows : public QObject {
       const Colour want = n == start ? kMarkerRed : n == end ? kMarkerBlue : kMarkerCyan;
       QCOMPARE(MarkerAt(*main, n), want);
     }
+  }
+
+  // Typing over a node box selects nothing key by key: "12" over the start's
+  // "5" does not pass through node 1, "20" over the end's "19" does not pass
+  // through node 2 (which the start would refuse); Enter takes the number.
+  void nodeBoxesTakeTheirNodeOnEnter() {
+    ScratchDir dir;
+    auto main = OpenMain(dir);
+    BeamModel& m = main->session().model;
+    Range r = OpenAt(*main, true, 5);
+    Type(r.node(0), QStringLiteral("12"));
+    QCOMPARE(m.Brange(0), 5);
+    QCOMPARE(MarkerAt(*main, 1), kMarkerCyan);
+    Enter(r.node(0));
+    QCOMPARE(m.Brange(0), 12);
+    QCOMPARE(MarkerAt(*main, 12), kMarkerRed);
+    Type(r.node(1), QStringLiteral("20"));
+    QCOMPARE(m.Brange(1), 19);
+    Enter(r.node(1));
+    QCOMPARE(m.Brange(1), 20);
+    QCOMPARE(r.node(1)->text(), QStringLiteral("20"));
+    QCOMPARE(MarkerAt(*main, 20), kMarkerBlue);
+    QCOMPARE(MarkerAt(*main, 19), kMarkerCyan);
   }
 
   // The bars cannot step onto the other end's node: from the run 31 to 32 the

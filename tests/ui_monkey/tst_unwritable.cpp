@@ -1,6 +1,7 @@
 // The program in a directory it cannot write: an analysis shows message 3 in the
 // message line (and that Girdo.gdo was not saved), nothing crashes, and the
 // program goes on working, down to a shutdown that cannot write Girdo.ini.
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -88,20 +89,23 @@ class TestUnwritable : public QObject {
     auto* deflection = main.findChild<QWidget*>(QStringLiteral("pctResults(0)"));
     QVERIFY(deflection);
     QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, girdo::qt::PxPoint(3000, 400));
-    const QString msg3 = QString::fromStdString(s.Msg(girdo::kMsgAnalysisFailed));
-    QVERIFY2(main.MessageText().contains(msg3), qPrintable(main.MessageText()));
-    QVERIFY(main.MessageText().contains(QString::fromStdString(s.Msg(girdo::kMsgSetupNotSaved))));
-    QVERIFY(!s.results.Solved);
+    // Every file is named as not written; the results are on screen all the same.
+    const QString prefix = QString::fromUtf8("　書き込めなかったファイル：Girdo.dat, Girdo-r.tex, "
+                                             "Girdo-d.tex, Girdo-s.tex, Girdo-m.tex, Girdo.gdo (");
+    QVERIFY2(main.MessageText().startsWith(prefix), qPrintable(main.MessageText()));
+    QCOMPARE(main.MessageText(), main.findChild<QLineEdit*>(QStringLiteral("txtMessages"))->toolTip());
+    QVERIFY(s.results.Solved);
+    QVERIFY(main.Results(2)->HasDrawing());
     QVERIFY(locked.NoFileWritten());
 
-    // The program goes on: the language switches, the analysis runs again and
-    // fails the same way, and the right-click sketch still draws.
+    // The program goes on: the language switches, the analysis runs again with
+    // the same message, and the right-click sketch still draws.
     auto* language = main.findChild<QWidget*>(QStringLiteral("lblLanguage"));
     QVERIFY(language);
     QTest::mouseClick(language, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(s.Lang, 1);
     QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, girdo::qt::PxPoint(3000, 400));
-    QVERIFY(main.MessageText().contains(QStringLiteral("Cannot Solve!")));
+    QVERIFY(main.MessageText().startsWith(QStringLiteral("  Not written: Girdo.dat, ")));
     main.Results(0)->Clear();
     QTest::mouseClick(deflection, Qt::RightButton, Qt::NoModifier, girdo::qt::PxPoint(3000, 400));
     QVERIFY(main.Results(0)->HasDrawing());

@@ -316,7 +316,7 @@ class TestInputWindow : public QObject {
   }
 
   // Girdo.gdo cannot be written (a directory holds its name): the analysis
-  // goes on and the message line says what was not saved.
+  // goes on and the message line names the file with the system's reason.
   void failed_automatic_save_is_reported_data() {
     QTest::addColumn<int>("lang");
     QTest::newRow("Japanese") << 0;
@@ -330,7 +330,9 @@ class TestInputWindow : public QObject {
     RedrawModelSketch(*p.Main().Element(), p.S().model);
     DoubleClick(p.Main().Results(0), 3000, 400);
     QVERIFY(p.S().results.Solved);
-    QCOMPARE(p.Main().MessageText(), Q(p.S().Msg(kMsgSetupNotSaved)));
+    QCOMPARE(p.Main().MessageText(),
+             lang == 0 ? QString::fromUtf8("　書き込めなかったファイル：Girdo.gdo (Is a directory)．")
+                       : QStringLiteral("  Not written: Girdo.gdo (Is a directory)."));
     QVERIFY(std::filesystem::is_regular_file(p.AppDir() / "Girdo.dat"));
     QVERIFY(p.Main().Results(2)->HasDrawing());
     QVERIFY(std::filesystem::is_directory(p.AppDir() / "Girdo.gdo"));

@@ -131,6 +131,7 @@ ClassicText::ClassicText(QWidget* parent, const QString& name) : QLineEdit(paren
     m_last = t;
     emit Changed();
   });
+  connect(this, &QLineEdit::editingFinished, this, &ClassicText::Committed);
 }
 
 void ClassicText::SetText(const QString& t) {

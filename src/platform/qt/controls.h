@@ -85,7 +85,9 @@ class ClassicFrame : public QFrame {
 };
 
 // A text box: Changed fires when the text differs from before, whether typed
-// or set; KeyDown passes the classic key code (13 for Enter).
+// or set; KeyDown passes the classic key code (13 for Enter); Committed fires
+// when the user has finished typing: Enter, or leaving a box whose text was
+// edited.
 class ClassicText : public QLineEdit {
   Q_OBJECT
  public:
@@ -95,6 +97,7 @@ class ClassicText : public QLineEdit {
  signals:
   void Changed();
   void KeyDown(int key_code);
+  void Committed();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -167,10 +167,21 @@ Colour PictureBox::DrawingAt(float x, float y) const {
   return FromQColor(m_image.pixelColor(p));
 }
 
-Colour PictureBox::ShownAt(float x, float y) const {
+void PictureBox::SetFaded(bool faded) {
+  if (faded == m_faded) return;
+  m_faded = faded;
+  Changed();
+}
+
+QImage PictureBox::Shown() const {
   QImage shown = m_image.copy();
   {
     QPainter p(&shown);
+    if (m_faded) {
+      // Grey tones, lightened by half towards white.
+      p.drawImage(0, 0, m_image.convertToFormat(QImage::Format_Grayscale8));
+      p.fillRect(shown.rect(), QColor(255, 255, 255, 128));
+    }
     for (const LineItem* l : m_lines) {
       if (l->IsVisible()) DrawItemLine(p, *l);
     }
@@ -178,6 +189,11 @@ Colour PictureBox::ShownAt(float x, float y) const {
       if (s->IsVisible()) DrawItemShape(p, *s);
     }
   }
+  return shown;
+}
+
+Colour PictureBox::ShownAt(float x, float y) const {
+  const QImage shown = Shown();
   const QPoint p(static_cast<int>(std::floor(x * PixelsPerTwip())),
                  static_cast<int>(std::floor(y * PixelsPerTwip())));
   if (!shown.rect().contains(p)) return m_back;
@@ -212,12 +228,16 @@ ShapeItem* PictureBox::AddCircle(const QString& name, float left, float top, flo
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(0, 0, m_image);
-  for (const LineItem* l : m_lines) {
-    if (l->IsVisible()) DrawItemLine(p, *l);
-  }
-  for (const ShapeItem* s : m_shapes) {
-    if (s->IsVisible()) DrawItemShape(p, *s);
+  if (m_faded) {
+    p.drawImage(0, 0, Shown());
+  } else {
+    p.drawImage(0, 0, m_image);
+    for (const LineItem* l : m_lines) {
+      if (l->IsVisible()) DrawItemLine(p, *l);
+    }
+    for (const ShapeItem* s : m_shapes) {
+      if (s->IsVisible()) DrawItemShape(p, *s);
+    }
   }
   ++m_paints;
 }

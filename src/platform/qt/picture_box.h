@@ -82,6 +82,11 @@ class PictureBox : public QWidget, public Canvas {
   // to the start of the next line.
   void Print(const QString& text);
 
+  // A faded box shows its drawing washed out in grey (a diagram that no longer
+  // matches the model); the drawing itself is kept as it is.
+  void SetFaded(bool faded);
+  bool IsFaded() const { return m_faded; }
+
   Colour BackColour() const { return m_back; }
   Colour ForeColour() const { return m_fore; }
   // The backing image (drawing only, without the separate controls).
@@ -104,6 +109,8 @@ class PictureBox : public QWidget, public Canvas {
 
  private:
   QColor PenColour(Colour c) const;
+  // What the box shows: the drawing (faded or not) with the separate controls.
+  QImage Shown() const;
   void Changed() { update(); }
   friend class LineItem;
   friend class ShapeItem;
@@ -114,6 +121,7 @@ class PictureBox : public QWidget, public Canvas {
   PointF m_current;
   int m_draw_width = 1;
   int m_paints = 0;
+  bool m_faded = false;
   std::vector<LineItem*> m_lines;
   std::vector<ShapeItem*> m_shapes;
 };
