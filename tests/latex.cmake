@@ -8,11 +8,8 @@
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_program(GIRDO_LATEX latex)
-  # The richest example when it is there; otherwise a setup file of the tests.
+  # The richest example.
   set(_girdo_setup ${CMAKE_SOURCE_DIR}/examples/propped_hinge_spring.gdo)
-  if(NOT EXISTS ${_girdo_setup})
-    set(_girdo_setup ${CMAKE_CURRENT_SOURCE_DIR}/data/pictures/propped_mixed/setup.gdo)
-  endif()
   add_test(NAME latex_report
     COMMAND ${CMAKE_COMMAND}
       -DGIRDO=$<TARGET_FILE:girdo>

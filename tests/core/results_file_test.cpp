@@ -1,5 +1,5 @@
-// The results file Girdo.dat and the automatic setup copy, compared byte for byte
-// with golden files, plus the column rules of the file.
+// The results file Girdo.dat: what the languages change and the column rules.
+// (Whole files are compared in golden_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "model/analysis_run.h"
@@ -10,12 +10,10 @@
 namespace girdo {
 namespace {
 
-using test::FirstDifference;
 using test::ReadBytes;
 using test::SplitCrLf;
 using test::TempDir;
 
-const std::filesystem::path kGolden = std::filesystem::path(GIRDO_TEST_DATA) / "golden";
 const std::filesystem::path kExamples = GIRDO_EXAMPLES;
 
 // Analyses an example in the language and returns the output directory's files.
@@ -35,20 +33,6 @@ Outputs Analyse(const char* example, std::int16_t lang, const TempDir& dir) {
   const RunReport r = RunAnalysis(s, view);
   EXPECT_EQ(r.outcome, RunOutcome::kSolved);
   return {ReadBytes(dir / "Girdo.dat"), ReadBytes(dir / "Girdo.gdo")};
-}
-
-TEST(ResultsFile, GoldenFilesInBothLanguages) {
-  for (const char* model : {"two_span", "propped_hinge_spring"}) {
-    for (std::int16_t lang : {0, 1}) {
-      SCOPED_TRACE(std::string(model) + (lang ? " en" : " ja"));
-      TempDir dir;
-      const Outputs out = Analyse(model, lang, dir);
-      const std::string golden = ReadBytes(kGolden / model / (lang ? "Girdo-en.dat" : "Girdo-ja.dat"));
-      EXPECT_EQ(FirstDifference(golden, out.dat), "");
-      // The automatic copy of the setup is the example itself, written by the same writer.
-      EXPECT_EQ(FirstDifference(ReadBytes(kExamples / (std::string(model) + ".gdo")), out.gdo), "");
-    }
-  }
 }
 
 TEST(ResultsFile, LanguagesDifferOnlyInTheSixHeadLines) {
