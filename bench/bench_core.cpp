@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "model/solver.h"
 #include "editing/model_sketch.h"
 #include "platform/safe_file.h"

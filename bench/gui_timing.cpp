@@ -28,7 +28,7 @@
 #include "editing/model_sketch.h"
 #include "platform/qt/services.h"
 #include "setup/setup_file.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 extern char** environ;
 

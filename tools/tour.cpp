@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "../tests/ui_editing/editing_support.h"
-#include "setup/setup_windows_window.h"
+#include "shell/gui/tool_windows.h"
 
 using namespace girdo;
 using namespace girdo::edit_test;

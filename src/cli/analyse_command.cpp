@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "model/session.h"
 #include "editing/model_sketch.h"
 #include "setup/setup_file.h"

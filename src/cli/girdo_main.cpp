@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/analyse_command.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 
 namespace {
 

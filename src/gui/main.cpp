@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "editing/editing_window.h"
+#include "editing/gui/editing_window.h"
 #include "platform/qt/services.h"
-#include "setup/setup_windows_window.h"
-#include "shell/main_window.h"
+#include "shell/gui/tool_windows.h"
+#include "shell/gui/main_window.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/qt/twips.h"
 #include "editing/model_sketch.h"
 #include "setup/setup_file.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 #include "shell/settings.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include "model/beam_model.h"
 #include "platform/canvas.h"
 #include "platform/index_array.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 
 namespace girdo {
 

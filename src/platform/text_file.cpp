@@ -6,7 +6,7 @@
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 #include "platform/shift_jis.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 
 namespace girdo {
 

@@ -3,7 +3,7 @@
 
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 
 namespace girdo {
 

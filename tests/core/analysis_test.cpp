@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "editing/model_sketch.h"
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "test_support.h"
 
 namespace girdo {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "model/mechanism.h"
-#include "shell/run_messages.h"
+#include "run/run_messages.h"
 
 namespace girdo {
 namespace {

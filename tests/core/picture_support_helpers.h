@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editing/model_sketch.h"
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "test_support.h"
 
 namespace girdo::test {

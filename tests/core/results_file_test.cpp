@@ -2,7 +2,7 @@
 // (Whole files are compared in golden_test.cpp.)
 #include <gtest/gtest.h>
 
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 #include "test_support.h"

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTextBlock>
 
-#include "present/results_window.h"
+#include "present/gui/results_window.h"
 #include "ui_support.h"
 
 using namespace girdo;

@@ -3,7 +3,7 @@
 // hook, clearing the model, and disabling the main window for a tool window.
 #include <QPointer>
 
-#include "present/results_window.h"
+#include "present/gui/results_window.h"
 #include "ui_support.h"
 
 using namespace girdo;

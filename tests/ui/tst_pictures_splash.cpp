@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <deque>
 
-#include "shell/logo_window.h"
+#include "shell/gui/logo_window.h"
 #include "shell/shuffle_images.h"
 #include "ui_support.h"
 

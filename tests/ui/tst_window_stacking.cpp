@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "editing/editing_window.h"
-#include "setup/setup_windows_window.h"
+#include "editing/gui/editing_window.h"
+#include "shell/gui/tool_windows.h"
 #include "ui_support.h"
 
 using namespace girdo;

@@ -17,12 +17,12 @@
 #include <QTest>
 #include <QtMath>
 
-#include "editing/editing_window.h"
-#include "present/stress_window.h"
-#include "setup/input_window.h"
-#include "present/results_window.h"
-#include "setup/setup_windows_window.h"
-#include "shell/logo_window.h"
+#include "editing/gui/editing_window.h"
+#include "present/gui/stress_window.h"
+#include "setup/gui/input_window.h"
+#include "present/gui/results_window.h"
+#include "shell/gui/tool_windows.h"
+#include "shell/gui/logo_window.h"
 #include "ui_support.h"
 
 using namespace girdo;

@@ -15,7 +15,7 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 namespace girdo::test {
 

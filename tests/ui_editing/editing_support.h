@@ -18,12 +18,12 @@
 #include <memory>
 #include <string>
 
-#include "editing/editing_window.h"
+#include "editing/gui/editing_window.h"
 #include "editing/model_sketch.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 namespace girdo::edit_test {
 

@@ -21,13 +21,13 @@
 #include <sstream>
 #include <thread>
 
-#include "editing/editing_window.h"
+#include "editing/gui/editing_window.h"
 #include "editing/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "setup/setup_file.h"
-#include "setup/setup_windows_window.h"
-#include "shell/main_window.h"
+#include "shell/gui/tool_windows.h"
+#include "shell/gui/main_window.h"
 #include "shell/settings.h"
 
 namespace fs = std::filesystem;

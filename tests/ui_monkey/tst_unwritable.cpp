@@ -14,7 +14,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "setup/setup_file.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 namespace fs = std::filesystem;
 

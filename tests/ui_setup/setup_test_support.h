@@ -14,8 +14,8 @@
 
 #include "platform/qt/picture_box.h"
 #include "platform/qt/twips.h"
-#include "setup/setup_windows_window.h"
-#include "shell/main_window.h"
+#include "shell/gui/tool_windows.h"
+#include "shell/gui/main_window.h"
 #include "shell/settings.h"
 
 namespace girdo::test {

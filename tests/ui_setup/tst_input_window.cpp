@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "editing/model_sketch.h"
-#include "setup/input_window.h"
+#include "setup/gui/input_window.h"
 #include "setup/setup_file.h"
 #include "setup_test_support.h"
 

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "editing/model_sketch.h"
-#include "present/stress_window.h"
-#include "setup/input_window.h"
+#include "present/gui/stress_window.h"
+#include "setup/gui/input_window.h"
 #include "setup/setup_file.h"
 #include "setup_test_support.h"
 

@@ -22,7 +22,7 @@ enum MessageIndex : int {
   kMsgSetupNotRead = 58,
   kMsgSetupNotSaved = 59,
   // The causes of a run that could not go on, and two hints. %1, %2 stand for
-  // the particulars (see shell/run_messages.h).
+  // the particulars (see run/run_messages.h).
   kMsgNoSupport = 60,         // a double-click on a beam with no support
   kMsgValueAtElement = 61,    // %1 quantity, %2 element
   kMsgValueAtNode = 62,       // %1 quantity, %2 node

@@ -1,5 +1,5 @@
 // The texts of an analysis run's outcome (see run_messages.h).
-#include "shell/run_messages.h"
+#include "run/run_messages.h"
 
 #include <cctype>
 

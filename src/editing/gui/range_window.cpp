@@ -2,7 +2,7 @@
 // Brange(0) < Brange(1): a node box refuses a node that would put the start at
 // or after the end, and a scroll bar refuses a step onto either end's node, so
 // that the two bars cannot pass each other by single steps.
-#include "editing/range_window.h"
+#include "editing/gui/range_window.h"
 
 #include "editing/model_sketch.h"
 

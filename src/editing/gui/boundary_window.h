@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "editing/editing_window.h"
+#include "editing/gui/editing_window.h"
 
 namespace girdo {
 

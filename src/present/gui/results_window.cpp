@@ -1,5 +1,5 @@
 // frmResults: layout, fonts by language, and the five column-head formulas.
-#include "present/results_window.h"
+#include "present/gui/results_window.h"
 
 #include <QLabel>
 #include <QPainter>

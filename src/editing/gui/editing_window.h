@@ -14,7 +14,7 @@
 #include "model/session.h"
 #include "platform/canvas.h"
 #include "platform/qt/controls.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 class QCloseEvent;
 

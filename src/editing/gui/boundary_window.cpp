@@ -2,7 +2,7 @@
 // holds, and Set changes only what the user changed there: the kind of
 // support (which replaces the node's support or spring), the hinge, the spring
 // constant.
-#include "editing/boundary_window.h"
+#include "editing/gui/boundary_window.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // frmGirdo: layout, start-up, shutdown and the events of the main window.
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,9 +14,9 @@
 #include "platform/number_text.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/twips.h"
-#include "present/results_window.h"
+#include "present/gui/results_window.h"
 #include "present/support_sketch.h"
-#include "shell/logo_window.h"
+#include "shell/gui/logo_window.h"
 #include "shell/settings.h"
 
 namespace girdo {

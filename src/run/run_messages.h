@@ -10,7 +10,7 @@
 
 #include "model/mechanism.h"
 #include "model/run_failures.h"
-#include "shell/messages.h"
+#include "model/messages.h"
 
 namespace girdo {
 

@@ -1,14 +1,14 @@
 // The shared part of the model-editing windows (see editing_window.h).
-#include "editing/editing_window.h"
+#include "editing/gui/editing_window.h"
 
 #include <QCloseEvent>
 #include <QPalette>
 #include <string>
 
-#include "editing/boundary_window.h"
-#include "editing/concent_window.h"
+#include "editing/gui/boundary_window.h"
+#include "editing/gui/concent_window.h"
 #include "editing/model_sketch.h"
-#include "editing/range_window.h"
+#include "editing/gui/range_window.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"

@@ -1,5 +1,5 @@
 // frmInput: the chooser's lists and LoadSetup.
-#include "setup/input_window.h"
+#include "setup/gui/input_window.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -20,7 +20,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "setup/setup_file.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 namespace girdo {
 

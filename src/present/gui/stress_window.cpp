@@ -1,6 +1,6 @@
 // frmStress: layout, the section drawing, the scale strip, the node and range
 // scroll bars, the animation and the marker lines in the main window.
-#include "present/stress_window.h"
+#include "present/gui/stress_window.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -13,7 +13,7 @@
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
-#include "shell/main_window.h"
+#include "shell/gui/main_window.h"
 
 namespace girdo {
 

@@ -1,5 +1,5 @@
 // frmLogo: layout and the self-close timer.
-#include "shell/logo_window.h"
+#include "shell/gui/logo_window.h"
 
 #include "platform/qt/controls.h"
 #include "platform/qt/pictures.h"

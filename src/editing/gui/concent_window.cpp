@@ -1,6 +1,6 @@
 // frmConcent (see concent_window.h). The node box and its upside-down scroll
 // bar work as in frmBoundary.
-#include "editing/concent_window.h"
+#include "editing/gui/concent_window.h"
 
 #include "editing/model_sketch.h"
 

@@ -1,6 +1,6 @@
 // The analysis run: support test, assembly, constraints, load vector, solve, and
 // the three result stages, each of which handles its own failures.
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@
 #include "present/mechanism_sketch.h"
 #include "present/result_diagrams.h"
 #include "setup/setup_file.h"
-#include "shell/run_messages.h"
+#include "run/run_messages.h"
 
 namespace girdo {
 

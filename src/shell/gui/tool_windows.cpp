@@ -1,10 +1,10 @@
 // The openers of frmInput and frmStress. Each creates (loads) its window; the
 // main window places it, disables itself and shows it.
-#include "setup/setup_windows_window.h"
+#include "shell/gui/tool_windows.h"
 
-#include "present/stress_window.h"
-#include "setup/input_window.h"
-#include "shell/main_window.h"
+#include "present/gui/stress_window.h"
+#include "setup/gui/input_window.h"
+#include "shell/gui/main_window.h"
 
 namespace girdo {
 

@@ -1,6 +1,6 @@
 // The message table in both languages. The texts are stored exactly as shown,
 // including the ideographic spaces (U+3000) and the double blanks.
-#include "shell/messages.h"
+#include "model/messages.h"
 
 #include <utility>
 #include <vector>

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "model/analysis_run.h"
+#include "run/analysis_run.h"
 #include "model/session.h"
 #include "editing/model_sketch.h"
 #include "platform/qt/controls.h"
