@@ -1,11 +1,10 @@
 // The stress window as a user drives it: opened by a click below the beam
 // after an analysis, the scale strip, the node scroll bar and the animation,
-// the marker lines in the diagrams, closing; and the section drawing's guards.
+// the marker lines in the diagrams, closing. (The section drawing itself is
+// tested in the core tests.)
 #include <QFont>
-#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
-#include <limits>
 
 #include "editing/model_sketch.h"
 #include "present/gui/stress_window.h"
@@ -54,31 +53,6 @@ void CheckShows(Program& p, FrmStress* w, int node) {
     QCOMPARE(line->A(), PointF(200.f * node + 40, 1220));
     QCOMPARE(line->B(), PointF(200.f * node + 40, 0));
   }
-}
-
-struct Point {
-  double x, y;
-};
-
-// Every point named by a recorded operation.
-std::vector<Point> PointsOf(const RecordingCanvas& c) {
-  static const QRegularExpression number(QStringLiteral("(-?[0-9.]+(?:E[-+][0-9]+)?),(-?[0-9.]+(?:E[-+][0-9]+)?)"));
-  std::vector<Point> out;
-  for (const std::string& op : c.Ops()) {
-    auto it = number.globalMatch(QString::fromStdString(op));
-    while (it.hasNext()) {
-      const auto m = it.next();
-      out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-  }
-  return out;
-}
-
-bool HasPoint(const std::vector<Point>& ps, double x, double y) {
-  for (const Point& p : ps) {
-    if (std::abs(p.x - x) < 0.01 && std::abs(p.y - y) < 0.01) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -287,63 +261,6 @@ class TestStressWindow : public QObject {
     QCOMPARE(w->StressRange(), 2.0);
     QCOMPARE(w->RangeScroll()->Value(), 1);
     QCOMPARE(w->StepDir(), 1);
-  }
-
-  // The section drawing on a recording canvas: the formulas, the clamping,
-  // and the steps left out when a value cannot be computed.
-  void section_drawing_data() {
-    QTest::addColumn<double>("sig");
-    QTest::addColumn<double>("tau");
-    QTest::addColumn<double>("stiff_right");  // Bstiff of element 10 (node 10, side 0)
-    QTest::addColumn<double>("stiff_max");
-    QTest::addColumn<QList<QPointF>>("points");
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    // Range 2, unit stresses, unit depth: the top fibre at (100, 100), the
-    // bottom at (2900, 2900), the shear peak at (800, 1500).
-    QTest::newRow("plain") << 1.0 << 1.0 << 1.0 << 1.0
-                           << QList<QPointF>{{100, 100}, {2900, 2900}, {800, 1500}, {1500, 100}};
-    QTest::newRow("deeper right side") << 1.0 << 1.0 << 8.0 << 8.0
-                                       << QList<QPointF>{{1500, 100}, {1500, 800}, {1500, 2200}};
-    QTest::newRow("clamped") << 1e9 << -1e9 << 1.0 << 1.0
-                             << QList<QPointF>{{-10000, 100}, {11500, 2900}, {11500, 1500}};
-    QTest::newRow("negative rigidity") << 1.0 << 1.0 << -1.0 << 1.0
-                                       << QList<QPointF>{{1500, 1500}, {800, 1500}, {100, 100}};
-    QTest::newRow("zero StiffMax") << 1.0 << 1.0 << 1.0 << 0.0 << QList<QPointF>{{1500, 1500}};
-    QTest::newRow("stress not a number") << nan << nan << 1.0 << 1.0 << QList<QPointF>{{1500, 100}};
-  }
-  void section_drawing() {
-    QFETCH(double, sig);
-    QFETCH(double, tau);
-    QFETCH(double, stiff_right);
-    QFETCH(double, stiff_max);
-    QFETCH(QList<QPointF>, points);
-    Session s;
-    s.model.Bstiff(10) = stiff_right;
-    s.model.StiffMax = stiff_max;
-    for (int side = 0; side <= 1; ++side) {
-      s.results.EndSig(10, side) = sig;
-      s.results.EndTau(10, side) = tau;
-    }
-    RecordingCanvas c;
-    DrawStressState(c, s, 10, 2.0);
-    for (const std::string& op : c.Ops()) {
-      QVERIFY2(op.find("nan") == std::string::npos && op.find("inf") == std::string::npos &&
-                   op.find("NAN") == std::string::npos && op.find("INF") == std::string::npos,
-               op.c_str());
-    }
-    const std::vector<Point> drawn = PointsOf(c);
-    QVERIFY(!drawn.empty());
-    for (const Point& pt : drawn) {
-      QVERIFY(pt.x >= -10000 && pt.x <= 11500);
-      QVERIFY(std::isfinite(pt.y));
-    }
-    for (const QPointF& want : points) {
-      QVERIFY2(HasPoint(drawn, want.x(), want.y()),
-               qPrintable(QStringLiteral("(%1, %2)").arg(want.x()).arg(want.y())));
-    }
-    if (stiff_max == 0) {
-      for (const Point& pt : drawn) QCOMPARE(pt.y, 1500.0);
-    }
   }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/stress_state.h"
 #include "shell/gui/main_window.h"
 
 namespace girdo {
@@ -27,28 +28,12 @@ constexpr Colour kWhite = 0xFFFFFF;
 constexpr Colour kAxisColour = 0xC0E0FF;
 constexpr Colour kShearGreen = 0x00FF00;
 
-constexpr float kCentre = 1500;     // the section's axis and mid-depth, twips
-constexpr double kHalfSpan = 1400;  // twips for a unit stress level and a unit depth ratio
 
 QString Q(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString Trimmed(const std::string& text) { return Q(text).trimmed(); }
-
-// An abscissa of the drawing from a stress value, clamped to the drawable
-// band; empty when the value is not a number at all.
-std::optional<float> StressX(double value) {
-  const double x = kCentre + value;
-  if (std::isnan(x)) return std::nullopt;
-  return static_cast<float>(std::clamp(x, kStressXMin, kStressXMax));
-}
-
-std::optional<float> DepthY(double t, double p) {
-  const auto y = static_cast<float>(kCentre + 2 * kHalfSpan * t * p);
-  if (!std::isfinite(y)) return std::nullopt;
-  return y;
-}
 
 // The legend: sigma/sigmaY and tau/tauY side by side with a comma between
 // them, drawn to fill `size` pixels (40 x 21 at 15 twips a pixel).
@@ -108,56 +93,6 @@ class TauFrame : public QWidget {
 };
 
 }  // namespace
-
-std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side) {
-  int e = side == 0 ? bnode : bnode - 1;
-  if (side == 0 && bnode == kNodes) e = kElements;
-  if (side != 0 && bnode == 1) e = 1;
-  if (e < 1 || e > kElements) return std::nullopt;
-  if (!(m.StiffMax != 0) || !std::isfinite(m.StiffMax)) return std::nullopt;
-  const double ratio = m.Bstiff(e) / m.StiffMax;
-  if (!std::isfinite(ratio) || ratio < 0) return std::nullopt;
-  const double p = std::pow(ratio, 1.0 / 3.0);
-  if (!std::isfinite(p)) return std::nullopt;
-  return p;
-}
-
-void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range) {
-  const Results& r = s.results;
-  c.Clear();
-  c.SetDrawWidth(2);
-  double p = 0;
-  // Shear stress: a parabola over the depth, zero at the outer fibres.
-  for (int side = 0; side <= 1; ++side) {
-    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
-    if (const auto top = DepthY(-0.5, p)) c.SetCurrentPoint({kCentre, *top});
-    for (int j = -10; j <= 10; ++j) {
-      const double t = j / 20.0;
-      const auto x = StressX(kHalfSpan * r.EndTau(bnode, side) * (t * t - 0.25) * stress_range);
-      const auto y = DepthY(t, p);
-      if (x && y) c.Line(c.CurrentPoint(), {*x, *y}, kShearGreen);
-    }
-  }
-  // Bending stress: a straight line over the depth, closed to the axis.
-  c.SetDrawWidth(1);
-  c.SetCurrentPoint({kCentre, kCentre});
-  for (int side = 0; side <= 1; ++side) {
-    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
-    const auto half = static_cast<float>(kHalfSpan * p);
-    const bool depth_ok = std::isfinite(half);
-    if (depth_ok) c.LineTo({kCentre, kCentre - half});
-    c.SetDrawWidth(2);
-    for (int j = -10; j <= 10; ++j) {
-      const double t = j / 20.0;
-      const auto x = StressX(kHalfSpan * r.EndSig(bnode, side) * t * stress_range);
-      const auto y = DepthY(t, p);
-      if (x && y) c.LineTo({*x, *y});
-    }
-    if (depth_ok) c.LineTo({kCentre, kCentre + half});
-    c.SetDrawWidth(1);
-    c.LineTo({kCentre, kCentre});
-  }
-}
 
 FrmStress::FrmStress(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
   setObjectName(QStringLiteral("frmStress"));
@@ -298,17 +233,17 @@ void FrmStress::DrawStressScale() {
     c.Print(text);
   };
   c.Clear();
-  label(kCentre, QStringLiteral("0"));
+  label(kStressCentre, QStringLiteral("0"));
   c.Line({1500, 0}, {1500, 50});
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 2; ++j) {
       const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1));
-      const auto d = static_cast<float>(kHalfSpan * a * m_stress_range);
+      const auto d = static_cast<float>(kStressHalfSpan * a * m_stress_range);
       if (!(d > 150)) continue;
-      label(kCentre + d, Trimmed(GeneralText(a)));
-      c.Line({kCentre + d, 0}, {kCentre + d, 50});
-      label(kCentre - d, Trimmed(GeneralText(-a)));
-      c.Line({kCentre - d, 0}, {kCentre - d, 50});
+      label(kStressCentre + d, Trimmed(GeneralText(a)));
+      c.Line({kStressCentre + d, 0}, {kStressCentre + d, 50});
+      label(kStressCentre - d, Trimmed(GeneralText(-a)));
+      c.Line({kStressCentre - d, 0}, {kStressCentre - d, 50});
     }
   }
 }

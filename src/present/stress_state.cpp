@@ -1,0 +1,78 @@
+// The section drawing of the stress window (see stress_state.h).
+#include "present/stress_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace girdo {
+namespace {
+
+constexpr Colour kShearGreen = 0x00FF00;
+
+// An abscissa of the drawing from a stress value, clamped to the drawable
+// band; empty when the value is not a number at all.
+std::optional<float> StressX(double value) {
+  const double x = kStressCentre + value;
+  if (std::isnan(x)) return std::nullopt;
+  return static_cast<float>(std::clamp(x, kStressXMin, kStressXMax));
+}
+
+std::optional<float> DepthY(double t, double p) {
+  const auto y = static_cast<float>(kStressCentre + 2 * kStressHalfSpan * t * p);
+  if (!std::isfinite(y)) return std::nullopt;
+  return y;
+}
+
+}  // namespace
+
+std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side) {
+  int e = side == 0 ? bnode : bnode - 1;
+  if (side == 0 && bnode == kNodes) e = kElements;
+  if (side != 0 && bnode == 1) e = 1;
+  if (e < 1 || e > kElements) return std::nullopt;
+  if (!(m.StiffMax != 0) || !std::isfinite(m.StiffMax)) return std::nullopt;
+  const double ratio = m.Bstiff(e) / m.StiffMax;
+  if (!std::isfinite(ratio) || ratio < 0) return std::nullopt;
+  const double p = std::pow(ratio, 1.0 / 3.0);
+  if (!std::isfinite(p)) return std::nullopt;
+  return p;
+}
+
+void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range) {
+  const Results& r = s.results;
+  c.Clear();
+  c.SetDrawWidth(2);
+  double p = 0;
+  // Shear stress: a parabola over the depth, zero at the outer fibres.
+  for (int side = 0; side <= 1; ++side) {
+    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
+    if (const auto top = DepthY(-0.5, p)) c.SetCurrentPoint({kStressCentre, *top});
+    for (int j = -10; j <= 10; ++j) {
+      const double t = j / 20.0;
+      const auto x = StressX(kStressHalfSpan * r.EndTau(bnode, side) * (t * t - 0.25) * stress_range);
+      const auto y = DepthY(t, p);
+      if (x && y) c.Line(c.CurrentPoint(), {*x, *y}, kShearGreen);
+    }
+  }
+  // Bending stress: a straight line over the depth, closed to the axis.
+  c.SetDrawWidth(1);
+  c.SetCurrentPoint({kStressCentre, kStressCentre});
+  for (int side = 0; side <= 1; ++side) {
+    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
+    const auto half = static_cast<float>(kStressHalfSpan * p);
+    const bool depth_ok = std::isfinite(half);
+    if (depth_ok) c.LineTo({kStressCentre, kStressCentre - half});
+    c.SetDrawWidth(2);
+    for (int j = -10; j <= 10; ++j) {
+      const double t = j / 20.0;
+      const auto x = StressX(kStressHalfSpan * r.EndSig(bnode, side) * t * stress_range);
+      const auto y = DepthY(t, p);
+      if (x && y) c.LineTo({*x, *y});
+    }
+    if (depth_ok) c.LineTo({kStressCentre, kStressCentre + half});
+    c.SetDrawWidth(1);
+    c.LineTo({kStressCentre, kStressCentre});
+  }
+}
+
+}  // namespace girdo
