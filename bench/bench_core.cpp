@@ -9,8 +9,9 @@
 #include <unistd.h>
 #include <utility>
 
-#include "run/analysis_run.h"
+#include "model/assembly.h"
 #include "model/solver.h"
+#include "run/analysis_run.h"
 #include "editing/model_sketch.h"
 #include "platform/safe_file.h"
 #include "setup/setup_file.h"

@@ -52,7 +52,7 @@ std::string NodeLabel(int k) {
 void RaiseMax(float& extreme, double v) { extreme = std::max(extreme, Sng(v)); }
 void LowerMin(float& extreme, double v) { extreme = std::min(extreme, Sng(v)); }
 
-void ElementPass(Session& s, AnalysisView& view, ResultsFileWriter& file, FailurePlace& at) {
+void ElementPass(Session& s, ResultsFileWriter& file, FailurePlace& at, std::string& text) {
   Results& r = s.results;
   const BeamModel& m = s.model;
   const double G = 64 * std::sqrt(3.0) / 20;
@@ -60,7 +60,6 @@ void ElementPass(Session& s, AnalysisView& view, ResultsFileWriter& file, Failur
   const double sqrt3 = std::sqrt(3.0);
 
   WriteResultsFileHeader(s, file);
-  std::string text;
   ElementWork w;
   for (int e = 1; e <= kElements; ++e) {
     at.element = e;
@@ -134,7 +133,6 @@ void ElementPass(Session& s, AnalysisView& view, ResultsFileWriter& file, Failur
     (*a)(1, 1) = (*a)(1, 0);
     (*a)(kNodes, 0) = (*a)(kNodes, 1);
   }
-  if (s.ResultsOpen) view.SetResultsText(text);
 
   if (r.DispAbsMax == 0) r.DispAbsMax = 1;
   if (r.ShearAbsMax == 0) r.ShearAbsMax = 1;
@@ -185,27 +183,29 @@ ValueFailure TraceHeaderValue(const BeamModel& m) {
   return v;
 }
 
-bool ComputeElementResults(Session& s, AnalysisView& view, RunFailures& failures) {
+ElementPassReport ComputeElementResults(Session& s, RunFailures& failures) {
   Results& r = s.results;
   r.DispAbsMax = r.ShearAbsMax = r.MomAbsMax = 0;
   r.DispMin = r.DispMax = r.ShearMin = r.ShearMax = r.MomMin = r.MomMax = 0;
   ResultsFileWriter file(failures.files);
   FailurePlace at;
+  ElementPassReport report;
   try {
     file.Open(s.AppFile("Girdo.dat"));
-    ElementPass(s, view, file, at);
-    return true;
+    ElementPass(s, file, at, report.results_text);
+    report.ok = true;
+    return report;
   } catch (const RunTimeFailure& f) {
     // The writer keeps its own failures, so this is a value that failed.
-    TakeFailurePath(view);
     file.Abandon();
     r.Solved = false;
     if (!failures.value) {
       const bool header = at.element == 0;
       failures.value = header ? TraceHeaderValue(s.model) : TraceValueFailure(s.model, at);
     }
-    view.StageFailed("results", f.what());
-    return false;
+    report.results_text.clear();
+    report.failure = f.what();
+    return report;
   }
 }
 

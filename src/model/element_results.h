@@ -3,6 +3,8 @@
 // pass writes the results file Girdo.dat and the results window text.
 #pragma once
 
+#include <string>
+
 #include "model/run_failures.h"
 #include "model/session.h"
 
@@ -21,11 +23,20 @@ struct ElementWork {
 // the quantity being formed when that happens.
 void FormElementWork(const Session& s, int e, ElementWork& w, FailurePlace* at = nullptr);
 
-// Returns false when the pass failed on a value: the failure path was taken
-// (draw widths back to 1, Solved false) and `failures.value` says which value.
-// A results file that cannot be written is only recorded in `failures.files`:
-// the pass goes on and the results stand.
-bool ComputeElementResults(Session& s, AnalysisView& view, RunFailures& failures);
+// What the element pass hands on besides the results themselves.
+struct ElementPassReport {
+  bool ok = false;
+  // The results window text, formed while ResultsOpen.
+  std::string results_text;
+  // When the pass failed on a value: the technical account.
+  std::string failure;
+};
+
+// The pass over the elements. When it fails on a value, `ok` is false, Solved
+// is false and `failures.value` says which value; the caller then takes the
+// failure path. A results file that cannot be written is only recorded in
+// `failures.files`: the pass goes on and the results stand.
+ElementPassReport ComputeElementResults(Session& s, RunFailures& failures);
 
 // The value failure behind a failed check at `at`: the rigidity of the element
 // when that is 0 or negative, else the quantity as placed.

@@ -149,4 +149,23 @@ std::string MessageTable::Format(int i, std::initializer_list<std::string> args)
   return out;
 }
 
+std::string MessageReaderWords::Fault(ReadFault fault,
+                                      std::initializer_list<std::string> args) const {
+  int message = kMsgReadCannotOpen;
+  switch (fault) {
+    case ReadFault::kCannotOpen: message = kMsgReadCannotOpen; break;
+    case ReadFault::kDirectory: message = kMsgReadDirectory; break;
+    case ReadFault::kNotRegular: message = kMsgReadNotRegular; break;
+    case ReadFault::kTooLarge: message = kMsgReadTooLarge; break;
+    case ReadFault::kCannotRead: message = kMsgReadCannotRead; break;
+    case ReadFault::kAtLine: message = kMsgReadAtLine; break;
+    case ReadFault::kEnds: message = kMsgReadEnds; break;
+    case ReadFault::kNotNumber: message = kMsgReadNotNumber; break;
+    case ReadFault::kOutOfRange: message = kMsgReadOutOfRange; break;
+    case ReadFault::kIntRange: message = kMsgReadIntRange; break;
+    case ReadFault::kTrailing: message = kMsgReadTrailing; break;
+  }
+  return m_msg.Format(message, args);
+}
+
 }  // namespace girdo

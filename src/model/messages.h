@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/text_file.h"
+
 namespace girdo {
 
 inline constexpr const char* kVersion = "2.01.0003";
@@ -70,6 +72,18 @@ class MessageTable {
 
  private:
   std::array<std::string, kMessageCount> m_texts{};
+};
+
+// The file readers' messages (platform/text_file.h) from the table of a
+// language: 0 Japanese, anything else English.
+class MessageReaderWords : public ReaderWords {
+ public:
+  explicit MessageReaderWords(std::int16_t lang) { m_msg.Fill(lang); }
+  std::string Fault(ReadFault fault, std::initializer_list<std::string> args) const override;
+  std::string Item(int item) const override { return m_msg(item); }
+
+ private:
+  MessageTable m_msg;
 };
 
 // The contact address inside message 1 (a build setting).

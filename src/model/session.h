@@ -8,7 +8,6 @@
 #include <string>
 
 #include "model/beam_model.h"
-#include "platform/canvas.h"
 #include "platform/index_array.h"
 #include "model/messages.h"
 
@@ -37,30 +36,6 @@ struct Results {
   bool Solved = false;
 };
 
-// What an analysis needs of the screen: the message line, the beep, the three
-// result areas and the results window text. The GUI implements it with the main
-// window; the command line with stderr and null canvases.
-class AnalysisView {
- public:
-  virtual ~AnalysisView() = default;
-  virtual void Beep() = 0;
-  // Replaces the text of the message line.
-  virtual void SetMessage(const std::string& text) = 0;
-  // pctResults(index), index 0 deflection, 1 shear, 2 moment.
-  virtual Canvas& ResultArea(int index) = 0;
-  // Replaces the results window text; called only while the window is open.
-  virtual void SetResultsText(const std::string& text) = 0;
-  // A stage took its failure path, or a file could not be written; `detail`
-  // is the technical account (the message line gets the user's version).
-  virtual void StageFailed(const std::string& stage, const std::string& detail) {
-    (void)stage;
-    (void)detail;
-  }
-  // The run failed and shows no results of its own: the result areas and the
-  // results table have been cleared; windows that show results close.
-  virtual void RunFailed() {}
-};
-
 struct Session {
   BeamModel model;
   Analysis analysis;
@@ -86,10 +61,5 @@ struct Session {
   // A file of the program: AppDir / name.
   std::filesystem::path AppFile(const char* name) const { return AppDir / name; }
 };
-
-// The failure path of a result stage whose value failed: draw widths of the
-// three result areas back to 1. (The stage closes its own files; the run shows
-// the cause between two beeps when all stages are through.)
-void TakeFailurePath(AnalysisView& view);
 
 }  // namespace girdo

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/session.h"
+#include "model/beam_model.h"
 #include "platform/index_array.h"
 
 namespace girdo {

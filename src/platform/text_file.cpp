@@ -6,7 +6,6 @@
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 #include "platform/shift_jis.h"
-#include "model/messages.h"
 
 namespace girdo {
 
@@ -104,41 +103,34 @@ bool IsSeparator(char c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
-MessageTable Messages(std::int16_t lang) {
-  MessageTable t;
-  t.Fill(lang);
-  return t;
-}
-
 }  // namespace
 
-ItemReader::ItemReader(const fs::path& path, std::uintmax_t max_bytes, std::int16_t lang)
-    : m_name(path.string()), m_lang(lang) {
+ItemReader::ItemReader(const fs::path& path, std::uintmax_t max_bytes, const ReaderWords& words)
+    : m_name(path.string()), m_words(words) {
   RegularFile file = ReadRegularFile(path, max_bytes);
   if (file.status == RegularFile::Status::kRead) {
     m_content = std::move(file.content);
     return;
   }
-  const MessageTable msg = Messages(lang);
   switch (file.status) {
     case RegularFile::Status::kRead:
       break;
     case RegularFile::Status::kCannotOpen:
-      throw ReadError(msg.Format(kMsgReadCannotOpen, {m_name, file.reason}));
+      throw ReadError(words.Fault(ReadFault::kCannotOpen, {m_name, file.reason}));
     case RegularFile::Status::kDirectory:
-      throw ReadError(msg.Format(kMsgReadDirectory, {m_name}));
+      throw ReadError(words.Fault(ReadFault::kDirectory, {m_name}));
     case RegularFile::Status::kNotRegular:
-      throw ReadError(msg.Format(kMsgReadNotRegular, {m_name}));
+      throw ReadError(words.Fault(ReadFault::kNotRegular, {m_name}));
     case RegularFile::Status::kTooLarge:
-      throw ReadError(msg.Format(kMsgReadTooLarge,
-                                 {m_name, std::to_string(file.size), std::to_string(max_bytes)}));
+      throw ReadError(words.Fault(ReadFault::kTooLarge,
+                                  {m_name, std::to_string(file.size), std::to_string(max_bytes)}));
     case RegularFile::Status::kCannotRead:
-      throw ReadError(msg.Format(kMsgReadCannotRead, {m_name, file.reason}));
+      throw ReadError(words.Fault(ReadFault::kCannotRead, {m_name, file.reason}));
   }
 }
 
-ItemReader::ItemReader(std::string content, std::string display_name, std::int16_t lang)
-    : m_content(std::move(content)), m_name(std::move(display_name)), m_lang(lang) {}
+ItemReader::ItemReader(std::string content, std::string display_name, const ReaderWords& words)
+    : m_content(std::move(content)), m_name(std::move(display_name)), m_words(words) {}
 
 void ItemReader::SkipSeparators() {
   while (m_pos < m_content.size() && IsSeparator(m_content[m_pos])) ++m_pos;
@@ -162,12 +154,11 @@ int ItemReader::LineAt(std::size_t pos) const {
   return line;
 }
 
-void ItemReader::Fail(std::size_t pos, int message, int item, const std::string* text) const {
-  const MessageTable msg = Messages(m_lang);
+void ItemReader::Fail(std::size_t pos, ReadFault fault, int item, const std::string* text) const {
   const int line = LineAt(pos);
-  const std::string what = text ? msg.Format(message, {*text, msg(item)})
-                                : msg.Format(message, {msg(item)});
-  throw ReadError(msg.Format(kMsgReadAtLine, {m_name, std::to_string(line), what}), line);
+  const std::string what = text ? m_words.Fault(fault, {*text, m_words.Item(item)})
+                                : m_words.Fault(fault, {m_words.Item(item)});
+  throw ReadError(m_words.Fault(ReadFault::kAtLine, {m_name, std::to_string(line), what}), line);
 }
 
 // An item as a message shows it: at most 40 bytes, control characters as "?".
@@ -181,24 +172,24 @@ std::string ItemReader::ItemText(std::size_t start, std::size_t end) const {
 
 double ItemReader::ReadNumber(int item) {
   SkipSeparators();
-  if (m_pos >= m_content.size()) Fail(m_pos, kMsgReadEnds, item);
+  if (m_pos >= m_content.size()) Fail(m_pos, ReadFault::kEnds, item);
   const std::size_t start = m_pos;
   m_last_start = start;
   while (m_pos < m_content.size() && !IsSeparator(m_content[m_pos])) ++m_pos;
   const std::string_view token(m_content.data() + start, m_pos - start);
   if (!IsNumberSyntax(token)) {
     const std::string shown = ItemText(start, m_pos);
-    Fail(start, kMsgReadNotNumber, item, &shown);
+    Fail(start, ReadFault::kNotNumber, item, &shown);
   }
   const auto value = StrictToDouble(token);
-  if (!value) Fail(start, kMsgReadOutOfRange, item);
+  if (!value) Fail(start, ReadFault::kOutOfRange, item);
   return *value;
 }
 
 std::int16_t ItemReader::ReadInt16(int item) {
   const double v = ReadNumber(item);
   const auto i = ToInt16(v);
-  if (!i) Fail(m_last_start, kMsgReadIntRange, item);
+  if (!i) Fail(m_last_start, ReadFault::kIntRange, item);
   return *i;
 }
 
@@ -207,7 +198,7 @@ void ItemReader::ExpectEnd(int last_item) {
   std::size_t end = m_pos;
   while (end < m_content.size() && !IsSeparator(m_content[end])) ++end;
   const std::string shown = ItemText(m_pos, end);
-  Fail(m_pos, kMsgReadTrailing, last_item, &shown);
+  Fail(m_pos, ReadFault::kTrailing, last_item, &shown);
 }
 
 }  // namespace girdo

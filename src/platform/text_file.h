@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -91,18 +92,43 @@ class ReadError : public std::runtime_error {
   int m_line;
 };
 
+// What a reader found wrong; ReaderWords turns it into the user's message.
+enum class ReadFault {
+  kCannotOpen,   // file, reason
+  kDirectory,    // file
+  kNotRegular,   // file
+  kTooLarge,     // file, size, limit
+  kCannotRead,   // file, reason
+  kAtLine,       // file, line, what is wrong there (one of the faults below)
+  kEnds,         // item
+  kNotNumber,    // text, item
+  kOutOfRange,   // item
+  kIntRange,     // item
+  kTrailing,     // text, last item
+};
+
+// The words of a reader's messages, in the user's language: a fault with its
+// particulars filled in, and the name of an item. The reader knows its items
+// only by the numbers its caller gives them.
+class ReaderWords {
+ public:
+  virtual ~ReaderWords() = default;
+  virtual std::string Fault(ReadFault fault, std::initializer_list<std::string> args) const = 0;
+  virtual std::string Item(int item) const = 0;
+};
+
 class ItemReader {
  public:
   // Reads the whole file, which must be a regular file of at most max_bytes;
-  // raises ReadError otherwise. lang: the language of the messages (0 Japanese,
-  // anything else English).
-  ItemReader(const std::filesystem::path& path, std::uintmax_t max_bytes, std::int16_t lang = 1);
+  // raises ReadError otherwise, in `words`, which must outlive the reader.
+  ItemReader(const std::filesystem::path& path, std::uintmax_t max_bytes,
+             const ReaderWords& words);
   // For tests: reads from text in memory under a display name.
-  ItemReader(std::string content, std::string display_name, std::int16_t lang = 1);
+  ItemReader(std::string content, std::string display_name, const ReaderWords& words);
 
   // True when only separators remain.
   bool AtEnd();
-  // `item` is the message index of the item's name (kMsgItemRigidity, ...).
+  // `item` names the item for the messages (see ReaderWords::Item).
   // The next item as a finite double; ReadError at the end or for a non-number.
   double ReadNumber(int item);
   // The next item rounded half to even into 16 bits; ReadError when out of range.
@@ -115,13 +141,13 @@ class ItemReader {
   int LineAt(std::size_t pos) const;
   // The message `message` at the line of `pos`, with the item's name and, for
   // messages that show it, the offending text.
-  [[noreturn]] void Fail(std::size_t pos, int message, int item,
+  [[noreturn]] void Fail(std::size_t pos, ReadFault fault, int item,
                          const std::string* text = nullptr) const;
   std::string ItemText(std::size_t start, std::size_t end) const;
 
   std::string m_content;
   std::string m_name;
-  std::int16_t m_lang;
+  const ReaderWords& m_words;
   std::size_t m_pos = 0;
   std::size_t m_last_start = 0;  // where the last item began
 };

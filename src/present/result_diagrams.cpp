@@ -72,16 +72,16 @@ ElementCurves FormCurves(const ElementWork& w, double q, double r, FailurePlace&
 
 class DiagramPass {
  public:
-  DiagramPass(const Session& s, AnalysisView& view, PictureWriter& fd, PictureWriter& fs,
+  DiagramPass(const Session& s, const ResultAreas& areas, PictureWriter& fd, PictureWriter& fs,
               PictureWriter& fm, FailurePlace& at)
       : m_at(at),
         m_s(s),
         m_m(s.model),
         m_r(s.results),
         m_sign(s.MomentSign),
-        m_d(view.ResultArea(0)),
-        m_sh(view.ResultArea(1)),
-        m_mo(view.ResultArea(2)),
+        m_d(areas.deflection),
+        m_sh(areas.shear),
+        m_mo(areas.moment),
         m_fd(fd),
         m_fs(fs),
         m_fm(fm) {}
@@ -327,12 +327,13 @@ class DiagramPass {
 
 }  // namespace
 
-bool DrawResultDiagrams(Session& s, AnalysisView& view, RunFailures& failures) {
+bool DrawResultDiagrams(const Session& s, const ResultAreas& areas, RunFailures& failures,
+                        std::string& failure) {
   // The diagrams are scaled by the extremes of this run's element results; when
-  // that pass failed (its failure has been shown) they are incomplete and not
-  // yet converted to screen coordinates, so nothing is drawn or written.
+  // that pass failed (its failure has been shown) they are incomplete, so
+  // nothing is drawn or written.
   if (!s.results.Solved) {
-    view.StageFailed("pictures", "not drawn: the element results of this run are incomplete");
+    failure = "not drawn: the element results of this run are incomplete";
     return false;
   }
   PictureWriter fd, fs, fm;
@@ -343,16 +344,16 @@ bool DrawResultDiagrams(Session& s, AnalysisView& view, RunFailures& failures) {
     fd.Open(s.AppFile("Girdo-d.tex"));
     fs.Open(s.AppFile("Girdo-s.tex"));
     fm.Open(s.AppFile("Girdo-m.tex"));
-    DiagramPass(s, view, fd, fs, fm, at).Run();
+    DiagramPass(s, areas, fd, fs, fm, at).Run();
     return true;
   } catch (const RunTimeFailure& f) {
     // The writers keep their own failures, so this is a value that failed.
-    TakeFailurePath(view);
+    for (Canvas* area : {&areas.deflection, &areas.shear, &areas.moment}) area->SetDrawWidth(1);
     fd.Abandon();
     fs.Abandon();
     fm.Abandon();
     if (!failures.value) failures.value = TraceValueFailure(s.model, at);
-    view.StageFailed("pictures", f.what());
+    failure = f.what();
     return false;
   }
 }

@@ -1,9 +1,10 @@
 // The analysis run: support test, assembly, constraints, load vector, solve, and
-// the three result stages, each of which handles its own failures.
+// the three result stages; the run reports what each stage found to the view.
 #include "run/analysis_run.h"
 
 #include <optional>
 
+#include "model/assembly.h"
 #include "model/element_results.h"
 #include "model/solver.h"
 #include "platform/run_time_failure.h"
@@ -17,60 +18,6 @@ namespace girdo {
 
 void TakeFailurePath(AnalysisView& view) {
   for (int i = 0; i < 3; ++i) view.ResultArea(i).SetDrawWidth(1);
-}
-
-void AssembleStiffness(Session& s) {
-  const BeamModel& m = s.model;
-  auto& g = s.analysis.Gstiff;
-  g.Fill(0);
-  for (int e = 1; e <= kElements; ++e) {
-    const auto& k = m.Hinge(e) != 0 ? s.analysis.mats.EstiffH : s.analysis.mats.Estiff;
-    for (int r = 1; r <= 4; ++r) {
-      for (int c = 1; c <= 4; ++c) g(2 * e - 2 + r, 2 * e - 2 + c) += k(r, c) * m.Bstiff(e);
-    }
-  }
-  for (int n = 1; n <= kNodes; ++n) g(2 * n - 1, 2 * n - 1) += m.Spring(n);
-}
-
-void ApplyConstraints(Session& s) {
-  auto& g = s.analysis.Gstiff;
-  for (int i = 1; i <= kFreedoms; ++i) {
-    if (s.model.Bcond(i) == 0) continue;
-    for (int j = 1; j <= kFreedoms; ++j) {
-      g(i, j) = 0;
-      g(j, i) = 0;
-    }
-    g(i, i) = 1;
-  }
-}
-
-void BuildLoadVector(Session& s) {
-  const BeamModel& m = s.model;
-  const auto& k = s.analysis.mats.Estiff;
-  auto& v = s.analysis.Gvec;
-  v(1) = 0;
-  v(2) = 0;
-  for (int e = 1; e <= kElements; ++e) {
-    const int a = 2 * e - 1;
-    const double q = m.Dload(e);
-    if (m.Hinge(e) == 0) {
-      v(a) += q / 2;
-      v(a + 1) -= q / 12;
-      v(a + 2) = q / 2;
-      v(a + 3) = q / 12;
-    } else {
-      v(a) += q / 2 + (q / 12) * k(2, 1) / k(2, 2);
-      v(a + 2) = q / 2 + (q / 12) * k(2, 3) / k(2, 2);
-      v(a + 3) = q / 12 + (q / 12) * k(2, 4) / k(2, 2);
-    }
-  }
-  for (int n = 1; n <= kNodes; ++n) {
-    v(2 * n - 1) += m.Cload(n, 0);
-    v(2 * n) += m.Cload(n, 1);
-  }
-  for (int i = 1; i <= kFreedoms; ++i) {
-    if (m.Bcond(i) != 0) v(i) = 0;
-  }
 }
 
 namespace {
@@ -150,8 +97,18 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
   }
 
   RunFailures& failures = report.failures;
-  ComputeElementResults(s, view, failures);
-  DrawResultDiagrams(s, view, failures);
+  const ElementPassReport pass = ComputeElementResults(s, failures);
+  if (pass.ok) {
+    if (s.ResultsOpen) view.SetResultsText(pass.results_text);
+  } else {
+    TakeFailurePath(view);
+    view.StageFailed("results", pass.failure);
+  }
+  const ResultAreas areas{view.ResultArea(0), view.ResultArea(1), view.ResultArea(2)};
+  std::string diagrams_failure;
+  if (!DrawResultDiagrams(s, areas, failures, diagrams_failure)) {
+    view.StageFailed("pictures", diagrams_failure);
+  }
   try {
     SaveSetup(s);
   } catch (const RunTimeFailure& f) {

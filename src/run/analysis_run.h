@@ -9,6 +9,7 @@
 #include "model/mechanism.h"
 #include "model/run_failures.h"
 #include "model/session.h"
+#include "run/analysis_view.h"
 
 namespace girdo {
 
@@ -31,9 +32,5 @@ struct RunReport {
 };
 
 RunReport RunAnalysis(Session& s, AnalysisView& view);
-
-void AssembleStiffness(Session& s);
-void ApplyConstraints(Session& s);
-void BuildLoadVector(Session& s);
 
 }  // namespace girdo

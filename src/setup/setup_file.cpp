@@ -80,7 +80,8 @@ bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::str
                    std::int16_t lang, int* line) {
   if (line) *line = 0;
   try {
-    ItemReader in(path, kLargestSetupFile, lang);
+    const MessageReaderWords words(lang);
+    ItemReader in(path, kLargestSetupFile, words);
     return ReadInto(in, model, error, line);
   } catch (const ReadError& e) {
     error = e.what();
@@ -90,7 +91,8 @@ bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::str
 
 bool ReadSetupText(std::string content, const std::string& display_name, BeamModel& model,
                    std::string& error, std::int16_t lang) {
-  ItemReader in(std::move(content), display_name, lang);
+  const MessageReaderWords words(lang);
+  ItemReader in(std::move(content), display_name, words);
   return ReadInto(in, model, error, nullptr);
 }
 

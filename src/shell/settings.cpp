@@ -10,7 +10,8 @@ namespace girdo {
 Settings ReadSettings(const std::filesystem::path& path, std::string* problem) {
   if (problem) problem->clear();
   try {
-    ItemReader in(path, kLargestSettingsFile);
+    const MessageReaderWords words(1);  // the language is not known yet
+    ItemReader in(path, kLargestSettingsFile, words);
     Settings s;
     const double top = in.ReadNumber(kMsgItemWindowTop);
     const double left = in.ReadNumber(kMsgItemWindowLeft);

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "run/analysis_run.h"
+#include "model/assembly.h"
 #include "model/mechanism.h"
+#include "run/analysis_run.h"
 #include "run/run_messages.h"
 
 namespace girdo {

@@ -15,6 +15,7 @@
 
 #include "model/session.h"
 #include "platform/canvas.h"
+#include "run/analysis_view.h"
 
 namespace girdo::test {
 

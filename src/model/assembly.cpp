@@ -1,0 +1,60 @@
+// Assembly of the global system (see assembly.h).
+#include "model/assembly.h"
+
+namespace girdo {
+
+void AssembleStiffness(Session& s) {
+  const BeamModel& m = s.model;
+  auto& g = s.analysis.Gstiff;
+  g.Fill(0);
+  for (int e = 1; e <= kElements; ++e) {
+    const auto& k = m.Hinge(e) != 0 ? s.analysis.mats.EstiffH : s.analysis.mats.Estiff;
+    for (int r = 1; r <= 4; ++r) {
+      for (int c = 1; c <= 4; ++c) g(2 * e - 2 + r, 2 * e - 2 + c) += k(r, c) * m.Bstiff(e);
+    }
+  }
+  for (int n = 1; n <= kNodes; ++n) g(2 * n - 1, 2 * n - 1) += m.Spring(n);
+}
+
+void ApplyConstraints(Session& s) {
+  auto& g = s.analysis.Gstiff;
+  for (int i = 1; i <= kFreedoms; ++i) {
+    if (s.model.Bcond(i) == 0) continue;
+    for (int j = 1; j <= kFreedoms; ++j) {
+      g(i, j) = 0;
+      g(j, i) = 0;
+    }
+    g(i, i) = 1;
+  }
+}
+
+void BuildLoadVector(Session& s) {
+  const BeamModel& m = s.model;
+  const auto& k = s.analysis.mats.Estiff;
+  auto& v = s.analysis.Gvec;
+  v(1) = 0;
+  v(2) = 0;
+  for (int e = 1; e <= kElements; ++e) {
+    const int a = 2 * e - 1;
+    const double q = m.Dload(e);
+    if (m.Hinge(e) == 0) {
+      v(a) += q / 2;
+      v(a + 1) -= q / 12;
+      v(a + 2) = q / 2;
+      v(a + 3) = q / 12;
+    } else {
+      v(a) += q / 2 + (q / 12) * k(2, 1) / k(2, 2);
+      v(a + 2) = q / 2 + (q / 12) * k(2, 3) / k(2, 2);
+      v(a + 3) = q / 12 + (q / 12) * k(2, 4) / k(2, 2);
+    }
+  }
+  for (int n = 1; n <= kNodes; ++n) {
+    v(2 * n - 1) += m.Cload(n, 0);
+    v(2 * n) += m.Cload(n, 1);
+  }
+  for (int i = 1; i <= kFreedoms; ++i) {
+    if (m.Bcond(i) != 0) v(i) = 0;
+  }
+}
+
+}  // namespace girdo
