@@ -12,7 +12,6 @@
 #include "model/assembly.h"
 #include "model/solver.h"
 #include "run/analysis_run.h"
-#include "editing/model_sketch.h"
 #include "platform/safe_file.h"
 #include "setup/setup_file.h"
 
@@ -33,7 +32,7 @@ Session TypicalBeam() {
   for (int e = 9; e <= 16; ++e) m.Bstiff(e) = 2;
   m.Cload(12, 0) = 5;
   m.Cload(20, 1) = -8;
-  RecomputeScaleMaxima(m);
+  ComputeScaleMaxima(m);
   return s;
 }
 

@@ -10,7 +10,6 @@
 
 #include "run/analysis_run.h"
 #include "model/session.h"
-#include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -121,7 +120,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     err << "girdo analyse: " << s.Msg(kMsgSetupNotReadCli) << error << "\n";
     return kExitUsage;
   }
-  RecomputeScaleMaxima(s.model);
+  ComputeScaleMaxima(s.model);
 
   std::error_code ec;
   fs::create_directories(out_dir, ec);

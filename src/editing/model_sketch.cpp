@@ -51,10 +51,7 @@ void DrawSpring(Canvas& c, std::int16_t flag, std::int16_t n) {
 }
 
 void DrawRigidity(Canvas& c, BeamModel& m) {
-  m.StiffMax = 0;
-  for (int e = 1; e <= kElements; ++e) {
-    if (std::fabs(m.Bstiff(e)) > m.StiffMax) m.StiffMax = std::fabs(m.Bstiff(e));
-  }
+  ComputeStiffMax(m);
   c.FilledBox({240, 800}, {6640, 900}, kSketchBackColour);
   if (m.StiffMax == 0) return;
   for (int e = 1; e <= kElements; ++e) {
@@ -64,12 +61,9 @@ void DrawRigidity(Canvas& c, BeamModel& m) {
 }
 
 void DrawDistLoad(Canvas& c, BeamModel& m) {
-  double top = 0;
-  for (int e = 1; e <= kElements; ++e) {
-    if (std::fabs(m.Dload(e)) > top) top = std::fabs(m.Dload(e));
-  }
+  ComputeDloadMax(m);
+  const double top = LargestDistLoad(m);
   c.FilledBox({240, 380}, {6640, 280}, kSketchBackColour);
-  m.DloadMax = F(top);
   if (top == 0) return;
   for (int e = 1; e <= kElements; ++e) {
     if (m.Dload(e) == 0) continue;
@@ -79,15 +73,10 @@ void DrawDistLoad(Canvas& c, BeamModel& m) {
 }
 
 void DrawConcLoad(Canvas& c, BeamModel& m) {
-  double ms = 0;
-  double mm = 0;
-  for (int n = 1; n <= kNodes; ++n) {
-    if (std::fabs(m.Cload(n, 0)) > ms) ms = std::fabs(m.Cload(n, 0));
-    if (std::fabs(m.Cload(n, 1)) > mm) mm = std::fabs(m.Cload(n, 1));
-  }
+  ComputeCloadMaxima(m);
+  const double ms = LargestConcShear(m);
+  const double mm = LargestConcMoment(m);
   c.FilledBox({140, 250}, {6740, 50}, kSketchBackColour);
-  m.CshearMax = F(ms);
-  m.CmomMax = F(mm);
   if (ms == 0 && mm == 0) return;
   for (int n = 1; n <= kNodes; ++n) {
     const float x = NodeX(n);
@@ -134,13 +123,6 @@ void RedrawModelSketch(Canvas& c, BeamModel& m) {
     if (m.Hinge(n) != 0) DrawHinge(c, 1, n);
     if (m.Spring(n) != 0) DrawSpring(c, 1, n);
   }
-}
-
-void RecomputeScaleMaxima(BeamModel& m) {
-  NullCanvas none;
-  DrawConcLoad(none, m);
-  DrawDistLoad(none, m);
-  DrawRigidity(none, m);
 }
 
 }  // namespace girdo

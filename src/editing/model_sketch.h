@@ -36,7 +36,8 @@ void DrawFixedEnd(Canvas& c, std::int16_t flag, std::int16_t n);
 void DrawHinge(Canvas& c, std::int16_t flag, std::int16_t n);
 void DrawSpring(Canvas& c, std::int16_t flag, std::int16_t n);
 
-// Strips; each recomputes its scale maxima from the model first.
+// Strips; each sets the scale maxima it shows from the model first
+// (ComputeStiffMax, ComputeDloadMax, ComputeCloadMaxima).
 void DrawRigidity(Canvas& c, BeamModel& m);
 void DrawDistLoad(Canvas& c, BeamModel& m);
 void DrawConcLoad(Canvas& c, BeamModel& m);
@@ -48,9 +49,5 @@ void MarkNode(SketchSurface& s, std::int16_t kind, std::int16_t n);
 // After a setup load: clear the surface, then the three strips and every node's
 // support, hinge and spring symbols.
 void RedrawModelSketch(Canvas& c, BeamModel& m);
-
-// Recomputes StiffMax, DloadMax, CshearMax and CmomMax exactly as the strip
-// drawings of a setup load do, without a screen.
-void RecomputeScaleMaxima(BeamModel& m);
 
 }  // namespace girdo

@@ -1,6 +1,8 @@
 // Beam model reset, scale maxima and the element matrices.
 #include "model/beam_model.h"
 
+#include <cmath>
+
 namespace girdo {
 
 void BeamModel::ResetModel() {
@@ -21,6 +23,45 @@ void BeamModel::ResetModel() {
 bool BeamModel::SameSetup(const BeamModel& o) const {
   return Bcond == o.Bcond && Bstiff == o.Bstiff && Dload == o.Dload && Cload == o.Cload &&
          Hinge == o.Hinge && Spring == o.Spring;
+}
+
+namespace {
+
+template <typename Value>
+double LargestMagnitude(int count, Value value) {
+  double top = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (std::fabs(value(i)) > top) top = std::fabs(value(i));
+  }
+  return top;
+}
+
+}  // namespace
+
+double LargestRigidity(const BeamModel& m) {
+  return LargestMagnitude(kElements, [&m](int e) { return m.Bstiff(e); });
+}
+double LargestDistLoad(const BeamModel& m) {
+  return LargestMagnitude(kElements, [&m](int e) { return m.Dload(e); });
+}
+double LargestConcShear(const BeamModel& m) {
+  return LargestMagnitude(kNodes, [&m](int n) { return m.Cload(n, 0); });
+}
+double LargestConcMoment(const BeamModel& m) {
+  return LargestMagnitude(kNodes, [&m](int n) { return m.Cload(n, 1); });
+}
+
+void ComputeStiffMax(BeamModel& m) { m.StiffMax = LargestRigidity(m); }
+void ComputeDloadMax(BeamModel& m) { m.DloadMax = static_cast<float>(LargestDistLoad(m)); }
+void ComputeCloadMaxima(BeamModel& m) {
+  m.CshearMax = static_cast<float>(LargestConcShear(m));
+  m.CmomMax = static_cast<float>(LargestConcMoment(m));
+}
+
+void ComputeScaleMaxima(BeamModel& m) {
+  ComputeCloadMaxima(m);
+  ComputeDloadMax(m);
+  ComputeStiffMax(m);
 }
 
 void BuildElementMatrices(ElementMatrices& m) {

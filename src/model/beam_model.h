@@ -22,7 +22,7 @@ struct BeamModel {
   Array1<std::int16_t, 1, kNodes> Hinge;       // element starting here is hinged
   Array1<double, 1, kNodes> Spring;            // k L^3/EIo on the deflection
 
-  // Scales of the model sketch and the support sketch.
+  // Scales of the model sketch and the support sketch (see ComputeScaleMaxima).
   double StiffMax = 1.0;  // largest |Bstiff|
   float DloadMax = 0;     // largest |Dload|
   float CshearMax = 0;    // largest |Cload(n, 0)|
@@ -41,6 +41,21 @@ struct BeamModel {
   // The model data as a setup file holds it (the arrays, not scales or selections).
   bool SameSetup(const BeamModel& other) const;
 };
+
+// The largest magnitudes of the model's values (0 when all are 0; values that
+// are not a number are passed over).
+double LargestRigidity(const BeamModel& m);    // |Bstiff(e)|
+double LargestDistLoad(const BeamModel& m);    // |Dload(e)|
+double LargestConcShear(const BeamModel& m);   // |Cload(n, 0)|
+double LargestConcMoment(const BeamModel& m);  // |Cload(n, 1)|
+
+// The scale maxima from the model's values. Each sketch strip sets the ones it
+// shows before it draws (rigidity: StiffMax; distributed loads: DloadMax;
+// concentrated loads: CshearMax and CmomMax); a setup load sets all four.
+void ComputeStiffMax(BeamModel& m);
+void ComputeDloadMax(BeamModel& m);
+void ComputeCloadMaxima(BeamModel& m);
+void ComputeScaleMaxima(BeamModel& m);
 
 // Element stiffness matrices of a unit element (rows and columns w1, θ1, w2, θ2).
 struct ElementMatrices {

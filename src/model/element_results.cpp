@@ -137,15 +137,6 @@ void ElementPass(Session& s, ResultsFileWriter& file, FailurePlace& at, std::str
   if (r.DispAbsMax == 0) r.DispAbsMax = 1;
   if (r.ShearAbsMax == 0) r.ShearAbsMax = 1;
   if (r.MomAbsMax == 0) r.MomAbsMax = 1;
-
-  // Screen y of the extremes: deflection axis at 400 (300 twips for the largest),
-  // shear and moment axes at 600 (500 twips).
-  r.DispMax = Sng(400 + 300 * static_cast<double>(r.DispMax) / r.DispAbsMax);
-  r.DispMin = Sng(400 + 300 * static_cast<double>(r.DispMin) / r.DispAbsMax);
-  r.ShearMax = Sng(600 - 500 * static_cast<double>(r.ShearMax) / r.ShearAbsMax);
-  r.ShearMin = Sng(600 - 500 * static_cast<double>(r.ShearMin) / r.ShearAbsMax);
-  r.MomMax = Sng(600 + 500 * static_cast<double>(r.MomMax) / r.MomAbsMax);
-  r.MomMin = Sng(600 + 500 * static_cast<double>(r.MomMin) / r.MomAbsMax);
   r.Solved = true;
 }
 

@@ -29,7 +29,8 @@ struct Results {
   float DispAbsMax = 0;
   float ShearAbsMax = 0;
   float MomAbsMax = 0;
-  // Extremes during the pass; after it, screen y coordinates of the diagrams.
+  // Extremes of the values as the diagrams plot them (the moment turned by
+  // MomentSign), in the units of the values.
   float DispMin = 0, DispMax = 0;
   float ShearMin = 0, ShearMax = 0;
   float MomMin = 0, MomMax = 0;

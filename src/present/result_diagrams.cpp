@@ -70,6 +70,21 @@ ElementCurves FormCurves(const ElementWork& w, double q, double r, FailurePlace&
   return c;
 }
 
+}  // namespace
+
+ScreenExtents DiagramExtents(const Results& r) {
+  ScreenExtents x;
+  x.DispMaxY = Sng(kDeflectionAxis + 300 * static_cast<double>(r.DispMax) / r.DispAbsMax);
+  x.DispMinY = Sng(kDeflectionAxis + 300 * static_cast<double>(r.DispMin) / r.DispAbsMax);
+  x.ShearMaxY = Sng(kAxis - 500 * static_cast<double>(r.ShearMax) / r.ShearAbsMax);
+  x.ShearMinY = Sng(kAxis - 500 * static_cast<double>(r.ShearMin) / r.ShearAbsMax);
+  x.MomMaxY = Sng(kAxis + 500 * static_cast<double>(r.MomMax) / r.MomAbsMax);
+  x.MomMinY = Sng(kAxis + 500 * static_cast<double>(r.MomMin) / r.MomAbsMax);
+  return x;
+}
+
+namespace {
+
 class DiagramPass {
  public:
   DiagramPass(const Session& s, const ResultAreas& areas, PictureWriter& fd, PictureWriter& fs,
@@ -117,16 +132,17 @@ class DiagramPass {
 
   void WriteHeaders() {
     m_at = {0, 0, Quantity::kDeflection};
+    const ScreenExtents x = DiagramExtents(m_r);
     // The deflection picture always covers the band of the support sketch
     // (picture y 997 to 2188) and widens for a line that reaches beyond it.
-    const float top = std::max(PicYdValue(m_r.DispMin), 2188.0f);
-    const float bottom = std::min(PicYdValue(m_r.DispMax), 997.0f);
+    const float top = std::max(PicYdValue(x.DispMinY), 2188.0f);
+    const float bottom = std::min(PicYdValue(x.DispMaxY), 997.0f);
     const float height = Sng(static_cast<double>(top) - bottom);
     const float label = Sng(bottom + (static_cast<double>(top) - bottom) / 2);
     m_fd.Header("Displacement and BCs", NumText(height), NumText(bottom), NumText(label),
                 "\\frac{w}{L}");
-    SmHeader(m_fs, "Shear Diagram", m_r.ShearMax, m_r.ShearMin, "\\frac{SL^2}{EI_0}");
-    SmHeader(m_fm, "Moment Diagram", m_r.MomMin, m_r.MomMax, "\\frac{ML}{EI_0}");
+    SmHeader(m_fs, "Shear Diagram", x.ShearMaxY, x.ShearMinY, "\\frac{SL^2}{EI_0}");
+    SmHeader(m_fm, "Moment Diagram", x.MomMinY, x.MomMaxY, "\\frac{ML}{EI_0}");
   }
 
   static void SmHeader(PictureWriter& f, const char* title, float top_y, float bottom_y,

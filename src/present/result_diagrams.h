@@ -18,6 +18,16 @@ struct ResultAreas {
   Canvas& moment;
 };
 
+// Screen y (twips) of the extremes of the three diagrams: the deflection axis
+// at 400 with 300 twips for the largest deflection, the shear and moment axes
+// at 600 with 500 twips for the largest value.
+struct ScreenExtents {
+  float DispMinY, DispMaxY;
+  float ShearMinY, ShearMaxY;
+  float MomMinY, MomMaxY;
+};
+ScreenExtents DiagramExtents(const Results& r);
+
 // Returns false when the diagrams failed on a value (the failure path was
 // taken: draw widths of the areas back to 1, `failures.value` says which
 // value) or were not drawn because the element results of this run failed;

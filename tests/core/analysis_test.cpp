@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editing/model_sketch.h"
+#include "present/result_diagrams.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
 
@@ -32,7 +32,7 @@ class AnalysisTest : public ::testing::Test {
   // The model is edited directly here; the load scales follow as the sketch
   // would keep them.
   RunReport Run() {
-    RecomputeScaleMaxima(s.model);
+    ComputeScaleMaxima(s.model);
     return RunAnalysis(s, view);
   }
   double W(int node) const { return s.analysis.Gvec(2 * node - 1); }
@@ -62,12 +62,22 @@ TEST_F(AnalysisTest, SimplySupportedUniformLoad) {
   EXPECT_EQ(res.ShearAbsMax, 16.0f);
   EXPECT_EQ(res.MomAbsMax, 128.0f);
   EXPECT_EQ(res.DispAbsMax, static_cast<float>(5.0 * std::pow(32, 4) / 384));
-  EXPECT_EQ(res.DispMin, 400);
-  EXPECT_EQ(res.DispMax, 700);
-  EXPECT_EQ(res.ShearMax, 100);
-  EXPECT_EQ(res.ShearMin, 1100);
-  EXPECT_EQ(res.MomMin, 600);
-  EXPECT_EQ(res.MomMax, 1100);
+  // Extremes in the units of the values: no deflection at the supports, the
+  // end shears qL/2, no moment at the ends and qL^2/8 at midspan.
+  EXPECT_EQ(res.DispMin, 0);
+  EXPECT_EQ(res.DispMax, res.DispAbsMax);
+  EXPECT_EQ(res.ShearMax, 16.0f);
+  EXPECT_EQ(res.ShearMin, -16.0f);
+  EXPECT_NEAR(res.MomMin, 0, 1e-9);
+  EXPECT_EQ(res.MomMax, 128.0f);
+  // And on the screen of the diagrams.
+  const ScreenExtents x = DiagramExtents(res);
+  EXPECT_EQ(x.DispMinY, 400);
+  EXPECT_EQ(x.DispMaxY, 700);
+  EXPECT_EQ(x.ShearMaxY, 100);
+  EXPECT_EQ(x.ShearMinY, 1100);
+  EXPECT_EQ(x.MomMinY, 600);
+  EXPECT_EQ(x.MomMaxY, 1100);
   EXPECT_TRUE(res.Solved);
   EXPECT_EQ(view.messages, std::vector<std::string>{""});  // the run empties the message line
 }
@@ -83,13 +93,19 @@ TEST_F(AnalysisTest, CantileverWithTipForceAndBothMomentSigns) {
     EXPECT_NEAR(s.results.EndShr(n, 0), 1, 1e-9) << n;
     EXPECT_NEAR(s.results.EndShr(n, 1), 1, 1e-9) << n;
   }
-  EXPECT_EQ(s.results.MomMin, 100);
-  EXPECT_EQ(s.results.MomMax, 600);
+  // The plotted moment runs from -PL at the support to 0 at the tip; turned
+  // over by MomentSign -1.
+  EXPECT_NEAR(s.results.MomMin, -32, 1e-5);
+  EXPECT_NEAR(s.results.MomMax, 0, 1e-5);
+  EXPECT_EQ(DiagramExtents(s.results).MomMinY, 100);
+  EXPECT_EQ(DiagramExtents(s.results).MomMaxY, 600);
 
   s.MomentSign = -1;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  EXPECT_EQ(s.results.MomMin, 600);
-  EXPECT_EQ(s.results.MomMax, 1100);  // 32 before the conversion
+  EXPECT_NEAR(s.results.MomMin, 0, 1e-5);
+  EXPECT_NEAR(s.results.MomMax, 32, 1e-5);
+  EXPECT_EQ(DiagramExtents(s.results).MomMinY, 600);
+  EXPECT_EQ(DiagramExtents(s.results).MomMaxY, 1100);
   EXPECT_NEAR(s.results.EndMom(1, 0), -32, 1e-8);  // stored results ignore the sign
 }
 
@@ -183,10 +199,15 @@ TEST_F(AnalysisTest, EverythingHeldAndUnloadedGivesZerosOnTheAxes) {
   EXPECT_EQ(r.DispAbsMax, 1);
   EXPECT_EQ(r.ShearAbsMax, 1);
   EXPECT_EQ(r.MomAbsMax, 1);
-  EXPECT_EQ(r.DispMin, 400);
-  EXPECT_EQ(r.DispMax, 400);
-  EXPECT_EQ(r.ShearMin, 600);
-  EXPECT_EQ(r.MomMax, 600);
+  EXPECT_EQ(r.DispMin, 0);
+  EXPECT_EQ(r.DispMax, 0);
+  EXPECT_EQ(r.ShearMin, 0);
+  EXPECT_EQ(r.MomMax, 0);
+  const ScreenExtents x = DiagramExtents(r);
+  EXPECT_EQ(x.DispMinY, 400);
+  EXPECT_EQ(x.DispMaxY, 400);
+  EXPECT_EQ(x.ShearMinY, 600);
+  EXPECT_EQ(x.MomMaxY, 600);
   for (int i = 1; i <= kFreedoms; ++i) EXPECT_EQ(s.analysis.Gvec(i), 0);
 }
 

@@ -107,7 +107,7 @@ TEST_P(Golden, SixFilesOfARun) {
   s.MomentSign = v.moment_sign;
   std::string error;
   ASSERT_TRUE(ReadSetupFile(v.Setup(), s.model, error)) << error;
-  RecomputeScaleMaxima(s.model);
+  ComputeScaleMaxima(s.model);
   test::RecordingView view;
   const RunReport r = RunAnalysis(s, view);
   ASSERT_EQ(r.outcome, RunOutcome::kSolved);

@@ -116,6 +116,36 @@ TEST(ModelSketch, ConcentratedLoadsAsLinesAndCircles) {
                       "circle 840,150 r40"}));
 }
 
+// The command line and a setup load get the scales without drawing: the same
+// values the three strips set, largest magnitudes, a value that is not a
+// number passed over.
+TEST(ModelSketch, ScaleMaximaWithoutDrawing) {
+  BeamModel m;
+  m.Bstiff(4) = -3;
+  m.Bstiff(5) = std::numeric_limits<double>::quiet_NaN();
+  m.Dload(9) = -2.5;
+  m.Cload(7, 0) = 4;
+  m.Cload(8, 0) = -6;
+  m.Cload(8, 1) = 0.25;
+  ComputeScaleMaxima(m);
+  EXPECT_EQ(m.StiffMax, 3.0);
+  EXPECT_EQ(m.DloadMax, 2.5f);
+  EXPECT_EQ(m.CshearMax, 6.0f);
+  EXPECT_EQ(m.CmomMax, 0.25f);
+
+  BeamModel drawn = m;
+  drawn.StiffMax = drawn.DloadMax = drawn.CshearMax = drawn.CmomMax = 0;
+  Record([&](Canvas& c) {
+    DrawRigidity(c, drawn);
+    DrawDistLoad(c, drawn);
+    DrawConcLoad(c, drawn);
+  });
+  EXPECT_EQ(drawn.StiffMax, m.StiffMax);
+  EXPECT_EQ(drawn.DloadMax, m.DloadMax);
+  EXPECT_EQ(drawn.CshearMax, m.CshearMax);
+  EXPECT_EQ(drawn.CmomMax, m.CmomMax);
+}
+
 // Values near the largest double still give bars inside their bands.
 TEST(ModelSketch, LargestValuesGiveFiniteBars) {
   const double big = std::numeric_limits<double>::max();

@@ -70,7 +70,7 @@ TEST_F(PictureFailureTest, MomentFileCannotBeCreated) {
 TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
   const int open_before = test::OpenFiles();
   s.model.Cload(17, 0) = 5;
-  RecomputeScaleMaxima(s.model);
+  ComputeScaleMaxima(s.model);
   s.model.CshearMax = 0;
   const RunReport r = RunAnalysis(s, view);
   EXPECT_TRUE(r.stage_failed);

@@ -17,7 +17,7 @@ using test::StartsWith;
 class RigidityTest : public test::PictureTest {
  protected:
   std::vector<std::string> Export() {
-    RecomputeScaleMaxima(s.model);
+    ComputeScaleMaxima(s.model);
     RigidityExport(s);
     return Lines("Girdo-r.tex");
   }

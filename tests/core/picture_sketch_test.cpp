@@ -18,7 +18,7 @@ class SketchTest : public test::PictureTest {
  public:
   // The sketch's lines without the separator block (checked on its own).
   Lines_ Sketch() {
-    RecomputeScaleMaxima(s.model);
+    ComputeScaleMaxima(s.model);
     PictureWriter out;
     out.Open(dir / "sketch.tex");
     canvas.Forget();

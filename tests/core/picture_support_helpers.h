@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "editing/model_sketch.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
 
@@ -30,7 +29,7 @@ class PictureTest : public ::testing::Test {
   }
   // Runs the analysis with the load scales recomputed, as after a setup load.
   RunReport Run() {
-    RecomputeScaleMaxima(s.model);
+    ComputeScaleMaxima(s.model);
     return RunAnalysis(s, view);
   }
   std::vector<std::string> Lines(const char* name) const {

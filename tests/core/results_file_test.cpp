@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "run/analysis_run.h"
-#include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 #include "test_support.h"
 
@@ -28,7 +27,7 @@ Outputs Analyse(const char* example, std::int16_t lang, const TempDir& dir) {
   s.UseLanguage(lang);
   std::string error;
   EXPECT_TRUE(ReadSetupFile(kExamples / (std::string(example) + ".gdo"), s.model, error)) << error;
-  RecomputeScaleMaxima(s.model);
+  ComputeScaleMaxima(s.model);
   test::RecordingView view;
   const RunReport r = RunAnalysis(s, view);
   EXPECT_EQ(r.outcome, RunOutcome::kSolved);

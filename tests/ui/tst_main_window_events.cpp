@@ -199,7 +199,7 @@ class MainWindowEvents : public QObject {
     m.Hinge(4) = 1;
     m.Spring(8) = 2;
     m.Cload(3, 0) = 1;
-    RecomputeScaleMaxima(m);
+    ComputeScaleMaxima(m);
     w->Element()->Line({240, 100}, {6640, 100});
     QCOMPARE(w->RunAnalysisNow().outcome, RunOutcome::kSolved);
     Press(w->Element(), Qt::LeftButton, 1040, 600);  // stress markers on

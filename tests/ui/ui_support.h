@@ -98,7 +98,7 @@ inline void SimplySupportedUniform(BeamModel& m) {
   m.Bcond(1) = 1;
   m.Bcond(65) = 1;
   for (int e = 1; e <= kElements; ++e) m.Dload(e) = 1;
-  RecomputeScaleMaxima(m);
+  ComputeScaleMaxima(m);
 }
 
 inline void TwoEqualSpansUniform(BeamModel& m) {
