@@ -13,7 +13,7 @@
 #   shell/                      start-up, settings; its main window starts runs
 #   cli/ gui/ (web/)            the programs
 # A gui/ folder may use its own domain, the core below it, platform/qt and the
-# tool windows' host (editing/gui/tool_host.h); no tool window includes the
+# tool windows' host (editing/gui/hosted_window.h); no tool window includes the
 # main window.
 set -euo pipefail
 src=$1
@@ -85,10 +85,9 @@ for f in $files; do
     [ "$to" = "$from" ] && continue
     ok=0
     for a in $rules; do [ "$a" = "$to" ] && ok=1; done
-    if [ "$inc" = editing/gui/tool_host.h ] && is_qt_folder "$from"; then ok=1; fi
     [ $ok = 1 ] || fail "$f includes $inc: $from may include only ${rules:-nothing outside itself}"
     if [ "$inc" = shell/gui/main_window.h ] && [ "$from" != shell/gui ] && [ "$from" != gui ]; then
-      fail "$f includes the main window: tool windows talk to their host (editing/gui/tool_host.h)"
+      fail "$f includes the main window: tool windows talk to their host (editing/gui/hosted_window.h)"
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
 done

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "editing/gui/editing_window.h"
 #include "platform/qt/services.h"
-#include "shell/gui/tool_windows.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/tool_windows.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path app_dir =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
   girdo::FrmGirdo main_window(app_dir);
-  girdo::RegisterEditingWindows(main_window);
-  girdo::RegisterSetupAndStressWindows(main_window);
+  girdo::RegisterToolWindows(main_window);
   QObject::connect(&main_window, &girdo::FrmGirdo::ShutDown, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   main_window.show();

@@ -107,12 +107,13 @@ class MainWindowEvents : public QObject {
     int node_seen = 0;
     // A stand-in tool window: it sees the node when it loads, and enables
     // the main window again when it closes.
-    w->RegisterToolWindow(static_cast<ToolWindow>(window), [&](FrmGirdo& main) {
-      node_seen = main.session().model.Bnode;
+    w->RegisterToolWindow(static_cast<ToolWindow>(window), [&](ToolHost& host) {
+      node_seen = host.session().model.Bnode;
       auto* t = new QWidget(nullptr, Qt::Window);
       t->setAttribute(Qt::WA_DeleteOnClose);
       t->resize(200, 100);
-      QObject::connect(t, &QObject::destroyed, &main, [&main] { main.EnableMainWindow(); });
+      QObject::connect(t, &QObject::destroyed, host.HostWindow(),
+                       [&host] { host.EnableMainWindow(); });
       tool = t;
       return t;
     });

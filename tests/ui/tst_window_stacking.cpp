@@ -54,8 +54,7 @@ class WindowStacking : public QObject {
     AppDir dir;
     dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
     FrmGirdo main(dir.Path());
-    RegisterEditingWindows(main);
-    RegisterSetupAndStressWindows(main);
+    RegisterToolWindows(main);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     // Decorated by the window manager: the frame reaches beyond the client area.

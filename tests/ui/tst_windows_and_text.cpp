@@ -57,8 +57,7 @@ std::unique_ptr<FrmGirdo> Program(const AppDir& dir, int lang, float top = 1305,
   dir.Write("Girdo.ini", QByteArray::number(top) + " \r\n" + QByteArray::number(left) +
                              " \r\n " + QByteArray::number(lang) + " \r\n 1 \r\n");
   auto w = std::make_unique<FrmGirdo>(dir.Path());
-  RegisterEditingWindows(*w);
-  RegisterSetupAndStressWindows(*w);
+  RegisterToolWindows(*w);
   w->show();
   if (!QTest::qWaitForWindowExposed(w.get())) qWarning("main window not exposed");
   return w;

@@ -24,6 +24,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/tool_windows.h"
 
 namespace girdo::edit_test {
 

@@ -248,8 +248,7 @@ int main(int argc, char** argv) {
   std::printf("monkey: seed %lu, %lu steps\n", kSeed, kSteps);
   {
     girdo::FrmGirdo main(dir);
-    girdo::RegisterEditingWindows(main);
-    girdo::RegisterSetupAndStressWindows(main);
+    girdo::RegisterToolWindows(main);
     main.show();
     if (!QTest::qWaitForWindowExposed(&main)) Fail("main window not exposed");
     Monkey(main, dir).Run();

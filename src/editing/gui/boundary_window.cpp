@@ -17,8 +17,8 @@ constexpr Colour kBoundaryBack = 0xFFFFC0;
 
 }  // namespace
 
-FrmBoundary::FrmBoundary(FrmGirdo& main)
-    : EditingWindow(main, "frmBoundary", kBoundaryBack, 3150, 2400) {
+FrmBoundary::FrmBoundary(ToolHost& host)
+    : EditingWindow(host, "frmBoundary", kBoundaryBack, 3150, 2400) {
   m_label = AddLabel(QStringLiteral("lblBoundary"), 360, 180, 975, 270, true);
   m_bnode = AddTextBox(QStringLiteral("txtBnode"), 1560, 120, 400, 285, "1");
   // Design value 33: node 1, as the design text says.
@@ -219,7 +219,7 @@ void FrmBoundary::Store(std::int16_t deflection, std::int16_t rotation, std::int
 
 void FrmBoundary::Unload() {
   Mark(0, M().Bnode);
-  Main().EnableMainWindow();
+  EnableMainWindow();
 }
 
 }  // namespace girdo

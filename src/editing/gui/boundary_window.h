@@ -14,7 +14,7 @@ class FrmBoundary : public EditingWindow {
   Q_OBJECT
  public:
   // Loads the window for the node Bnode of the main window's model.
-  explicit FrmBoundary(FrmGirdo& main);
+  explicit FrmBoundary(ToolHost& host);
 
   // Which controls may be used at node Bnode.
   void ShowCondition();

@@ -12,8 +12,8 @@ constexpr Colour kConcentBack = 0xC0E0FF;
 
 }  // namespace
 
-FrmConcent::FrmConcent(FrmGirdo& main)
-    : EditingWindow(main, "frmConcent", kConcentBack, 2805, 1755) {
+FrmConcent::FrmConcent(ToolHost& host)
+    : EditingWindow(host, "frmConcent", kConcentBack, 2805, 1755) {
   m_label = AddLabel(QStringLiteral("lblBoundary"), 120, 180, 975, 270, true);
   m_bnode = AddTextBox(QStringLiteral("txtBnode"), 1100, 120, 400, 285, "1");
   // Design value 33: node 1, as the design text says.
@@ -128,7 +128,7 @@ void FrmConcent::LoadKeyDown(int i, int key_code) {
 
 void FrmConcent::Unload() {
   Mark(0, M().Bnode);
-  Main().EnableMainWindow();
+  EnableMainWindow();
 }
 
 }  // namespace girdo

@@ -14,7 +14,7 @@ class FrmConcent : public EditingWindow {
   Q_OBJECT
  public:
   // Loads the window for the node Bnode of the main window's model.
-  explicit FrmConcent(FrmGirdo& main);
+  explicit FrmConcent(ToolHost& host);
 
   void EnableLoadBoxes();
 

@@ -1,14 +1,10 @@
 // The shared part of the model-editing windows (see editing_window.h).
 #include "editing/gui/editing_window.h"
 
-#include <QCloseEvent>
 #include <QPalette>
 #include <string>
 
-#include "editing/gui/boundary_window.h"
-#include "editing/gui/concent_window.h"
 #include "editing/model_sketch.h"
-#include "editing/gui/range_window.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
@@ -16,19 +12,6 @@
 namespace girdo {
 
 using qt::PxRect;
-
-void RegisterEditingWindows(FrmGirdo& main) {
-  main.RegisterToolWindow(ToolWindow::kBoundary,
-                          [](FrmGirdo& m) -> QWidget* { return new FrmBoundary(m); });
-  main.RegisterToolWindow(ToolWindow::kElement, [](FrmGirdo& m) -> QWidget* {
-    return new FrmRange(m, kElementWindow);
-  });
-  main.RegisterToolWindow(ToolWindow::kDistrib, [](FrmGirdo& m) -> QWidget* {
-    return new FrmRange(m, kDistribWindow);
-  });
-  main.RegisterToolWindow(ToolWindow::kConcent,
-                          [](FrmGirdo& m) -> QWidget* { return new FrmConcent(m); });
-}
 
 QString IndexedName(const char* name, int i) {
   return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
@@ -52,33 +35,10 @@ QString NumberText(double v, bool trimmed) {
   return QLatin1Char(' ') + QString::fromStdString(t);
 }
 
-EditingWindow::EditingWindow(FrmGirdo& main, const char* name, Colour back, float width,
+EditingWindow::EditingWindow(ToolHost& host, const char* name, Colour back, float width,
                              float height)
-    : QWidget(nullptr), m_main(&main), m_session(&main.session()), m_back(back) {
-  setObjectName(QString::fromLatin1(name));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  qt::SetBackColour(this, back);
+    : HostedWindow(host, name, back, width, height), m_session(&host.session()), m_back(back) {
   qt::SetClassicFont(this, qt::kSansFont, 9.75);
-  setFixedSize(qt::Px(width), qt::Px(height));
-  // The model lives in the main window; without it there is nothing to edit.
-  connect(&main, &QObject::destroyed, this, [this] {
-    m_main = nullptr;
-    hide();
-    deleteLater();
-  });
-}
-
-void EditingWindow::closeEvent(QCloseEvent* e) {
-  m_closing = true;
-  if (m_main) Unload();
-  e->accept();
-}
-
-void EditingWindow::Mark(int kind, int node) {
-  SketchSurface s = m_main->Sketch();
-  MarkNode(s, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(node));
 }
 
 bool EditingWindow::SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll) {

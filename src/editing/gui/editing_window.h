@@ -1,27 +1,20 @@
-// What the four model-editing windows share: a fixed-size tool window over the
-// main window's model, control factories in twips, the conversions of typed
-// text, and the registration of the windows with the main window, which opens
-// them from clicks on the model sketch.
+// What the four model-editing windows share: a tool window over the main
+// window's model, control factories in twips and the conversions of typed
+// text.
 #pragma once
 
-#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 
+#include "editing/gui/hosted_window.h"
 #include "model/session.h"
 #include "platform/canvas.h"
 #include "platform/qt/controls.h"
-#include "shell/gui/main_window.h"
-
-class QCloseEvent;
 
 namespace girdo {
-
-// Registers the openers of frmBoundary, frmElement, frmDistrib and frmConcent.
-void RegisterEditingWindows(FrmGirdo& main);
 
 // "name(i)": the name of element i of a control array.
 QString IndexedName(const char* name, int i);
@@ -38,32 +31,22 @@ std::optional<double> ValueFromText(const QString& text);
 QString IntText(int v);
 QString NumberText(double v, bool trimmed);
 
-// A tool window that edits the model of the main window in place. Closing it
-// (the close box) runs Unload and destroys it. If the main window goes away
-// first, the tool window goes with it.
-class EditingWindow : public QWidget {
+// A tool window that edits the model of the main window in place.
+class EditingWindow : public HostedWindow {
   Q_OBJECT
  public:
-  // `width` x `height`: the designed size in twips, used as the client area.
-  EditingWindow(FrmGirdo& main, const char* name, Colour back, float width, float height);
+  EditingWindow(ToolHost& host, const char* name, Colour back, float width, float height);
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  // The window's own unload handler; runs while the main window still exists.
-  virtual void Unload() = 0;
-
   Session& S() { return *m_session; }
   BeamModel& M() { return m_session->model; }
-  FrmGirdo& Main() { return *m_main; }
-  // The window is closing, or the main window is gone: a node box that loses
-  // its focus now commits nothing.
-  bool Closing() const { return m_closing || !m_main; }
   // After an edit of the model: the main window marks what no longer matches.
   void ModelEdited() {
-    if (m_main) m_main->ModelChanged();
+    if (ToolHost* host = Host()) host->ModelChanged();
   }
-  Canvas& SketchCanvas() { return *m_main->Element(); }
-  void Mark(int kind, int node);
+  Canvas& SketchCanvas() { return Host()->Sketch().canvas; }
+  // Enables the main window again (the last of the closing steps).
+  void EnableMainWindow() { Host()->EnableMainWindow(); }
   // The node box's handler of the support and force windows: the text read as
   // a node and clamped to 1..33, written back, the old node's marker cyan,
   // Bnode set, the upside-down scroll bar moved, the new marker red. Returns
@@ -96,10 +79,8 @@ class EditingWindow : public QWidget {
   static void SetWideLabelCaption(qt::ClassicLabel* l, const QString& caption);
 
  private:
-  QPointer<FrmGirdo> m_main;
   Session* m_session;
   Colour m_back;
-  bool m_closing = false;
 };
 
 }  // namespace girdo

@@ -25,8 +25,8 @@ const RangeWindowKind kDistribWindow = {
     "frmDistrib", 0xC0FFFF, "txtDbnode", "vscDnode", "txtDstiff", "0.0", "lblDname", 40,
     &LoadOf,      true,     false,       &DrawDistLoad};
 
-FrmRange::FrmRange(FrmGirdo& main, const RangeWindowKind& kind)
-    : EditingWindow(main, kind.window, kind.back, 2805, 1725), m_kind(kind) {
+FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
+    : EditingWindow(host, kind.window, kind.back, 2805, 1725), m_kind(kind) {
   struct Place {
     float l, t, w, h;
     bool right;
@@ -149,7 +149,7 @@ void FrmRange::Unload() {
   BeamModel& m = M();
   Mark(0, m.Brange(0));
   Mark(0, m.Brange(1));
-  Main().EnableMainWindow();
+  EnableMainWindow();
 }
 
 }  // namespace girdo

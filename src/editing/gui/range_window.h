@@ -36,7 +36,7 @@ class FrmRange : public EditingWindow {
   Q_OBJECT
  public:
   // Loads the window for the run Brange of the main window's model.
-  FrmRange(FrmGirdo& main, const RangeWindowKind& kind);
+  FrmRange(ToolHost& host, const RangeWindowKind& kind);
 
   const RangeWindowKind& Kind() const { return m_kind; }
 

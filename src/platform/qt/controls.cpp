@@ -102,6 +102,18 @@ void SetBackColour(QWidget* w, Colour c) {
   w->setAutoFillBackground(true);
 }
 
+void MakeClassicWindow(QWidget* w, const char* name, Colour back, OnClose on_close) {
+  w->setObjectName(QString::fromLatin1(name));
+  if (on_close == OnClose::kDelete) w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  SetBackColour(w, back);
+}
+
+QString ToQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 void SetForeColour(QWidget* w, Colour c) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, ToQColor(c));

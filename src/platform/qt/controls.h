@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -53,6 +54,16 @@ void SetClassicFont(QWidget* w, const QString& family, double points, bool bold 
 // Back colour as &H00BBGGRR&, painted by the widget itself.
 void SetBackColour(QWidget* w, Colour c);
 void SetForeColour(QWidget* w, Colour c);
+
+// A top-level window as the program's windows are made: a title bar with a
+// close box only and a fixed size, the object name `name` and the back colour
+// `back`. With OnClose::kDelete the window is deleted when it closes.
+enum class OnClose { kDelete, kKeep };
+void MakeClassicWindow(QWidget* w, const char* name, Colour back,
+                       OnClose on_close = OnClose::kDelete);
+
+// Text of the program (UTF-8) as a QString.
+QString ToQString(const std::string& utf8);
 
 // A label: caption, alignment, optional box border.
 class ClassicLabel : public QLabel {

@@ -2,7 +2,6 @@
 // scroll bars, the animation and the marker lines in the main window.
 #include "present/gui/stress_window.h"
 
-#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
@@ -14,7 +13,6 @@
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "present/stress_state.h"
-#include "shell/gui/main_window.h"
 
 namespace girdo {
 
@@ -29,11 +27,7 @@ constexpr Colour kAxisColour = 0xC0E0FF;
 constexpr Colour kShearGreen = 0x00FF00;
 
 
-QString Q(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString Trimmed(const std::string& text) { return Q(text).trimmed(); }
+QString Trimmed(const std::string& text) { return qt::ToQString(text).trimmed(); }
 
 // The legend: sigma/sigmaY and tau/tauY side by side with a comma between
 // them, drawn to fill `size` pixels (40 x 21 at 15 twips a pixel).
@@ -94,15 +88,9 @@ class TauFrame : public QWidget {
 
 }  // namespace
 
-FrmStress::FrmStress(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
-  setObjectName(QStringLiteral("frmStress"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  qt::SetBackColour(this, kWindowBack);
+// The area inside the border: the controls keep 120 twips from its sides.
+FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBack, 3240, 3975) {
   qt::SetClassicFont(this, qt::kSansFont, 9.75);
-  // The area inside the border: the controls keep 120 twips from its sides.
-  setFixedSize(Px(3240), Px(3975));
 
   m_pct_stress = new qt::PictureBox(this, QStringLiteral("pctStress"), 120, 120, 3000, 3000, kWhite);
   qt::SetClassicFont(m_pct_stress, qt::kSansFont, 8.25);
@@ -143,17 +131,9 @@ FrmStress::FrmStress(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
   connect(m_pct_stress->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
   connect(m_img->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
   connect(m_timer, &QTimer::timeout, this, &FrmStress::StressStep);
-  // The main window going away takes this window with it, without its
-  // closing steps (there is nothing left to restore).
-  connect(&main, &QObject::destroyed, this, [this] {
-    m_timer->stop();
-    m_unloaded = true;
-    hide();
-    deleteLater();
-  });
 
   // Load.
-  const Session& s = main.session();
+  const Session& s = host.session();
   if (Bnode() < 1 || Bnode() > kNodes) Bnode() = static_cast<std::int16_t>(std::clamp<int>(Bnode(), 1, kNodes));
   const bool japanese = s.Lang == 0;
   for (int i : {0, 2}) {
@@ -165,9 +145,9 @@ FrmStress::FrmStress(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
     }
     l->move(l->x(), Px(japanese ? 3650 : 3600));
   }
-  setWindowTitle(Q(s.Msg(55)));
-  m_lbl[0]->SetCaption(Q(s.Msg(56)));
-  m_lbl[2]->SetCaption(Q(s.Msg(57)));
+  setWindowTitle(qt::ToQString(s.Msg(55)));
+  m_lbl[0]->SetCaption(qt::ToQString(s.Msg(56)));
+  m_lbl[2]->SetCaption(qt::ToQString(s.Msg(57)));
   m_hsc->SetValue(1);
   m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
   m_stress_range = 2;
@@ -182,13 +162,8 @@ FrmStress::FrmStress(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
 }
 
 std::int16_t& FrmStress::Bnode() {
-  return m_main ? m_main->session().model.Bnode : m_node_fallback;
-}
-
-void FrmStress::Mark(int kind, int node) {
-  if (!m_main) return;
-  SketchSurface sketch = m_main->Sketch();
-  MarkNode(sketch, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(node));
+  ToolHost* host = Host();
+  return host ? host->session().model.Bnode : m_node_fallback;
 }
 
 void FrmStress::ShowNode() { m_lbl[1]->SetCaption(QString::number(Bnode())); }
@@ -249,21 +224,13 @@ void FrmStress::DrawStressScale() {
 }
 
 void FrmStress::DrawStressState() {
-  if (!m_main) return;
-  girdo::DrawStressState(*m_pct_stress, m_main->session(), Bnode(), m_stress_range);
+  if (ToolHost* host = Host()) {
+    girdo::DrawStressState(*m_pct_stress, host->session(), Bnode(), m_stress_range);
+  }
 }
 
 void FrmStress::MoveStressMarkers() {
-  if (!m_main) return;
-  const auto x = static_cast<float>(200 * Bnode() + 40);
-  for (int i = 0; i < 2; ++i) {
-    // linStress(1) lies in the shear diagram, linStress(0) in the moment diagram.
-    qt::PictureBox* area = m_main->Results(i == 1 ? 1 : 2);
-    if (!area) continue;
-    if (auto* line = area->findChild<qt::LineItem*>(QStringLiteral("linStress(%1)").arg(i))) {
-      line->SetX(x);
-    }
-  }
+  if (ToolHost* host = Host()) host->MoveStressMarkers(static_cast<float>(200 * Bnode() + 40));
 }
 
 void FrmStress::StressStep() {
@@ -278,24 +245,11 @@ void FrmStress::StressStep() {
   MoveStressMarkers();
 }
 
-void FrmStress::closeEvent(QCloseEvent* e) {
-  if (!m_unloaded) {
-    m_unloaded = true;
-    m_timer->stop();
-    if (m_main) {
-      Mark(0, Bnode());
-      for (int i = 0; i < 2; ++i) {
-        qt::PictureBox* area = m_main->Results(i == 1 ? 1 : 2);
-        if (auto* line = area ? area->findChild<qt::LineItem*>(
-                                    QStringLiteral("linStress(%1)").arg(i))
-                              : nullptr) {
-          line->SetVisible(false);
-        }
-      }
-      m_main->EnableMainWindow();
-    }
-  }
-  e->accept();
+void FrmStress::Unload() {
+  m_timer->stop();
+  Mark(0, Bnode());
+  Host()->HideStressMarkers();
+  Host()->EnableMainWindow();
 }
 
 }  // namespace girdo

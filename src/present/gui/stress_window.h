@@ -6,13 +6,12 @@
 #pragma once
 
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "editing/gui/hosted_window.h"
 #include "model/session.h"
 #include "platform/canvas.h"
 #include "platform/qt/controls.h"
@@ -21,13 +20,11 @@
 
 namespace girdo {
 
-class FrmGirdo;
-
-class FrmStress : public QWidget {
+class FrmStress : public HostedWindow {
   Q_OBJECT
  public:
   // Loads the window for the node Bnode of the main window's model.
-  explicit FrmStress(FrmGirdo& main);
+  explicit FrmStress(ToolHost& host);
 
   void DrawStressScale();
   void DrawStressState();
@@ -49,17 +46,16 @@ class FrmStress : public QWidget {
   qt::ClassicLabel* Legend() { return m_img; }
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  void Unload() override;
+  void HostGone() override { m_timer->stop(); }
 
  private:
   void NodeChange();
   void RangeChange();
   void ToggleAnimation();
-  void Mark(int kind, int node);
   void ShowNode();
   std::int16_t& Bnode();
 
-  QPointer<FrmGirdo> m_main;
   qt::PictureBox* m_pct_stress = nullptr;
   qt::PictureBox* m_pct_scale = nullptr;
   qt::ClassicLabel* m_img = nullptr;
@@ -71,7 +67,6 @@ class FrmStress : public QWidget {
   double m_stress_range = 2;
   int m_step_dir = 1;
   std::int16_t m_node_fallback = 1;
-  bool m_unloaded = false;
 };
 
 }  // namespace girdo

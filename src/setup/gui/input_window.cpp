@@ -1,7 +1,6 @@
 // frmInput: the chooser's layout and LoadSetup.
 #include "setup/gui/input_window.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +15,6 @@
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "setup/setup_file.h"
-#include "shell/gui/main_window.h"
 
 namespace girdo {
 
@@ -25,10 +23,6 @@ using qt::PxRect;
 namespace {
 
 constexpr Colour kChooserBack = 0xE0E0E0;
-
-QString Q(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 std::filesystem::path FsPath(const QString& p) {
   return std::filesystem::path(QFile::encodeName(p).toStdString());
@@ -42,7 +36,7 @@ QString FromFs(const std::filesystem::path& p) {
 // table's text in the current language, the bare file name and, when the
 // reader stopped inside the file, the line.
 QString NotReadMessage(const Session& s, const QString& name, int line) {
-  QString text = Q(s.Msg(kMsgSetupNotRead)) + name;
+  QString text = qt::ToQString(s.Msg(kMsgSetupNotRead)) + name;
   if (line > 0) {
     text += s.Lang == 0 ? QString::fromUtf8("（%1 行目）").arg(line)
                         : QStringLiteral(", line %1").arg(line);
@@ -68,15 +62,9 @@ QString StartDirectory(const QString& dir) {
 
 // ---- frmInput ---------------------------------------------------------------
 
-FrmInput::FrmInput(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
-  setObjectName(QStringLiteral("frmInput"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  qt::SetBackColour(this, kChooserBack);
+// The controls keep a 120-twip margin on every side of the window's area.
+FrmInput::FrmInput(ToolHost& host) : HostedWindow(host, "frmInput", kChooserBack, 3960, 2250) {
   qt::SetClassicFont(this, qt::kSansFont, 8.25);
-  // The controls keep a 120-twip margin on every side of this area.
-  setFixedSize(qt::Px(3960), qt::Px(2250));
 
   m_drv = new qt::ClassicDriveList(this, QStringLiteral("drvGirdo"));
   m_drv->setGeometry(PxRect(120, 120, 1800, 315));
@@ -88,15 +76,9 @@ FrmInput::FrmInput(FrmGirdo& main) : QWidget(nullptr), m_main(&main) {
   connect(m_drv, &qt::ClassicDriveList::Changed, this, &FrmInput::DriveChange);
   connect(m_dir, &qt::ClassicDirList::Changed, this, &FrmInput::DirChange);
   connect(m_fil, &qt::ClassicFileList::DblClick, this, [this] { LoadSetup(); });
-  // The main window going away takes the chooser with it.
-  connect(&main, &QObject::destroyed, this, [this] {
-    m_unloaded = true;
-    hide();
-    deleteLater();
-  });
 
-  Session& s = main.session();
-  setWindowTitle(Q(s.Msg(50)));
+  Session& s = host.session();
+  setWindowTitle(qt::ToQString(s.Msg(50)));
   // Open where the last load (or the start-up) left SetupDir; the change of
   // the directory list then sets the file list and SetupDir alike.
   const QString start = StartDirectory(FromFs(s.SetupDir));
@@ -111,13 +93,13 @@ void FrmInput::DriveChange() {
 
 void FrmInput::DirChange() {
   m_fil->SetPath(m_dir->Path());
-  if (m_main) m_main->session().SetupDir = FsPath(m_dir->Path());
+  if (ToolHost* host = Host()) host->session().SetupDir = FsPath(m_dir->Path());
 }
 
 bool FrmInput::LoadSetup() {
-  if (!m_main) return false;
-  FrmGirdo& main = *m_main;
-  Session& s = main.session();
+  ToolHost* host = Host();
+  if (!host) return false;
+  Session& s = host->session();
   const QString name = m_fil->FileName();
   if (name.isEmpty()) return false;  // a double-click with no file selected
   const std::filesystem::path path = s.SetupDir / FsPath(name);
@@ -135,23 +117,17 @@ bool FrmInput::LoadSetup() {
   }
   if (!loaded) {
     std::cerr << "girdo: setup file not loaded: " << error << "\n";
-    main.SetMessage(NotReadMessage(s, name, line).toStdString());
+    host->SetMessage(NotReadMessage(s, name, line).toStdString());
     return false;
   }
 
-  RedrawModelSketch(*main.Element(), s.model);
+  RedrawModelSketch(host->Sketch().canvas, s.model);
   s.results.Solved = false;
-  main.ModelChanged();
+  host->ModelChanged();
   close();
   return true;
 }
 
-void FrmInput::closeEvent(QCloseEvent* e) {
-  if (!m_unloaded) {
-    m_unloaded = true;
-    if (m_main) m_main->EnableMainWindow();
-  }
-  e->accept();
-}
+void FrmInput::Unload() { Host()->EnableMainWindow(); }
 
 }  // namespace girdo

@@ -5,20 +5,16 @@
 // so the file read is always the one shown in the file list.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
+#include "editing/gui/hosted_window.h"
 #include "platform/qt/file_lists.h"
 
 namespace girdo {
 
-class FrmGirdo;
-
-class FrmInput : public QWidget {
+class FrmInput : public HostedWindow {
   Q_OBJECT
  public:
   // Loads the chooser: caption Msg(50), lists at SetupDir.
-  explicit FrmInput(FrmGirdo& main);
+  explicit FrmInput(ToolHost& host);
 
   qt::ClassicDriveList* Drives() { return m_drv; }
   qt::ClassicDirList* Dirs() { return m_dir; }
@@ -31,17 +27,15 @@ class FrmInput : public QWidget {
   bool LoadSetup();
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  void Unload() override;
 
  private:
   void DriveChange();
   void DirChange();
 
-  QPointer<FrmGirdo> m_main;
   qt::ClassicDriveList* m_drv = nullptr;
   qt::ClassicDirList* m_dir = nullptr;
   qt::ClassicFileList* m_fil = nullptr;
-  bool m_unloaded = false;
 };
 
 }  // namespace girdo

@@ -308,6 +308,14 @@ void FrmGirdo::ShuffleImages() {
 void FrmGirdo::DisableMainWindow() { setEnabled(false); }
 void FrmGirdo::EnableMainWindow() { setEnabled(true); }
 
+void FrmGirdo::MoveStressMarkers(float x) {
+  for (qt::LineItem* line : m_stress) line->SetX(x);
+}
+
+void FrmGirdo::HideStressMarkers() {
+  for (qt::LineItem* line : m_stress) line->SetVisible(false);
+}
+
 void FrmGirdo::Beep() {
   ++m_beeps;
   qt::Beep();

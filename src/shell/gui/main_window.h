@@ -2,7 +2,8 @@
 // message line, the labels on the left and the decorative pictures; start-up
 // and shutdown; the hints; the clicks that run the analysis, clear the model,
 // switch the language and the moment sign, toggle the results window and open
-// the tool windows. It is the screen side of every analysis (AnalysisView).
+// the tool windows. It is the screen side of every analysis (AnalysisView) and
+// the host of the tool windows (ToolHost).
 #pragma once
 
 #include <QPointer>
@@ -14,9 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "run/analysis_run.h"
-#include "model/session.h"
+#include "editing/gui/hosted_window.h"
 #include "editing/model_sketch.h"
+#include "model/session.h"
+#include "run/analysis_run.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
@@ -31,7 +33,7 @@ class FrmLogo;
 enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput };
 const char* ToolWindowName(ToolWindow w);
 
-class FrmGirdo : public QWidget, public AnalysisView {
+class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   Q_OBJECT
  public:
   // Runs the start-up: `app_dir` is the program's directory (the executable's
@@ -40,9 +42,7 @@ class FrmGirdo : public QWidget, public AnalysisView {
   explicit FrmGirdo(std::filesystem::path app_dir, QWidget* parent = nullptr);
   ~FrmGirdo() override;
 
-  Session& session() { return m_session; }
-
-  // AnalysisView
+  // AnalysisView (SetMessage serves the tool windows too)
   void Beep() override;
   void SetMessage(const std::string& text) override;
   Canvas& ResultArea(int index) override;
@@ -50,19 +50,28 @@ class FrmGirdo : public QWidget, public AnalysisView {
   void StageFailed(const std::string& stage, const std::string& detail) override;
   void RunFailed() override;
 
+  // ToolHost
+  Session& session() override { return m_session; }
+  // The model sketch with its node markers, for the sketch procedures.
+  SketchSurface Sketch() override;
+  void ModelChanged() override;
+  void EnableMainWindow() override;
+  void MoveStressMarkers(float x) override;
+  void HideStressMarkers() override;
+  QWidget* HostWindow() override { return this; }
+
   void UseJapanese();
   void UseEnglish();
   void ShuffleImages();
   void DisableMainWindow();
-  void EnableMainWindow();
 
   // The analysis as a double-click on a result area starts it.
   RunReport RunAnalysisNow();
 
-  // The model was edited, loaded or cleared. Diagrams and results drawn from
-  // another model than the one now set are shown in grey, and the message
-  // line says so when that first happens, until the next analysis.
-  void ModelChanged();
+  // ModelChanged: the model was edited, loaded or cleared. Diagrams and
+  // results drawn from another model than the one now set are shown in grey,
+  // and the message line says so when that first happens, until the next
+  // analysis.
   // True when result area i shows a drawing of another model than the one now set.
   bool AreaOutOfDate(int i) const;
 
@@ -80,8 +89,6 @@ class FrmGirdo : public QWidget, public AnalysisView {
   qt::PictureBox* Results(int i) { return m_results[static_cast<std::size_t>(i)]; }
   FrmResults* ResultsWindow() const;
   FrmLogo* LogoWindow() const;
-  // The model sketch with its node markers, for the sketch procedures.
-  SketchSurface Sketch();
   QString MessageText() const;
   int BeepCount() const { return m_beeps; }
   // Pictures in view, slots 0 to 2.
@@ -91,7 +98,7 @@ class FrmGirdo : public QWidget, public AnalysisView {
   // main window positions it (top, left in twips), disables itself and shows
   // it; the tool window enables the main window again when it closes. A window
   // with no opener registered is only recorded.
-  using ToolOpener = std::function<QWidget*(FrmGirdo& main)>;
+  using ToolOpener = std::function<QWidget*(ToolHost& host)>;
   void RegisterToolWindow(ToolWindow w, ToolOpener opener);
   struct ToolRequest {
     ToolWindow window;

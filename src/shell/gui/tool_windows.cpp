@@ -1,17 +1,40 @@
-// The openers of frmInput and frmStress. Each creates (loads) its window; the
-// main window places it, disables itself and shows it.
+// The openers of the tool windows. Each creates (loads) its window over the
+// main window as its host; the main window places it, disables itself and
+// shows it.
 #include "shell/gui/tool_windows.h"
 
+#include "editing/gui/boundary_window.h"
+#include "editing/gui/concent_window.h"
+#include "editing/gui/range_window.h"
 #include "present/gui/stress_window.h"
 #include "setup/gui/input_window.h"
 #include "shell/gui/main_window.h"
 
 namespace girdo {
 
+void RegisterEditingWindows(FrmGirdo& main) {
+  main.RegisterToolWindow(ToolWindow::kBoundary,
+                          [](ToolHost& host) -> QWidget* { return new FrmBoundary(host); });
+  main.RegisterToolWindow(ToolWindow::kElement, [](ToolHost& host) -> QWidget* {
+    return new FrmRange(host, kElementWindow);
+  });
+  main.RegisterToolWindow(ToolWindow::kDistrib, [](ToolHost& host) -> QWidget* {
+    return new FrmRange(host, kDistribWindow);
+  });
+  main.RegisterToolWindow(ToolWindow::kConcent,
+                          [](ToolHost& host) -> QWidget* { return new FrmConcent(host); });
+}
+
 void RegisterSetupAndStressWindows(FrmGirdo& main) {
-  main.RegisterToolWindow(ToolWindow::kInput, [](FrmGirdo& m) -> QWidget* { return new FrmInput(m); });
+  main.RegisterToolWindow(ToolWindow::kInput,
+                          [](ToolHost& host) -> QWidget* { return new FrmInput(host); });
   main.RegisterToolWindow(ToolWindow::kStress,
-                          [](FrmGirdo& m) -> QWidget* { return new FrmStress(m); });
+                          [](ToolHost& host) -> QWidget* { return new FrmStress(host); });
+}
+
+void RegisterToolWindows(FrmGirdo& main) {
+  RegisterEditingWindows(main);
+  RegisterSetupAndStressWindows(main);
 }
 
 }  // namespace girdo

@@ -1,12 +1,17 @@
-// Connects the setup file chooser (frmInput) and the stress window (frmStress)
-// to the main window: a double-click on the setup label opens the chooser, a
-// click in the lower band of the sketch after an analysis the stress window.
+// The tool windows that clicks on the main window open: the support, range and
+// force windows from the model sketch, the setup file chooser from the setup
+// label and the stress window from below the beam after an analysis.
 #pragma once
 
 namespace girdo {
 
 class FrmGirdo;
 
+// frmBoundary, frmElement, frmDistrib and frmConcent.
+void RegisterEditingWindows(FrmGirdo& main);
+// frmInput and frmStress.
 void RegisterSetupAndStressWindows(FrmGirdo& main);
+// All of them, as the program opens them.
+void RegisterToolWindows(FrmGirdo& main);
 
 }  // namespace girdo
