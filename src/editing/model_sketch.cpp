@@ -1,5 +1,5 @@
-// Model sketch drawing (see model_sketch.h). Node n stands at x = 200 n + 40;
-// the beam line is at y = 500.
+// Model sketch drawing (see model_sketch.h). Node n stands at NodeX(n); the
+// beam line is at y = 500.
 #include "editing/model_sketch.h"
 
 #include <cmath>
@@ -7,8 +7,7 @@
 namespace girdo {
 namespace {
 
-float NodeX(int n) { return static_cast<float>(200 * n + 40); }
-Colour FlagColour(std::int16_t flag) { return flag != 0 ? kBlack : kSketchBackColour; }
+Colour FlagColour(std::int16_t flag) { return flag != 0 ? kBlack : kSketchBack; }
 float F(double v) { return static_cast<float>(v); }
 // A bar or mark size: `full` times |v| / top, with the quotient taken first so
 // that values near the largest double still give a size between 0 and `full`
@@ -52,7 +51,7 @@ void DrawSpring(Canvas& c, std::int16_t flag, std::int16_t n) {
 
 void DrawRigidity(Canvas& c, BeamModel& m) {
   ComputeStiffMax(m);
-  c.FilledBox({240, 800}, {6640, 900}, kSketchBackColour);
+  c.FilledBox({240, 800}, {6640, 900}, kSketchBack);
   if (m.StiffMax == 0) return;
   for (int e = 1; e <= kElements; ++e) {
     c.FilledBox({NodeX(e), 800}, {NodeX(e) + 200, F(800 + Scaled(100, m.Bstiff(e), m.StiffMax))},
@@ -63,7 +62,7 @@ void DrawRigidity(Canvas& c, BeamModel& m) {
 void DrawDistLoad(Canvas& c, BeamModel& m) {
   ComputeDloadMax(m);
   const double top = LargestDistLoad(m);
-  c.FilledBox({240, 380}, {6640, 280}, kSketchBackColour);
+  c.FilledBox({240, 380}, {6640, 280}, kSketchBack);
   if (top == 0) return;
   for (int e = 1; e <= kElements; ++e) {
     if (m.Dload(e) == 0) continue;
@@ -76,7 +75,7 @@ void DrawConcLoad(Canvas& c, BeamModel& m) {
   ComputeCloadMaxima(m);
   const double ms = LargestConcShear(m);
   const double mm = LargestConcMoment(m);
-  c.FilledBox({140, 250}, {6740, 50}, kSketchBackColour);
+  c.FilledBox({140, 250}, {6740, 50}, kSketchBack);
   if (ms == 0 && mm == 0) return;
   for (int n = 1; n <= kNodes; ++n) {
     const float x = NodeX(n);
@@ -92,13 +91,13 @@ void DrawConcLoad(Canvas& c, BeamModel& m) {
 void MarkNode(SketchSurface& s, std::int16_t kind, std::int16_t n) {
   switch (kind) {
     case 0:
-      s.mark_node(n, kMarkerCyan);
+      s.mark_node(n, kCyan);
       break;
     case 1:
-      s.mark_node(n, kMarkerRed);
+      s.mark_node(n, kRed);
       break;
     case 2:
-      s.mark_node(n, kMarkerBlue);
+      s.mark_node(n, kBlue);
       break;
     default:
       break;

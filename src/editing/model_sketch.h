@@ -9,16 +9,12 @@
 
 #include "model/beam_model.h"
 #include "platform/canvas.h"
+#include "platform/palette.h"
 
 namespace girdo {
 
-inline constexpr Colour kSketchBackColour = 0x00C0FFFF;
-inline constexpr Colour kBlack = 0x00000000;
-inline constexpr Colour kGreen = 0x0000FF00;
-inline constexpr Colour kMagenta = 0x00FF00FF;
-inline constexpr Colour kMarkerCyan = 0x00FFFF00;
-inline constexpr Colour kMarkerRed = 0x000000FF;
-inline constexpr Colour kMarkerBlue = 0x00FF0000;
+// The back colour of the sketch: a symbol drawn in it is erased.
+inline constexpr Colour kSketchBack = kLightYellow;
 
 // The sketch surface and its node markers (separate controls on the surface,
 // coloured through `mark_node(n, colour)` for node n = 1..33).

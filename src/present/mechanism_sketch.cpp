@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "present/picture_writer.h"
 #include "present/support_sketch.h"
@@ -49,14 +50,14 @@ void DrawMechanism(const Session& s, Canvas& area, const Mechanism& m) {
   area.SetDrawWidth(2);
   std::vector<PointF> line;
   if (m.kind == Mechanism::Kind::kFreeRotation) {
-    const float x = static_cast<float>(200 * m.node + 40);
+    const float x = NodeX(m.node);
     line = {{x - 160, 280}, {x + 160, 520}};
   } else {
     for (int n = 1; n <= kNodes; ++n) {
-      line.push_back({static_cast<float>(200 * n + 40), static_cast<float>(400 + 300 * m.w(n))});
+      line.push_back({NodeX(n), static_cast<float>(400 + 300 * m.w(n))});
     }
   }
-  DashedPolyline(area, line, kMotionColour);
+  DashedPolyline(area, line, kRed);
   area.SetDrawWidth(1);
 }
 

@@ -9,8 +9,6 @@
 
 namespace girdo {
 
-inline constexpr Colour kMotionColour = 0x000000FF;  // red
-
 // Clears `area` and draws the axis, the support sketch and the motion: the
 // deflections of the motion with 300 twips for the largest, like a deflection
 // line, or for a free rotation a short tilted line through its node.

@@ -26,11 +26,11 @@ namespace {
 
 using Weight = PictureWriter::Weight;
 
-// Screen geometry: node n at x = 200 n + 40; deflection axis at y = 400 with
-// 300 twips for the largest deflection, shear and moment axes at y = 600 with
-// 500 twips for the largest value.
-constexpr float kBeamStart = 240;
-constexpr float kBeamEnd = 6640;
+// Screen geometry: node n at NodeX(n); deflection axis at y = 400 with 300
+// twips for the largest deflection, shear and moment axes at y = 600 with 500
+// twips for the largest value.
+constexpr float kBeamStart = NodeX(1);
+constexpr float kBeamEnd = NodeX(kNodes);
 constexpr float kDeflectionAxis = 400;
 constexpr float kAxis = 600;
 
@@ -214,9 +214,9 @@ class DiagramPass {
   void ShearSteps(int e, const ElementWork& w) {
     m_at.quantity = Quantity::kShearForce;
     const auto& f = w.ElemForce;
-    const float xs = Sng(200.0 * e + 40);
+    const float xs = NodeX(e);
     const float ys = ShearY(-f(1));
-    const float xe = Sng(200.0 * e + 240);
+    const float xe = NodeX(e + 1);
     const float ye = ShearY(f(3));
 
     if (e == 1) {
@@ -253,7 +253,7 @@ class DiagramPass {
   void MomentStartSteps(int e, const ElementWork& w) {
     m_at.quantity = Quantity::kBendingMoment;
     const auto& f = w.ElemForce;
-    const float xs = Sng(200.0 * e + 40);
+    const float xs = NodeX(e);
     const float ym = MomentY(-f(2));
     if (e == 1) {
       StartAtNodeOne(m_fm, m_mo, ym, -f(2));
@@ -297,7 +297,7 @@ class DiagramPass {
   void MomentEndSteps(int e, const ElementWork& w) {
     m_at.quantity = Quantity::kBendingMoment;
     const auto& f = w.ElemForce;
-    const float x = Sng(200.0 * e + 240);
+    const float x = NodeX(e + 1);
     const float y = m_last_moment_y;
     if (e == kElements) {
       m_fm.EndLine();  // the points' line is already ended: an empty line

@@ -32,11 +32,11 @@ void RigidityExport(const Session& s, std::vector<FileFailure>* files, FailurePl
   for (int e = 2; e <= kElements; ++e) {
     h = height(e);
     if (m.Bstiff(e) == m.Bstiff(e - 1)) {
-      f.Point({x(200.0 * e + 240), h});
+      f.Point({x(NodeX(e + 1)), h});
     } else {
-      f.Point({x(200.0 * e + 40), h}).EndLine();
-      f.PlainLabel({x(200.0 * e + 60), h}, m.Bstiff(e));
-      f.StartPath({x(200.0 * e + 40), h}).Point({x(200.0 * e + 240), h});
+      f.Point({x(NodeX(e)), h}).EndLine();
+      f.PlainLabel({x(NodeX(e) + 20), h}, m.Bstiff(e));
+      f.StartPath({x(NodeX(e)), h}).Point({x(NodeX(e + 1)), h});
     }
   }
   f.EndLine();

@@ -1,13 +1,12 @@
 // The section drawing of the stress window (see stress_state.h).
 #include "present/stress_state.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace girdo {
 namespace {
-
-constexpr Colour kShearGreen = 0x00FF00;
 
 // An abscissa of the drawing from a stress value, clamped to the drawable
 // band; empty when the value is not a number at all.
@@ -51,7 +50,7 @@ void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range
       const double t = j / 20.0;
       const auto x = StressX(kStressHalfSpan * r.EndTau(bnode, side) * (t * t - 0.25) * stress_range);
       const auto y = DepthY(t, p);
-      if (x && y) c.Line(c.CurrentPoint(), {*x, *y}, kShearGreen);
+      if (x && y) c.Line(c.CurrentPoint(), {*x, *y}, kGreen);
     }
   }
   // Bending stress: a straight line over the depth, closed to the axis.

@@ -23,7 +23,7 @@ class Sketcher {
 
   void Run() {
     for (int n = 1; n <= kNodes; ++n) {
-      const float x = Sng(200.0 * n + 40);
+      const float x = NodeX(n);
       Support(n, x);
       if (m_model.Spring(n) != 0) Spring(n, x);
       if (m_model.Hinge(n) != 0) Hinge(x);
@@ -52,7 +52,7 @@ class Sketcher {
   }
 
   // The second base line of a roller under node p.
-  void RollerLine(int p) { Line(200.0 * p - 40, 530, 200.0 * p + 120, 530); }
+  void RollerLine(int p) { Line(NodeX(p) - 80, 530, NodeX(p) + 80, 530); }
 
   // PinState: 0 no support yet, 1 the first support was simple (at PinNode),
   // 2 a fixed support was drawn, 3 a rotation-fixed support was drawn. Once a
@@ -162,7 +162,7 @@ class Sketcher {
     const double q = m_model.Dload(e);
     if (q == 0) return;
     m_out.Comment("Distributed Load");
-    const double x = 200.0 * e + 40;
+    const double x = NodeX(e);
     const int s = SignOf(q);
     const float tail = Sng(400 - 50 * s - Div(200 * q, m_model.DloadMax));
     if (e == 1 || m_model.Dload(e - 1) == 0 || m_model.Dload(e - 1) != q) {

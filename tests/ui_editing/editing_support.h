@@ -59,7 +59,6 @@ inline std::unique_ptr<FrmGirdo> OpenMain(const ScratchDir& dir, int lang = 1) {
 }
 
 inline QPoint At(float x_twips, float y_twips) { return qt::PxPoint(x_twips, y_twips); }
-inline float NodeX(int n) { return static_cast<float>(200 * n + 40); }
 
 // Heights in the model sketch: above the beam, on the beam.
 inline constexpr float kAboveBeam = 300;

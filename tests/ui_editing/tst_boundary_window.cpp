@@ -14,7 +14,7 @@ struct Boundary {
   QLineEdit* node() const { return Ctl<QLineEdit>(w, "txtBnode"); }
   QScrollBar* scroll() const { return Ctl<QScrollBar>(w, "vscBoundary"); }
   QRadioButton* opt(int i) const {
-    return Ctl<QRadioButton>(w, IndexedName("optBoundary", i).toLatin1().constData());
+    return Ctl<QRadioButton>(w, qt::IndexedName("optBoundary", i).toLatin1().constData());
   }
   QCheckBox* hinge() const { return Ctl<QCheckBox>(w, "chkBoundary"); }
   QLineEdit* spring() const { return Ctl<QLineEdit>(w, "txtSpring"); }
@@ -54,8 +54,8 @@ class BoundaryWindow : public QObject {
     QCOMPARE(m.Bnode, 5);
     QCOMPARE(b.node()->text(), QStringLiteral("5"));
     QCOMPARE(b.scroll()->value(), 29);
-    QCOMPARE(MarkerAt(*main, 5), kMarkerRed);
-    QCOMPARE(MarkerAt(*main, 6), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 5), kRed);
+    QCOMPARE(MarkerAt(*main, 6), kCyan);
     QVERIFY(!main->isEnabled());
     QVERIFY(b.w->isEnabled());
     QCOMPARE(main->ToolRequests().size(), std::size_t{1});
@@ -84,7 +84,7 @@ class BoundaryWindow : public QObject {
 
     CloseWindow(b.w);
     QVERIFY(!OpenWindow("frmBoundary"));
-    QCOMPARE(MarkerAt(*main, 5), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 5), kCyan);
     QVERIFY(main->isEnabled());
     QCOMPARE(m.Bcond(10), 1);  // nothing is undone on closing
     ClickSketch(*main, Qt::LeftButton, 9, kOnBeam);
@@ -290,10 +290,10 @@ class BoundaryWindow : public QObject {
     QCOMPARE(b.node()->text(), QString::number(node));
     QCOMPARE(b.scroll()->value(), 34 - node);
     for (int n = 1; n <= kNodes; ++n) {
-      QCOMPARE(MarkerAt(*main, n), n == node ? kMarkerRed : kMarkerCyan);
+      QCOMPARE(MarkerAt(*main, n), n == node ? kRed : kCyan);
     }
     CloseWindow(b.w);
-    QCOMPARE(MarkerAt(*main, node), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, node), kCyan);
   }
 
   // Typing key by key selects nothing until Enter: "12" over a selected "3"
@@ -307,12 +307,12 @@ class BoundaryWindow : public QObject {
     Boundary b = OpenAt(*main, 3);
     Type(b.node(), QStringLiteral("12"));
     QCOMPARE(m.Bnode, 3);
-    QCOMPARE(MarkerAt(*main, 1), kMarkerCyan);
-    QCOMPARE(MarkerAt(*main, 3), kMarkerRed);
+    QCOMPARE(MarkerAt(*main, 1), kCyan);
+    QCOMPARE(MarkerAt(*main, 3), kRed);
     Enter(b.node());
     QCOMPARE(m.Bnode, 12);
-    QCOMPARE(MarkerAt(*main, 3), kMarkerCyan);
-    QCOMPARE(MarkerAt(*main, 12), kMarkerRed);
+    QCOMPARE(MarkerAt(*main, 3), kCyan);
+    QCOMPARE(MarkerAt(*main, 12), kRed);
     QCOMPARE(b.scroll()->value(), 22);
     QCOMPARE(m.Bcond(1), 1);
 
@@ -338,8 +338,8 @@ class BoundaryWindow : public QObject {
     ScrollDown(b.scroll());
     ScrollDown(b.scroll());
     QCOMPARE(m.Bnode, 31);
-    QCOMPARE(MarkerAt(*main, 31), kMarkerRed);
-    QCOMPARE(MarkerAt(*main, 33), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 31), kRed);
+    QCOMPARE(MarkerAt(*main, 33), kCyan);
   }
 };
 

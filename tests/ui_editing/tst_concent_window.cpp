@@ -13,7 +13,7 @@ struct Concent {
   QLineEdit* node() const { return Ctl<QLineEdit>(w, "txtBnode"); }
   QScrollBar* scroll() const { return Ctl<QScrollBar>(w, "vscBoundary"); }
   QLineEdit* load(int i) const {
-    return Ctl<QLineEdit>(w, IndexedName("txtCload", i).toLatin1().constData());
+    return Ctl<QLineEdit>(w, qt::IndexedName("txtCload", i).toLatin1().constData());
   }
   QPushButton* set() const { return Ctl<QPushButton>(w, "cmdConcent"); }
 };
@@ -48,7 +48,7 @@ class ConcentWindow : public QObject {
     QCOMPARE(m.Bnode, 9);
     QCOMPARE(c.node()->text(), QStringLiteral("9"));
     QCOMPARE(c.scroll()->value(), 25);
-    QCOMPARE(MarkerAt(*main, 9), kMarkerRed);
+    QCOMPARE(MarkerAt(*main, 9), kRed);
     QCOMPARE(c.load(0)->text(), QStringLiteral("0"));
     QCOMPARE(c.load(1)->text(), QStringLiteral("0"));
 
@@ -72,7 +72,7 @@ class ConcentWindow : public QObject {
 
     // A second node with twice the shear halves the first line.
     Commit(c.node(), QStringLiteral("20"));
-    QCOMPARE(MarkerAt(*main, 9), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 9), kCyan);
     QCOMPARE(c.load(0)->text(), QStringLiteral("0"));
     QCOMPARE(c.load(1)->text(), QStringLiteral("0"));
     Type(c.load(0), QStringLiteral("1E1"));
@@ -87,7 +87,7 @@ class ConcentWindow : public QObject {
     QCOMPARE(c.load(0)->text(), QStringLiteral("5"));
     QCOMPARE(c.load(1)->text(), QStringLiteral("-2"));
     CloseWindow(c.w);
-    QCOMPARE(MarkerAt(*main, 9), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 9), kCyan);
     QVERIFY(main->isEnabled());
   }
 
@@ -158,8 +158,8 @@ class ConcentWindow : public QObject {
     QCOMPARE(int{main->session().model.Bnode}, node);
     QCOMPARE(c.node()->text(), QString::number(node));
     QCOMPARE(c.scroll()->value(), 34 - node);
-    QCOMPARE(MarkerAt(*main, node), kMarkerRed);
-    if (node != 15) QCOMPARE(MarkerAt(*main, 15), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, node), kRed);
+    if (node != 15) QCOMPARE(MarkerAt(*main, 15), kCyan);
   }
 
   // A load box with text that is not a finite number leaves the load as it

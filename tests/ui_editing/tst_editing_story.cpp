@@ -187,7 +187,7 @@ class EditingStory : public QObject {
     QVERIFY(!DrawnNear(s, NodeX(16) + 100, 885, kGreen));
     QVERIFY(DrawnNear(s, NodeX(16) + 100, 830, kGreen));
     QVERIFY(DrawnNear(s, NodeX(9), 100, kBlack));
-    for (int n = 1; n <= kNodes; ++n) QCOMPARE(MarkerAt(*main, n), kMarkerCyan);
+    for (int n = 1; n <= kNodes; ++n) QCOMPARE(MarkerAt(*main, n), kCyan);
 
     QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_area);
     QVERIFY(main->session().results.Solved);

@@ -15,11 +15,11 @@ struct Range {
   bool element;
   QLineEdit* node(int i) const {
     return Ctl<QLineEdit>(
-        w, IndexedName(element ? "txtBbnode" : "txtDbnode", i).toLatin1().constData());
+        w, qt::IndexedName(element ? "txtBbnode" : "txtDbnode", i).toLatin1().constData());
   }
   QScrollBar* scroll(int i) const {
     return Ctl<QScrollBar>(
-        w, IndexedName(element ? "vscBnode" : "vscDnode", i).toLatin1().constData());
+        w, qt::IndexedName(element ? "vscBnode" : "vscDnode", i).toLatin1().constData());
   }
   QLineEdit* value() const { return Ctl<QLineEdit>(w, element ? "txtBstiff" : "txtDstiff"); }
 };
@@ -71,16 +71,16 @@ class RangeWindows : public QObject {
     QCOMPARE(r.node(1)->text(), QStringLiteral("19"));
     QCOMPARE(r.scroll(0)->value(), 29);
     QCOMPARE(r.scroll(1)->value(), 15);
-    QCOMPARE(MarkerAt(*main, 5), kMarkerRed);
-    QCOMPARE(MarkerAt(*main, 19), kMarkerBlue);
+    QCOMPARE(MarkerAt(*main, 5), kRed);
+    QCOMPARE(MarkerAt(*main, 19), kBlue);
     // The start element's value: with the blank of the number text in
     // frmElement, trimmed in frmDistrib.
     QCOMPARE(r.value()->text(), element ? QStringLiteral(" 1") : QStringLiteral("0"));
 
     Commit(r.node(1), QStringLiteral("9"));
     QCOMPARE(m.Brange(1), 9);
-    QCOMPARE(MarkerAt(*main, 19), kMarkerCyan);
-    QCOMPARE(MarkerAt(*main, 9), kMarkerBlue);
+    QCOMPARE(MarkerAt(*main, 19), kCyan);
+    QCOMPARE(MarkerAt(*main, 9), kBlue);
     QCOMPARE(r.value()->text(), element ? QStringLiteral("1") : QStringLiteral("0"));
 
     Type(r.value(), QStringLiteral("2.5"));
@@ -105,8 +105,8 @@ class RangeWindows : public QObject {
     QCOMPARE(r.value()->text(), QStringLiteral("2.5"));
 
     CloseWindow(r.w);
-    QCOMPARE(MarkerAt(*main, 8), kMarkerCyan);
-    QCOMPARE(MarkerAt(*main, 9), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 8), kCyan);
+    QCOMPARE(MarkerAt(*main, 9), kCyan);
     QVERIFY(main->isEnabled());
     QCOMPARE(m.Brange(0), 8);  // the run is kept after closing
   }
@@ -220,7 +220,7 @@ class RangeWindows : public QObject {
       QCOMPARE(r.scroll(i)->value(), 34 - node);
     }
     for (int n = 1; n <= kNodes; ++n) {
-      const Colour want = n == start ? kMarkerRed : n == end ? kMarkerBlue : kMarkerCyan;
+      const Colour want = n == start ? kRed : n == end ? kBlue : kCyan;
       QCOMPARE(MarkerAt(*main, n), want);
     }
   }
@@ -235,17 +235,17 @@ class RangeWindows : public QObject {
     Range r = OpenAt(*main, true, 5);
     Type(r.node(0), QStringLiteral("12"));
     QCOMPARE(m.Brange(0), 5);
-    QCOMPARE(MarkerAt(*main, 1), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 1), kCyan);
     Enter(r.node(0));
     QCOMPARE(m.Brange(0), 12);
-    QCOMPARE(MarkerAt(*main, 12), kMarkerRed);
+    QCOMPARE(MarkerAt(*main, 12), kRed);
     Type(r.node(1), QStringLiteral("20"));
     QCOMPARE(m.Brange(1), 19);
     Enter(r.node(1));
     QCOMPARE(m.Brange(1), 20);
     QCOMPARE(r.node(1)->text(), QStringLiteral("20"));
-    QCOMPARE(MarkerAt(*main, 20), kMarkerBlue);
-    QCOMPARE(MarkerAt(*main, 19), kMarkerCyan);
+    QCOMPARE(MarkerAt(*main, 20), kBlue);
+    QCOMPARE(MarkerAt(*main, 19), kCyan);
   }
 
   // The bars cannot step onto the other end's node: from the run 31 to 32 the
@@ -267,9 +267,9 @@ class RangeWindows : public QObject {
     QCOMPARE(r.node(1)->text(), QStringLiteral("33"));
     ScrollUp(r.scroll(0));
     QCOMPARE(m.Brange(0), 32);
-    QCOMPARE(MarkerAt(*main, 31), kMarkerCyan);
-    QCOMPARE(MarkerAt(*main, 32), kMarkerRed);
-    QCOMPARE(MarkerAt(*main, 33), kMarkerBlue);
+    QCOMPARE(MarkerAt(*main, 31), kCyan);
+    QCOMPARE(MarkerAt(*main, 32), kRed);
+    QCOMPARE(MarkerAt(*main, 33), kBlue);
     ScrollDown(r.scroll(0));
     ScrollDown(r.scroll(0));
     QCOMPARE(m.Brange(0), 30);

@@ -46,7 +46,7 @@ void CheckShows(Program& p, FrmStress* w, int node) {
   QCOMPARE(int(p.S().model.Bnode), node);
   QCOMPARE(w->Label(1)->Caption(), QString::number(node));
   QCOMPARE(w->NodeScroll()->Value(), 34 - node);
-  QCOMPARE(MarkerColour(p, node), kMarkerRed);
+  QCOMPARE(MarkerColour(p, node), kRed);
   for (int i = 0; i < 2; ++i) {
     qt::LineItem* line = StressLine(p, i);
     QVERIFY(line && line->IsVisible());
@@ -78,7 +78,7 @@ class TestStressWindow : public QObject {
     FlushDeletes();
     QVERIFY(!OpenWindow("frmStress"));
     QVERIFY(p.Main().isEnabled());
-    QCOMPARE(MarkerColour(p, 5), kMarkerCyan);
+    QCOMPARE(MarkerColour(p, 5), kCyan);
     QVERIFY(!StressLine(p, 0)->IsVisible() && !StressLine(p, 1)->IsVisible());
     QCOMPARE(int(p.S().model.Bnode), 5);
 
@@ -183,7 +183,7 @@ class TestStressWindow : public QObject {
     for (int node : visited) {
       w->StressStep();
       CheckShows(p, w, node);
-      QCOMPARE(MarkerColour(p, previous), kMarkerCyan);
+      QCOMPARE(MarkerColour(p, previous), kCyan);
       previous = node;
     }
   }
@@ -198,7 +198,7 @@ class TestStressWindow : public QObject {
     // The upper arrow raises the node number.
     QTest::mouseClick(w->NodeScroll(), Qt::LeftButton, Qt::NoModifier, QPoint(w->NodeScroll()->width() / 2, 2));
     CheckShows(p, w, 33);
-    QCOMPARE(MarkerColour(p, 32), kMarkerCyan);
+    QCOMPARE(MarkerColour(p, 32), kCyan);
     w->NodeScroll()->SetValue(33);
     CheckShows(p, w, 1);
     w->StressStep();
@@ -250,7 +250,7 @@ class TestStressWindow : public QObject {
     QVERIFY(!gone);
     QVERIFY(p.Main().isEnabled());
     const int last = p.S().model.Bnode;
-    QCOMPARE(MarkerColour(p, last), kMarkerCyan);
+    QCOMPARE(MarkerColour(p, last), kCyan);
     QVERIFY(!StressLine(p, 0)->IsVisible() && !StressLine(p, 1)->IsVisible());
     QTest::qWait(700);  // a tick would have come by now
     QCOMPARE(int(p.S().model.Bnode), last);

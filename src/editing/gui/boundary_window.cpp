@@ -7,13 +7,14 @@
 #include <algorithm>
 
 #include "editing/model_sketch.h"
+#include "platform/palette.h"
 #include "platform/qt/twips.h"
 
 namespace girdo {
 
 namespace {
 
-constexpr Colour kBoundaryBack = 0xFFFFC0;
+constexpr Colour kBoundaryBack = kLightCyan;
 
 }  // namespace
 
@@ -31,7 +32,7 @@ FrmBoundary::FrmBoundary(ToolHost& host)
   const float tops[4] = {570, 930, 1290, 1650};
   const float widths[4] = {1215, 1455, 2175, 2055};
   for (int i = 0; i < 4; ++i) {
-    auto* o = new qt::ClassicOption(this, IndexedName("optBoundary", i), m_group);
+    auto* o = new qt::ClassicOption(this, qt::IndexedName("optBoundary", i), m_group);
     o->setGeometry(qt::PxRect(120, tops[i], widths[i], 240));
     PaintOnBack(o);
     m_opt[static_cast<std::size_t>(i)] = o;

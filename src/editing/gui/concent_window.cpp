@@ -3,12 +3,13 @@
 #include "editing/gui/concent_window.h"
 
 #include "editing/model_sketch.h"
+#include "platform/palette.h"
 
 namespace girdo {
 
 namespace {
 
-constexpr Colour kConcentBack = 0xC0E0FF;
+constexpr Colour kConcentBack = kLightOrange;
 
 }  // namespace
 
@@ -31,10 +32,10 @@ FrmConcent::FrmConcent(ToolHost& host)
   for (int i = 0; i < 4; ++i) {
     const Place& p = names[i];
     m_names[static_cast<std::size_t>(i)] =
-        AddLabel(IndexedName("lblDname", i), p.l, p.t, p.w, p.h, p.right);
+        AddLabel(qt::IndexedName("lblDname", i), p.l, p.t, p.w, p.h, p.right);
   }
-  m_load[0] = AddTextBox(IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
-  m_load[1] = AddTextBox(IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
+  m_load[0] = AddTextBox(qt::IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
+  m_load[1] = AddTextBox(qt::IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
 
   connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
     if (!Closing()) BnodeChange();

@@ -13,10 +13,6 @@ namespace girdo {
 
 using qt::PxRect;
 
-QString IndexedName(const char* name, int i) {
-  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
-
 std::int16_t NodeFromText(const QString& text) {
   const std::string s = text.toStdString();
   return StrictToInt16(s).value_or(std::int16_t{0});

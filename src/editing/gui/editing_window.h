@@ -16,9 +16,6 @@
 
 namespace girdo {
 
-// "name(i)": the name of element i of a control array.
-QString IndexedName(const char* name, int i);
-
 // A node number typed into a node box: the text rounded to a 16-bit integer, or
 // 0 for text that does not convert (empty, not a number, beyond 16 bits).
 std::int16_t NodeFromText(const QString& text);

@@ -5,6 +5,7 @@
 #include "editing/gui/range_window.h"
 
 #include "editing/model_sketch.h"
+#include "platform/palette.h"
 
 namespace girdo {
 
@@ -13,16 +14,16 @@ namespace {
 double& StiffOf(BeamModel& m, int e) { return m.Bstiff(e); }
 double& LoadOf(BeamModel& m, int e) { return m.Dload(e); }
 
-constexpr Colour kHintColour = 0x800080;
+constexpr Colour kHintColour = kPurple;
 
 }  // namespace
 
 const RangeWindowKind kElementWindow = {
-    "frmElement", 0xC0FFC0, "txtBbnode", "vscBnode", "txtBstiff", "1.0", "lblNname", 20,
+    "frmElement", kLightGreen, "txtBbnode", "vscBnode", "txtBstiff", "1.0", "lblNname", 20,
     &StiffOf,     false,    true,        &DrawRigidity};
 
 const RangeWindowKind kDistribWindow = {
-    "frmDistrib", 0xC0FFFF, "txtDbnode", "vscDnode", "txtDstiff", "0.0", "lblDname", 40,
+    "frmDistrib", kLightYellow, "txtDbnode", "vscDnode", "txtDstiff", "0.0", "lblDname", 40,
     &LoadOf,      true,     false,       &DrawDistLoad};
 
 FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
@@ -42,16 +43,16 @@ FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
   for (int i = 0; i < 5; ++i) {
     const Place& p = labels[i];
     m_labels[static_cast<std::size_t>(i)] =
-        AddLabel(IndexedName(kind.label, i), p.l, p.t, p.w, p.h, p.right);
+        AddLabel(qt::IndexedName(kind.label, i), p.l, p.t, p.w, p.h, p.right);
   }
   qt::SetForeColour(m_labels[4], kHintColour);
   const float tops[2] = {120, 480};
   const char* design[2] = {"1", "33"};
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    m_node[u] = AddTextBox(IndexedName(kind.node_box, i), 1680, tops[i], 400, 285, design[i]);
+    m_node[u] = AddTextBox(qt::IndexedName(kind.node_box, i), 1680, tops[i], 400, 285, design[i]);
     // Design values at the nodes of the design texts.
-    m_scroll[u] = AddNodeScroll(IndexedName(kind.node_scroll, i), 2160, tops[i], 495, 280,
+    m_scroll[u] = AddNodeScroll(qt::IndexedName(kind.node_scroll, i), 2160, tops[i], 495, 280,
                                 i == 0 ? kNodes : 1);
   }
   m_value = AddTextBox(QString::fromLatin1(kind.value_box), 1680, 1080, 975, 285,

@@ -114,6 +114,10 @@ QString ToQString(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString IndexedName(const char* name, int i) {
+  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
 void SetForeColour(QWidget* w, Colour c) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, ToQColor(c));

@@ -64,6 +64,8 @@ void MakeClassicWindow(QWidget* w, const char* name, Colour back,
 
 // Text of the program (UTF-8) as a QString.
 QString ToQString(const std::string& utf8);
+// "name(i)": the object name of element i of a control array.
+QString IndexedName(const char* name, int i);
 
 // A label: caption, alignment, optional box border.
 class ClassicLabel : public QLabel {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/canvas.h"
+#include "platform/palette.h"
 #include "platform/qt/controls.h"
 
 namespace girdo::qt {
@@ -117,7 +118,7 @@ class PictureBox : public QWidget, public Canvas {
 
   QImage m_image;
   Colour m_back;
-  Colour m_fore = 0x000000;
+  Colour m_fore = kBlack;
   PointF m_current;
   int m_draw_width = 1;
   int m_paints = 0;

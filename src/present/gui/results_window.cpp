@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 
@@ -16,8 +17,7 @@ using qt::PxRect;
 
 namespace {
 
-constexpr Colour kBack = 0xC0C000;
-constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kBack = kDarkCyan;
 
 // A fraction: numerator over a rule over the denominator, each part a list of
 // (text, subscript) pieces so that "EIo" and "τY" get their small letters.
@@ -87,12 +87,8 @@ QPixmap ColumnHead(int i) {
 }  // namespace
 
 FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session(s) {
-  setObjectName(QStringLiteral("frmResults"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  qt::MakeClassicWindow(this, "frmResults", kBack);
   setWindowTitle(QStringLiteral("Results"));
-  qt::SetBackColour(this, kBack);
   setFixedSize(Px(10035), Px(2265));
 
   auto* pic = new QWidget(this);
@@ -133,7 +129,7 @@ FrmResults::~FrmResults() { m_session.ResultsOpen = false; }
 void FrmResults::SetOutOfDate(bool old) {
   if (old == m_out_of_date) return;
   m_out_of_date = old;
-  qt::SetForeColour(m_text_box, old ? 0x999999 : 0x000000);
+  qt::SetForeColour(m_text_box, old ? kGrey : kBlack);
 }
 
 void FrmResults::SetText(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "editing/model_sketch.h"
 #include "platform/number_text.h"
+#include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "present/stress_state.h"
@@ -21,10 +22,7 @@ using qt::PxRect;
 
 namespace {
 
-constexpr Colour kWindowBack = 0xC0C0FF;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kAxisColour = 0xC0E0FF;
-constexpr Colour kShearGreen = 0x00FF00;
+constexpr Colour kWindowBack = kLightRed;
 
 
 QString Trimmed(const std::string& text) { return qt::ToQString(text).trimmed(); }
@@ -94,11 +92,11 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
 
   m_pct_stress = new qt::PictureBox(this, QStringLiteral("pctStress"), 120, 120, 3000, 3000, kWhite);
   qt::SetClassicFont(m_pct_stress, qt::kSansFont, 8.25);
-  m_pct_stress->AddLine(QStringLiteral("Line1"), {0, 1500}, {3000, 1500}, kAxisColour, 1);
+  m_pct_stress->AddLine(QStringLiteral("Line1"), {0, 1500}, {3000, 1500}, kLightOrange, 1);
   m_img = new qt::ClassicLabel(m_pct_stress, QStringLiteral("imgStress"));
   m_img->setGeometry(PxRect(2280, 2020, 600, 315));
   m_img->setPixmap(LegendPicture(m_img->size()));
-  m_shp_tau = new TauFrame(m_pct_stress, kShearGreen);
+  m_shp_tau = new TauFrame(m_pct_stress, kGreen);
   m_shp_tau->setGeometry(PxRect(2640, 2010, 255, 345));
 
   m_timer = new QTimer(this);
@@ -230,7 +228,7 @@ void FrmStress::DrawStressState() {
 }
 
 void FrmStress::MoveStressMarkers() {
-  if (ToolHost* host = Host()) host->MoveStressMarkers(static_cast<float>(200 * Bnode() + 40));
+  if (ToolHost* host = Host()) host->MoveStressMarkers(NodeX(Bnode()));
 }
 
 void FrmStress::StressStep() {

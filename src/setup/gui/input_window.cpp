@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "editing/model_sketch.h"
+#include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
@@ -22,7 +23,7 @@ using qt::PxRect;
 
 namespace {
 
-constexpr Colour kChooserBack = 0xE0E0E0;
+constexpr Colour kChooserBack = kLightGrey;
 
 std::filesystem::path FsPath(const QString& p) {
   return std::filesystem::path(QFile::encodeName(p).toStdString());

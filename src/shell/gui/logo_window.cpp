@@ -1,6 +1,7 @@
 // frmLogo: layout and the self-close timer.
 #include "shell/gui/logo_window.h"
 
+#include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/services.h"
@@ -26,9 +27,9 @@ FrmLogo::FrmLogo(const Session&, QWidget* parent) : QWidget(parent) {
     Colour colour;
     QString text;
   } labels[3] = {
-      {480, 240, 4500, 255, 0x000000, QStringLiteral("Girdo: Ver.") + QString::fromLatin1(kVersion)},
-      {1700, 3120, 3500, 255, 0xFFFFFF, qt::SplashCaption(1)},
-      {3240, 2880, 1935, 255, 0xFFFFFF, qt::SplashCaption(0)},
+      {480, 240, 4500, 255, kBlack, QStringLiteral("Girdo: Ver.") + QString::fromLatin1(kVersion)},
+      {1700, 3120, 3500, 255, kWhite, qt::SplashCaption(1)},
+      {3240, 2880, 1935, 255, kWhite, qt::SplashCaption(0)},
   };
   for (int i = 0; i < 3; ++i) {
     auto* l = new qt::ClassicLabel(this, QStringLiteral("lblLogo(%1)").arg(i));

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "platform/number_text.h"
+#include "platform/palette.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/twips.h"
 #include "present/gui/results_window.h"
@@ -26,24 +27,13 @@ using qt::PxRect;
 
 namespace {
 
-constexpr Colour kFormBack = 0xC0C000;
-constexpr Colour kDeflectionBack = 0xC0FFC0;
-constexpr Colour kForceBack = 0xC0E0FF;
-constexpr Colour kMessageBack = 0xC0C0FF;
-constexpr Colour kBlue = 0xFF0000;
-constexpr Colour kCyan = 0xFFFF00;
+constexpr Colour kFormBack = kDarkCyan;
 
 constexpr float kMainWidth = 10155;   // the designed 11100 less the parked pictures
 constexpr float kMainHeight = 5625;
 constexpr float kImageParked = 10200;  // beyond the window's width
 constexpr float kImageWidth = 1950;
 constexpr float kImageHeight = 1350;
-
-QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QString Indexed(const char* name, int i) {
-  return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
 
 }  // namespace
 
@@ -61,10 +51,8 @@ const char* ToolWindowName(ToolWindow w) {
 
 FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(parent) {
   m_uniform = [this] { return m_random(); };
-  setObjectName(QStringLiteral("frmGirdo"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  qt::SetBackColour(this, kFormBack);
+  // The program ends with this window, which main() owns.
+  qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
   qt::SetClassicFont(this, qt::kSansFont, 9.75);
   setMouseTracking(true);
   BuildControls();
@@ -91,7 +79,7 @@ void FrmGirdo::BuildControls() {
                  {900, 430, 1000, 275, "Beam FEM", 9.75},
                  {180, 780, 1780, 275, "Continuous beams", 9.75}};
   for (int i = 0; i < 3; ++i) {
-    auto* l = new qt::ClassicLabel(m_fra, Indexed("lblTitle", i));
+    auto* l = new qt::ClassicLabel(m_fra, qt::IndexedName("lblTitle", i));
     l->setGeometry(PxRect(titles[i].l, titles[i].t, titles[i].w, titles[i].h));
     l->SetCaption(QString::fromLatin1(titles[i].text));
     qt::SetClassicFont(l, qt::kSansFont, titles[i].points);
@@ -105,11 +93,11 @@ void FrmGirdo::BuildControls() {
 
   // The model sketch with the beam line and the node markers.
   m_element = new qt::PictureBox(this, QStringLiteral("pctElement"), 3000, 150, 6880, 1095,
-                                 kSketchBackColour);
+                                 kSketchBack);
   m_beam = m_element->AddLine(QStringLiteral("lnBeam"), {240, 500}, {6640, 500}, kBlue, 2);
   for (int i = 0; i <= 32; ++i) {
     m_nodes[static_cast<std::size_t>(i)] = m_element->AddCircle(
-        Indexed("crcNode", i), static_cast<float>(200 * i + 200), 460, 80, kCyan);
+        qt::IndexedName("crcNode", i), NodeX(i + 1) - 40, 460, 80, kCyan);
   }
   connect(m_element->Events(), &qt::ControlEvents::MouseDown, this, &FrmGirdo::ElementMouseDown);
   connect(m_element->Events(), &qt::ControlEvents::MouseMove, this,
@@ -118,9 +106,9 @@ void FrmGirdo::BuildControls() {
   // The three result areas and the stress markers.
   const float tops[3] = {1440, 2400, 3720};
   const float heights[3] = {855, 1215, 1215};
-  const Colour backs[3] = {kDeflectionBack, kForceBack, kForceBack};
+  const Colour backs[3] = {kLightGreen, kLightOrange, kLightOrange};
   for (int i = 0; i < 3; ++i) {
-    auto* p = new qt::PictureBox(this, Indexed("pctResults", i), 900, tops[i], 6880, heights[i],
+    auto* p = new qt::PictureBox(this, qt::IndexedName("pctResults", i), 900, tops[i], 6880, heights[i],
                                  backs[i]);
     m_results[static_cast<std::size_t>(i)] = p;
     connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
@@ -140,7 +128,7 @@ void FrmGirdo::BuildControls() {
   {
     QPalette p = m_messages->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      p.setColor(group, QPalette::Base, qt::ToQColor(kMessageBack));
+      p.setColor(group, QPalette::Base, qt::ToQColor(kLightRed));
       p.setColor(group, QPalette::Text, Qt::black);
     }
     m_messages->setPalette(p);
@@ -152,7 +140,7 @@ void FrmGirdo::BuildControls() {
   const float cont[5][3] = {
       {2280, 600, 615}, {105, 1750, 730}, {120, 2900, 730}, {105, 4230, 730}, {105, 5250, 730}};
   for (int i = 0; i < 5; ++i) {
-    auto* l = new qt::ClassicLabel(this, Indexed("lblCont", i));
+    auto* l = new qt::ClassicLabel(this, qt::IndexedName("lblCont", i));
     l->setGeometry(PxRect(cont[i][0], cont[i][1], cont[i][2], 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     qt::SetBackColour(l, kFormBack);
@@ -165,7 +153,7 @@ void FrmGirdo::BuildControls() {
   }
   const float moment_tops[2] = {3750, 4560};
   for (int i = 0; i < 2; ++i) {
-    auto* l = new qt::ClassicLabel(this, Indexed("lblMomentpm", i));
+    auto* l = new qt::ClassicLabel(this, qt::IndexedName("lblMomentpm", i));
     l->setGeometry(PxRect(480, moment_tops[i], 255, 330));
     l->SetBoxed(true);
     l->setAlignment(Qt::AlignCenter);
@@ -185,7 +173,7 @@ void FrmGirdo::BuildControls() {
 
   // The decorative pictures, parked out of sight.
   for (int i = 0; i < kImageCount; ++i) {
-    auto* img = new qt::ClassicImage(this, Indexed("imgGirdo", i));
+    auto* img = new qt::ClassicImage(this, qt::IndexedName("imgGirdo", i));
     img->setGeometry(PxRect(kImageParked, 1440, kImageWidth, kImageHeight));
     // The picture itself is painted when it first comes into view.
     img->setToolTip(qt::PictureCaption(i));
@@ -208,13 +196,7 @@ void FrmGirdo::StartUp() {
   setFixedSize(Px(kMainWidth), Px(kMainHeight));
   PlaceFromSettings(settings.top, settings.left);
 
-  if (settings.lang != 0) {
-    UseEnglish();
-    m_language->SetCaption(QStringLiteral("J"));
-  } else {
-    UseJapanese();
-    m_language->SetCaption(QStringLiteral("E"));
-  }
+  UseLanguage(settings.lang);
   m_session.MomentSign = settings.moment_sign;
   SetMomentCaptions();
 
@@ -265,33 +247,26 @@ void FrmGirdo::SetLanguageFonts(const QString& family, double points) {
   qt::SetClassicFont(m_messages, family, points);
 }
 
-void FrmGirdo::UseJapanese() {
-  m_session.UseLanguage(0);
-  const char* const captions[5] = {"設定", "変位　", "Ｓ図　", "Ｍ図　", "メモ　"};
-  SetLanguageFonts(qt::kGothicFont, 9);
-  for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[i]));
-  ShowMessage(Q(m_session.Msg(kMsgVersion)));
-  setWindowTitle(QStringLiteral("Girdo"));
-}
-
-void FrmGirdo::UseEnglish() {
-  m_session.UseLanguage(1);
-  const char* const captions[5] = {"Setup", "Dsplmnt", "Shear", "Moment", "Mssgs"};
-  SetLanguageFonts(qt::kSansFont, 9.75);
-  for (int i = 0; i < 5; ++i) m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromLatin1(captions[i]));
-  ShowMessage(Q(m_session.Msg(kMsgVersion)));
-  setWindowTitle(QStringLiteral("Girdo"));
-}
-
-void FrmGirdo::LanguageClick() {
-  if (m_session.Lang != 0) {
-    UseJapanese();
-    m_language->SetCaption(QStringLiteral("E"));
+void FrmGirdo::UseLanguage(std::int16_t lang) {
+  m_session.UseLanguage(lang);
+  const bool english = m_session.Lang != 0;
+  const char* const captions[2][5] = {{"設定", "変位　", "Ｓ図　", "Ｍ図　", "メモ　"},
+                                      {"Setup", "Dsplmnt", "Shear", "Moment", "Mssgs"}};
+  if (english) {
+    SetLanguageFonts(qt::kSansFont, 9.75);
   } else {
-    UseEnglish();
-    m_language->SetCaption(QStringLiteral("J"));
+    SetLanguageFonts(qt::kGothicFont, 9);
   }
+  for (int i = 0; i < 5; ++i) {
+    m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[english][i]));
+  }
+  ShowMessage(qt::ToQString(m_session.Msg(kMsgVersion)));
+  setWindowTitle(QStringLiteral("Girdo"));
+  // The letter of the language a click switches to.
+  m_language->SetCaption(english ? QStringLiteral("J") : QStringLiteral("E"));
 }
+
+void FrmGirdo::LanguageClick() { UseLanguage(m_session.Lang != 0 ? 0 : 1); }
 
 void FrmGirdo::ShuffleImages() {
   for (qt::ClassicLabel* img : m_images) img->move(Px(kImageParked), img->y());
@@ -321,7 +296,7 @@ void FrmGirdo::Beep() {
   qt::Beep();
 }
 
-void FrmGirdo::SetMessage(const std::string& text) { ShowMessage(Q(text)); }
+void FrmGirdo::SetMessage(const std::string& text) { ShowMessage(qt::ToQString(text)); }
 
 void FrmGirdo::ShowMessage(const QString& text) {
   m_messages->SetText(text);
@@ -354,7 +329,7 @@ void FrmGirdo::RunFailed() {
   if (m_tool && m_tool->objectName() == QLatin1String("frmStress")) m_tool->close();
 }
 
-void FrmGirdo::Hint(int msg) { ShowMessage(msg < 0 ? QString() : Q(m_session.Msg(msg))); }
+void FrmGirdo::Hint(int msg) { ShowMessage(msg < 0 ? QString() : qt::ToQString(m_session.Msg(msg))); }
 
 RunReport FrmGirdo::RunAnalysisNow() {
   const RunReport report = RunAnalysis(m_session, *this);

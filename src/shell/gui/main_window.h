@@ -60,8 +60,9 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   void HideStressMarkers() override;
   QWidget* HostWindow() override { return this; }
 
-  void UseJapanese();
-  void UseEnglish();
+  // Lang 0 Japanese, anything else English: the message table, the captions
+  // and fonts of the labels and the message line, the language letter.
+  void UseLanguage(std::int16_t lang);
   void ShuffleImages();
   void DisableMainWindow();
 
