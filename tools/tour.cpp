@@ -14,7 +14,7 @@
 #include "shell/gui/tool_windows.h"
 
 using namespace girdo;
-using namespace girdo::edit_test;
+using namespace girdo::test;
 
 namespace {
 
@@ -45,60 +45,60 @@ int main(int argc, char** argv) {
   qt::InstallFontSubstitutes();
   g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
   QDir().mkpath(g_out);
-  ScratchDir dir;
-  auto main = OpenMain(dir, 1);
+  AppDir dir;
+  auto main = OpenEditing(dir, 1);
   RegisterSetupAndStressWindows(*main);
   main->move(20, 20);
 
   QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
   // A pin at nodes 1, 17 and 33: each node is typed, then its support chosen.
   for (const char* node : {"1", "17", "33"}) {
-    Type(Ctl<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
-    Enter(Ctl<QLineEdit>(b, "txtBnode"));
-    ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
-    ClickButton(Ctl<QPushButton>(b, "cmdBset"));
+    Type(Control<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
+    Enter(Control<QLineEdit>(b, "txtBnode"));
+    ClickButton(Control<QRadioButton>(b, "optBoundary(0)"));
+    ClickButton(Control<QPushButton>(b, "cmdBset"));
   }
   Shot(*main, "tour-1-supports");
   CloseWindow(b);
 
   QWidget* d = OpenByClick(*main, Qt::RightButton, 1, kAboveBeam, "frmDistrib");
-  Type(Ctl<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
-  Enter(Ctl<QLineEdit>(d, "txtDbnode(1)"));
-  Type(Ctl<QLineEdit>(d, "txtDstiff"), QStringLiteral("1E-5"));
-  Enter(Ctl<QLineEdit>(d, "txtDstiff"));
+  Type(Control<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
+  Enter(Control<QLineEdit>(d, "txtDbnode(1)"));
+  Type(Control<QLineEdit>(d, "txtDstiff"), QStringLiteral("1E-5"));
+  Enter(Control<QLineEdit>(d, "txtDstiff"));
   Shot(*main, "tour-2-distributed-load");
   CloseWindow(d);
 
   QWidget* e = OpenByClick(*main, Qt::RightButton, 17, kOnBeam, "frmElement");
-  Type(Ctl<QLineEdit>(e, "txtBbnode(1)"), QStringLiteral("33"));
-  Enter(Ctl<QLineEdit>(e, "txtBbnode(1)"));
-  Type(Ctl<QLineEdit>(e, "txtBstiff"), QStringLiteral("2"));
-  Enter(Ctl<QLineEdit>(e, "txtBstiff"));
+  Type(Control<QLineEdit>(e, "txtBbnode(1)"), QStringLiteral("33"));
+  Enter(Control<QLineEdit>(e, "txtBbnode(1)"));
+  Type(Control<QLineEdit>(e, "txtBstiff"), QStringLiteral("2"));
+  Enter(Control<QLineEdit>(e, "txtBstiff"));
   Shot(*main, "tour-3-rigidity");
   CloseWindow(e);
 
   QWidget* c = OpenByClick(*main, Qt::LeftButton, 9, kAboveBeam, "frmConcent");
-  Type(Ctl<QLineEdit>(c, "txtCload(0)"), QStringLiteral("1E-4"));
-  ClickButton(Ctl<QPushButton>(c, "cmdConcent"));
+  Type(Control<QLineEdit>(c, "txtCload(0)"), QStringLiteral("1E-4"));
+  ClickButton(Control<QPushButton>(c, "cmdConcent"));
   Shot(*main, "tour-4-force");
   CloseWindow(c);
 
-  QWidget* deflection = Ctl(main.get(), "pctResults(0)");
+  QWidget* deflection = Control(main.get(), "pctResults(0)");
   QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
-  QTest::mouseDClick(Ctl(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
   Shot(*main, "tour-5-results");
-  QTest::mouseDClick(Ctl(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
 
   QWidget* s = OpenByClick(*main, Qt::LeftButton, 17, 700, "frmStress");
   Shot(*main, "tour-6-stress");
   if (s) CloseWindow(s);
 
-  Click(Ctl(main.get(), "lblLanguage"));
-  Click(Ctl(main.get(), "lblMomentpm(0)"));
+  Click(Control(main.get(), "lblLanguage"));
+  Click(Control(main.get(), "lblMomentpm(0)"));
   Shot(*main, "tour-7-japanese-moment-sign");
 
-  QTest::mouseDClick(Ctl(main.get(), "lblCont(0)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(Control(main.get(), "lblCont(0)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   QWidget* chooser = OpenWindow("frmInput");
   if (chooser && !QTest::qWaitForWindowExposed(chooser)) std::printf("chooser not exposed\n");
   Shot(*main, "tour-8-chooser");

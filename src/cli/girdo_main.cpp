@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/analyse_command.h"
-#include "model/messages.h"
+#include "model/version.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/version.h"
+
 #ifndef GIRDO_CONTACT
 #define GIRDO_CONTACT "girdo@example.org"
 #endif

@@ -11,7 +11,6 @@
 
 namespace girdo {
 
-inline constexpr const char* kVersion = "2.01.0003";
 inline constexpr int kMessageCount = 94;
 
 // Indices of the entries that the program uses by number.

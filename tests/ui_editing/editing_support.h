@@ -1,64 +1,27 @@
-// Shared pieces of the editing window tests: the main window on a scratch
-// program directory with the editing windows registered, clicks on the model
-// sketch at twip positions, typing into the tool windows' boxes, and reading
-// the node markers and the sketch as the screen shows them.
+// Shared pieces of the editing window tests: the main window with the editing
+// windows registered, clicks on the model sketch at twip positions, typing into
+// the tool windows' boxes, and reading the node markers as the screen shows
+// them.
 #pragma once
 
-#include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QWidget>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "editing/gui/editing_window.h"
-#include "editing/model_sketch.h"
-#include "platform/qt/picture_box.h"
-#include "platform/qt/services.h"
-#include "platform/qt/twips.h"
-#include "shell/gui/main_window.h"
-#include "shell/gui/tool_windows.h"
+#include "ui_support.h"
 
-namespace girdo::edit_test {
-
-// A scratch program directory that disappears with the test.
-class ScratchDir {
- public:
-  std::filesystem::path Path() const { return std::filesystem::path(m_dir.path().toStdString()); }
-  QByteArray Read(const char* name) const {
-    QFile f(QString::fromStdString((Path() / name).string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
-  void Write(const char* name, const QByteArray& bytes) const {
-    QFile f(QString::fromStdString((Path() / name).string()));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-  }
-
- private:
-  QTemporaryDir m_dir;
-};
+namespace girdo::test {
 
 // The main window in the language `lang` (0 Japanese, 1 English), shown, with
 // the editing windows registered as the program registers them.
-inline std::unique_ptr<FrmGirdo> OpenMain(const ScratchDir& dir, int lang = 1) {
+inline std::unique_ptr<FrmGirdo> OpenEditing(const AppDir& dir, int lang = 1) {
   dir.Write("Girdo.ini", lang != 0 ? QByteArray(" 1305 \r\n 570 \r\n 1 \r\n 1 \r\n")
                                    : QByteArray(" 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"));
-  auto w = std::make_unique<FrmGirdo>(dir.Path());
-  RegisterEditingWindows(*w);
-  w->show();
-  if (!QTest::qWaitForWindowExposed(w.get())) qWarning("main window not exposed");
-  return w;
+  return OpenMain(dir, RegisterEditingWindows);
 }
-
-inline QPoint At(float x_twips, float y_twips) { return qt::PxPoint(x_twips, y_twips); }
 
 // Heights in the model sketch: above the beam, on the beam.
 inline constexpr float kAboveBeam = 300;
@@ -69,14 +32,6 @@ inline constexpr float kOnBeam = 500;
 inline void ClickSketch(FrmGirdo& main, Qt::MouseButton b, int n, float y) {
   const QPoint p = main.Element()->mapTo(&main, At(NodeX(n), y));
   QTest::mouseClick(main.windowHandle(), b, Qt::NoModifier, p);
-}
-
-// The visible top-level window with that object name, or null.
-inline QWidget* OpenWindow(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
-  }
-  return nullptr;
 }
 
 // Opens a tool window by a click on the sketch and waits until it is shown.
@@ -93,13 +48,6 @@ inline void CloseWindow(QWidget* w) {
   w->close();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-template <typename T = QWidget>
-T* Ctl(QWidget* window, const char* name) {
-  T* c = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-  if (!c) qWarning("no control %s", name);
-  return c;
 }
 
 // Replaces the whole text of a box in one edit, as a paste over the selected
@@ -145,18 +93,4 @@ inline void ScrollDown(QScrollBar* s) {
 // The colour shown at the centre of node n's marker.
 inline Colour MarkerAt(FrmGirdo& main, int n) { return main.Element()->ShownAt(NodeX(n), 500); }
 
-// True when a drawing pixel within one pixel of the twip position has the colour.
-inline bool DrawnNear(const qt::PictureBox* box, float x, float y, Colour c) {
-  const double step = 1.0 / qt::PixelsPerTwip();
-  for (int dx = -1; dx <= 1; ++dx) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      if (box->DrawingAt(static_cast<float>(x + dx * step), static_cast<float>(y + dy * step)) ==
-          c) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-}  // namespace girdo::edit_test
+}  // namespace girdo::test

@@ -5,21 +5,21 @@
 #include "editing_support.h"
 
 using namespace girdo;
-using namespace girdo::edit_test;
+using namespace girdo::test;
 
 namespace {
 
 struct Boundary {
   QWidget* w;
-  QLineEdit* node() const { return Ctl<QLineEdit>(w, "txtBnode"); }
-  QScrollBar* scroll() const { return Ctl<QScrollBar>(w, "vscBoundary"); }
+  QLineEdit* node() const { return Control<QLineEdit>(w, "txtBnode"); }
+  QScrollBar* scroll() const { return Control<QScrollBar>(w, "vscBoundary"); }
   QRadioButton* opt(int i) const {
-    return Ctl<QRadioButton>(w, qt::IndexedName("optBoundary", i).toLatin1().constData());
+    return Control<QRadioButton>(w, qt::IndexedName("optBoundary", i).toLatin1().constData());
   }
-  QCheckBox* hinge() const { return Ctl<QCheckBox>(w, "chkBoundary"); }
-  QLineEdit* spring() const { return Ctl<QLineEdit>(w, "txtSpring"); }
-  QPushButton* set() const { return Ctl<QPushButton>(w, "cmdBset"); }
-  QPushButton* reset() const { return Ctl<QPushButton>(w, "cmdBreset"); }
+  QCheckBox* hinge() const { return Control<QCheckBox>(w, "chkBoundary"); }
+  QLineEdit* spring() const { return Control<QLineEdit>(w, "txtSpring"); }
+  QPushButton* set() const { return Control<QPushButton>(w, "cmdBset"); }
+  QPushButton* reset() const { return Control<QPushButton>(w, "cmdBreset"); }
 };
 
 Boundary OpenAt(FrmGirdo& main, int n) {
@@ -27,12 +27,12 @@ Boundary OpenAt(FrmGirdo& main, int n) {
 }
 
 // Pixels of the symbols (drawing only, the beam line and markers excluded).
-bool TriangleBase(FrmGirdo& m, int n) { return DrawnNear(m.Element(), NodeX(n), 620, kBlack); }
-bool HingeTop(FrmGirdo& m, int n) { return DrawnNear(m.Element(), NodeX(n), 440, kBlack); }
-bool SpringLine(FrmGirdo& m, int n) { return DrawnNear(m.Element(), NodeX(n) - 10, 700, kBlack); }
+bool TriangleBase(FrmGirdo& m, int n) { return ColourNear(m.Element(), NodeX(n), 620, kBlack); }
+bool HingeTop(FrmGirdo& m, int n) { return ColourNear(m.Element(), NodeX(n), 440, kBlack); }
+bool SpringLine(FrmGirdo& m, int n) { return ColourNear(m.Element(), NodeX(n) - 10, 700, kBlack); }
 bool RotationLines(FrmGirdo& m, int n) {
-  return DrawnNear(m.Element(), NodeX(n) - 40, 420, kBlack) &&
-         DrawnNear(m.Element(), NodeX(n) + 60, 420, kBlack);
+  return ColourNear(m.Element(), NodeX(n) - 40, 420, kBlack) &&
+         ColourNear(m.Element(), NodeX(n) + 60, 420, kBlack);
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ class BoundaryWindow : public QObject {
   // the main window disabled and deaf to clicks; a support set with Set is in
   // the model and on the sketch; closing gives everything back.
   void openSetClose() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Boundary b = OpenAt(*main, 5);
     QVERIFY(b.w);
@@ -115,8 +115,8 @@ class BoundaryWindow : public QObject {
     QFETCH(double, moment);
     QFETCH(int, rotation_held);
     QFETCH(QString, enabled);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     m.Cload(node, 0) = shear;
     m.Cload(node, 1) = moment;
@@ -132,8 +132,8 @@ class BoundaryWindow : public QObject {
   // The window shows what the node holds, on opening and at every other node:
   // the option of its support, the hinge box and the spring constant.
   void showsWhatTheNodeHolds() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     m.Bcond(1) = m.Bcond(2) = 1;        // node 1 fixed
     m.Bcond(9) = 1;                      // node 5 pin with a hinge
@@ -169,8 +169,8 @@ class BoundaryWindow : public QObject {
   // spring; another option replaces the support. Reset removes everything and
   // the window shows the bare node.
   void setChangesOnlyWhatChanged() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Boundary b = OpenAt(*main, 7);
     ClickButton(b.opt(0));
@@ -202,7 +202,7 @@ class BoundaryWindow : public QObject {
     ClickButton(b.set());
     QCOMPARE(m.Bcond(13), 0);
     QCOMPARE(m.Spring(7), 8.0);
-    QVERIFY(!DrawnNear(main->Element(), NodeX(7) + 60, 620, kBlack));  // the triangle's base
+    QVERIFY(!ColourNear(main->Element(), NodeX(7) + 60, 620, kBlack));  // the triangle's base
     QVERIFY(SpringLine(*main, 7));
     QVERIFY(b.opt(3)->isChecked());
 
@@ -241,8 +241,8 @@ class BoundaryWindow : public QObject {
   void spring() {
     QFETCH(QString, typed);
     QFETCH(double, stored);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     m.Spring(12) = 4.25;
     DrawSpring(*main->Element(), 1, 12);
@@ -281,8 +281,8 @@ class BoundaryWindow : public QObject {
   void nodeBox() {
     QFETCH(QString, typed);
     QFETCH(int, node);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Boundary b = OpenAt(*main, 20);
     Commit(b.node(), typed);
@@ -299,8 +299,8 @@ class BoundaryWindow : public QObject {
   // Typing key by key selects nothing until Enter: "12" over a selected "3"
   // never visits node 1 on the way. Leaving the box takes its node too.
   void nodeBoxTakesItsNodeOnEnter() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     m.Bcond(1) = 1;
     DrawDsplFix(*main->Element(), 1, 1);
@@ -326,8 +326,8 @@ class BoundaryWindow : public QObject {
 
   // The scroll bar runs upside down: its upper arrow raises the node number.
   void scrollArrows() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Boundary b = OpenAt(*main, 32);
     ScrollUp(b.scroll());

@@ -4,18 +4,18 @@
 #include "editing_support.h"
 
 using namespace girdo;
-using namespace girdo::edit_test;
+using namespace girdo::test;
 
 namespace {
 
 struct Concent {
   QWidget* w;
-  QLineEdit* node() const { return Ctl<QLineEdit>(w, "txtBnode"); }
-  QScrollBar* scroll() const { return Ctl<QScrollBar>(w, "vscBoundary"); }
+  QLineEdit* node() const { return Control<QLineEdit>(w, "txtBnode"); }
+  QScrollBar* scroll() const { return Control<QScrollBar>(w, "vscBoundary"); }
   QLineEdit* load(int i) const {
-    return Ctl<QLineEdit>(w, qt::IndexedName("txtCload", i).toLatin1().constData());
+    return Control<QLineEdit>(w, qt::IndexedName("txtCload", i).toLatin1().constData());
   }
-  QPushButton* set() const { return Ctl<QPushButton>(w, "cmdConcent"); }
+  QPushButton* set() const { return Control<QPushButton>(w, "cmdConcent"); }
 };
 
 Concent OpenAt(FrmGirdo& main, int n) {
@@ -23,9 +23,9 @@ Concent OpenAt(FrmGirdo& main, int n) {
 }
 
 // The shear line of node n reaches up to y; the moment circle has radius r.
-bool ShearAt(FrmGirdo& main, int n, float y) { return DrawnNear(main.Element(), NodeX(n), y, kBlack); }
+bool ShearAt(FrmGirdo& main, int n, float y) { return ColourNear(main.Element(), NodeX(n), y, kBlack); }
 bool MomentRim(FrmGirdo& main, int n, float r) {
-  return DrawnNear(main.Element(), NodeX(n) + r, 150, kBlack);
+  return ColourNear(main.Element(), NodeX(n) + r, 150, kBlack);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ class ConcentWindow : public QObject {
   // that box; the maxima follow the largest magnitudes; closing gives the
   // marker and the main window back.
   void setEnterAndBand() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Concent c = OpenAt(*main, 9);
     QVERIFY(c.w);
@@ -112,8 +112,8 @@ class ConcentWindow : public QObject {
     QFETCH(int, hinge);
     QFETCH(bool, shear_enabled);
     QFETCH(bool, moment_enabled);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     m.Bcond(2 * 33 - 1) = static_cast<std::int16_t>(deflection);
     m.Bcond(2 * 33) = static_cast<std::int16_t>(rotation);
@@ -151,8 +151,8 @@ class ConcentWindow : public QObject {
   void nodeBox() {
     QFETCH(QString, typed);
     QFETCH(int, node);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     Concent c = OpenAt(*main, 15);
     Commit(c.node(), typed);
     QCOMPARE(int{main->session().model.Bnode}, node);
@@ -177,8 +177,8 @@ class ConcentWindow : public QObject {
   void badValues() {
     QFETCH(QString, typed);
     QFETCH(bool, by_enter);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     m.Cload(6, 0) = 2;
     m.Cload(6, 1) = 3;

@@ -6,7 +6,7 @@
 #include "editing_support.h"
 
 using namespace girdo;
-using namespace girdo::edit_test;
+using namespace girdo::test;
 
 namespace {
 
@@ -106,15 +106,15 @@ class EditingStory : public QObject {
     QFETCH(QString, caption);
     QFETCH(QString, font);
     QFETCH(double, points);
-    ScratchDir dir;
-    auto main = OpenMain(dir, lang);
+    AppDir dir;
+    auto main = OpenEditing(dir, lang);
     const QByteArray name = window.toLatin1();
     QWidget* w = OpenByClick(*main, button == 1 ? Qt::LeftButton : Qt::RightButton, 12, y,
                              name.constData());
     QVERIFY(w);
     QCOMPARE(w->pos(), qt::PxPoint(main->LeftTw() + static_cast<float>(offset.x()),
                                    main->TopTw() + static_cast<float>(offset.y())));
-    QWidget* c = control.isEmpty() ? w : Ctl(w, control.toLatin1().constData());
+    QWidget* c = control.isEmpty() ? w : Control(w, control.toLatin1().constData());
     QVERIFY(c);
     QCOMPARE(control.isEmpty() ? w->windowTitle() : c->property("text").toString(), caption);
     QCOMPARE(c->font().family(), font);
@@ -133,42 +133,42 @@ class EditingStory : public QObject {
   // on elements 17 to 32, a shear of 10 at node 9. A double-click on a result
   // area analyses it and saves Girdo.gdo, byte for byte the example file.
   void twoSpanByHand() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     const BeamModel& m = main->session().model;
 
     QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
     QVERIFY(b);
     // A pin at nodes 1, 17 and 33: each node is typed, then its support chosen.
     for (const char* node : {"1", "17", "33"}) {
-      Type(Ctl<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
-      Enter(Ctl<QLineEdit>(b, "txtBnode"));
-      ClickButton(Ctl<QRadioButton>(b, "optBoundary(0)"));
-      ClickButton(Ctl<QPushButton>(b, "cmdBset"));
+      Type(Control<QLineEdit>(b, "txtBnode"), QString::fromLatin1(node));
+      Enter(Control<QLineEdit>(b, "txtBnode"));
+      ClickButton(Control<QRadioButton>(b, "optBoundary(0)"));
+      ClickButton(Control<QPushButton>(b, "cmdBset"));
     }
     CloseWindow(b);
 
     QWidget* d = OpenByClick(*main, Qt::RightButton, 1, kAboveBeam, "frmDistrib");
     QVERIFY(d);
-    Type(Ctl<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
-    Enter(Ctl<QLineEdit>(d, "txtDbnode(1)"));
-    Type(Ctl<QLineEdit>(d, "txtDstiff"), QStringLiteral("1"));
-    Enter(Ctl<QLineEdit>(d, "txtDstiff"));
+    Type(Control<QLineEdit>(d, "txtDbnode(1)"), QStringLiteral("33"));
+    Enter(Control<QLineEdit>(d, "txtDbnode(1)"));
+    Type(Control<QLineEdit>(d, "txtDstiff"), QStringLiteral("1"));
+    Enter(Control<QLineEdit>(d, "txtDstiff"));
     CloseWindow(d);
 
     QWidget* e = OpenByClick(*main, Qt::RightButton, 17, kOnBeam, "frmElement");
     QVERIFY(e);
     QCOMPARE(m.Brange(1), 25);
-    for (int i = 0; i < 8; ++i) ScrollUp(Ctl<QScrollBar>(e, "vscBnode(1)"));
+    for (int i = 0; i < 8; ++i) ScrollUp(Control<QScrollBar>(e, "vscBnode(1)"));
     QCOMPARE(m.Brange(1), 33);
-    Type(Ctl<QLineEdit>(e, "txtBstiff"), QStringLiteral("2"));
-    Enter(Ctl<QLineEdit>(e, "txtBstiff"));
+    Type(Control<QLineEdit>(e, "txtBstiff"), QStringLiteral("2"));
+    Enter(Control<QLineEdit>(e, "txtBstiff"));
     CloseWindow(e);
 
     QWidget* c = OpenByClick(*main, Qt::LeftButton, 9, kAboveBeam, "frmConcent");
     QVERIFY(c);
-    Type(Ctl<QLineEdit>(c, "txtCload(0)"), QStringLiteral("10"));
-    Enter(Ctl<QLineEdit>(c, "txtCload(0)"));
+    Type(Control<QLineEdit>(c, "txtCload(0)"), QStringLiteral("10"));
+    Enter(Control<QLineEdit>(c, "txtCload(0)"));
     // No analysis starts while a tool window is open.
     qt::PictureBox* area = main->Results(1);
     const QPoint in_area = area->mapTo(main.get(), qt::PxPoint(3000, 600));
@@ -180,13 +180,13 @@ class EditingStory : public QObject {
 
     // The sketch: supports, the load strip, the rigidity strip, the shear.
     const qt::PictureBox* s = main->Element();
-    for (int n : {1, 17, 33}) QVERIFY(DrawnNear(s, NodeX(n), 620, kBlack));
-    QVERIFY(!DrawnNear(s, NodeX(9), 620, kBlack));
-    for (int e2 : {1, 16, 32}) QVERIFY(DrawnNear(s, NodeX(e2) + 100, 300, kMagenta));
-    QVERIFY(DrawnNear(s, NodeX(17) + 100, 885, kGreen));
-    QVERIFY(!DrawnNear(s, NodeX(16) + 100, 885, kGreen));
-    QVERIFY(DrawnNear(s, NodeX(16) + 100, 830, kGreen));
-    QVERIFY(DrawnNear(s, NodeX(9), 100, kBlack));
+    for (int n : {1, 17, 33}) QVERIFY(ColourNear(s, NodeX(n), 620, kBlack));
+    QVERIFY(!ColourNear(s, NodeX(9), 620, kBlack));
+    for (int e2 : {1, 16, 32}) QVERIFY(ColourNear(s, NodeX(e2) + 100, 300, kMagenta));
+    QVERIFY(ColourNear(s, NodeX(17) + 100, 885, kGreen));
+    QVERIFY(!ColourNear(s, NodeX(16) + 100, 885, kGreen));
+    QVERIFY(ColourNear(s, NodeX(16) + 100, 830, kGreen));
+    QVERIFY(ColourNear(s, NodeX(9), 100, kBlack));
     for (int n = 1; n <= kNodes; ++n) QCOMPARE(MarkerAt(*main, n), kCyan);
 
     QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_area);

@@ -5,7 +5,7 @@
 #include "editing_support.h"
 
 using namespace girdo;
-using namespace girdo::edit_test;
+using namespace girdo::test;
 
 namespace {
 
@@ -14,14 +14,14 @@ struct Range {
   QWidget* w;
   bool element;
   QLineEdit* node(int i) const {
-    return Ctl<QLineEdit>(
+    return Control<QLineEdit>(
         w, qt::IndexedName(element ? "txtBbnode" : "txtDbnode", i).toLatin1().constData());
   }
   QScrollBar* scroll(int i) const {
-    return Ctl<QScrollBar>(
+    return Control<QScrollBar>(
         w, qt::IndexedName(element ? "vscBnode" : "vscDnode", i).toLatin1().constData());
   }
-  QLineEdit* value() const { return Ctl<QLineEdit>(w, element ? "txtBstiff" : "txtDstiff"); }
+  QLineEdit* value() const { return Control<QLineEdit>(w, element ? "txtBstiff" : "txtDstiff"); }
 };
 
 // frmElement opens from a right click on the beam, frmDistrib above it.
@@ -36,8 +36,8 @@ double& ValueOf(BeamModel& m, bool element, int e) { return element ? m.Bstiff(e
 // A full-height bar of element e in its strip (green rigidity, magenta load).
 bool BarAt(FrmGirdo& main, bool element, int e, float depth) {
   const float x = NodeX(e) + 100;
-  return element ? DrawnNear(main.Element(), x, 800 + depth, kGreen)
-                 : DrawnNear(main.Element(), x, 380 - depth, kMagenta);
+  return element ? ColourNear(main.Element(), x, 800 + depth, kGreen)
+                 : ColourNear(main.Element(), x, 380 - depth, kMagenta);
 }
 
 void AddKindColumn() { QTest::addColumn<bool>("element"); }
@@ -59,8 +59,8 @@ class RangeWindows : public QObject {
   }
   void runFiveToNine() {
     QFETCH(bool, element);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, element, 5);
     QVERIFY(r.w);
@@ -138,8 +138,8 @@ class RangeWindows : public QObject {
     QFETCH(QString, typed);
     QFETCH(double, stored);
     QFETCH(bool, strip);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     for (int e = 10; e <= 11; ++e) ValueOf(m, element, e) = 4;
     Range r = OpenAt(*main, element, 10);
@@ -155,8 +155,8 @@ class RangeWindows : public QObject {
   // frmDistrib: Enter with 0 removes the run's loads from the drawn strip and
   // renews DloadMax; the run may end at node 33 (element 32).
   void distribZeroAndLastElement() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, false, 33);
     QCOMPARE(m.Brange(0), 32);
@@ -207,8 +207,8 @@ class RangeWindows : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, start);
     QFETCH(int, end);
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, element, 5);
     Commit(r.node(box), typed);
@@ -229,8 +229,8 @@ class RangeWindows : public QObject {
   // "5" does not pass through node 1, "20" over the end's "19" does not pass
   // through node 2 (which the start would refuse); Enter takes the number.
   void nodeBoxesTakeTheirNodeOnEnter() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, true, 5);
     Type(r.node(0), QStringLiteral("12"));
@@ -251,8 +251,8 @@ class RangeWindows : public QObject {
   // The bars cannot step onto the other end's node: from the run 31 to 32 the
   // start bar's upper arrow and the end bar's lower arrow are refused.
   void scrollSteps() {
-    ScratchDir dir;
-    auto main = OpenMain(dir);
+    AppDir dir;
+    auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, true, 31);
     QCOMPARE(m.Brange(1), 32);

@@ -12,14 +12,8 @@
 
 namespace girdo {
 
-namespace {
-
-constexpr Colour kBoundaryBack = kLightCyan;
-
-}  // namespace
-
 FrmBoundary::FrmBoundary(ToolHost& host)
-    : EditingWindow(host, "frmBoundary", kBoundaryBack, 3150, 2400) {
+    : EditingWindow(host, "frmBoundary", kLightCyan, 3150, 2400) {
   m_label = AddLabel(QStringLiteral("lblBoundary"), 360, 180, 975, 270, true);
   m_bnode = AddTextBox(QStringLiteral("txtBnode"), 1560, 120, 400, 285, "1");
   // Design value 33: node 1, as the design text says.

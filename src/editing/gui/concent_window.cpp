@@ -7,14 +7,8 @@
 
 namespace girdo {
 
-namespace {
-
-constexpr Colour kConcentBack = kLightOrange;
-
-}  // namespace
-
 FrmConcent::FrmConcent(ToolHost& host)
-    : EditingWindow(host, "frmConcent", kConcentBack, 2805, 1755) {
+    : EditingWindow(host, "frmConcent", kLightOrange, 2805, 1755) {
   m_label = AddLabel(QStringLiteral("lblBoundary"), 120, 180, 975, 270, true);
   m_bnode = AddTextBox(QStringLiteral("txtBnode"), 1100, 120, 400, 285, "1");
   // Design value 33: node 1, as the design text says.

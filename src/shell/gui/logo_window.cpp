@@ -1,6 +1,7 @@
 // frmLogo: layout and the self-close timer.
 #include "shell/gui/logo_window.h"
 
+#include "model/version.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/pictures.h"

@@ -1,9 +1,11 @@
-// Shared pieces of the window tests: a scratch program directory, the main
-// window on it, and mouse actions at twip positions of a control.
+// What the window tests share: a scratch program directory, the main window
+// on it, mouse actions at twip positions of a control, the windows open now
+// and the colours a picture box shows.
 #pragma once
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -12,16 +14,22 @@
 #include <string>
 
 #include "editing/model_sketch.h"
+#include "platform/palette.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/tool_windows.h"
 
 namespace girdo::test {
 
 inline QPoint At(float x_twips, float y_twips) { return qt::PxPoint(x_twips, y_twips); }
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(const std::string& utf8) { return qt::ToQString(utf8); }
+inline QString QP(const std::filesystem::path& p) {
+  return QFile::decodeName(QByteArray::fromStdString(p.string()));
+}
 
 // A scratch program directory (AppDir) that disappears with the test.
 class AppDir {
@@ -45,17 +53,24 @@ class AppDir {
   QTemporaryDir m_dir;
 };
 
-// The main window on a scratch directory, shown and exposed.
-inline std::unique_ptr<FrmGirdo> OpenMain(const AppDir& dir) {
-  auto w = std::make_unique<FrmGirdo>(dir.Path());
+// The main window on a scratch directory, shown and exposed, with the tool
+// windows that `register_tools` registers (none: clicks are only recorded).
+inline std::unique_ptr<FrmGirdo> OpenMain(const std::filesystem::path& dir,
+                                          void (*register_tools)(FrmGirdo&) = nullptr) {
+  auto w = std::make_unique<FrmGirdo>(dir);
+  if (register_tools) register_tools(*w);
   w->show();
   if (!QTest::qWaitForWindowExposed(w.get())) qWarning("main window not exposed");
   return w;
 }
+inline std::unique_ptr<FrmGirdo> OpenMain(const AppDir& dir,
+                                          void (*register_tools)(FrmGirdo&) = nullptr) {
+  return OpenMain(dir.Path(), register_tools);
+}
 
 template <typename T = QWidget>
 T* Control(QWidget* window, const char* name) {
-  T* c = window->findChild<T*>(QString::fromLatin1(name));
+  T* c = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
   if (!c) qWarning("no control %s", name);
   return c;
 }
@@ -64,6 +79,21 @@ T* Control(QWidget* window, const char* name) {
 inline QString Caption(QWidget* window, const char* name) {
   if (auto* l = window->findChild<QLabel*>(QString::fromLatin1(name))) return l->text();
   return {};
+}
+
+// The visible top-level window with that object name, or null.
+template <typename T = QWidget>
+T* OpenWindow(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->objectName() == QLatin1String(name)) return qobject_cast<T*>(w);
+  }
+  return nullptr;
+}
+
+// Runs the deletions that closing a window posted.
+inline void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
 }
 
 inline void Click(QWidget* w, float x, float y, Qt::MouseButton b = Qt::LeftButton) {
@@ -78,21 +108,33 @@ inline void Press(QWidget* w, Qt::MouseButton b, float x, float y) {
   QTest::mouseRelease(w, b, Qt::NoModifier, At(x, y));
 }
 
-// True when a pixel within one pixel of the twip position has the colour.
-inline bool ColourNear(const qt::PictureBox* box, float x, float y, Colour c) {
-  const double step = 1.0 / qt::PixelsPerTwip();
-  for (int dx = -1; dx <= 1; ++dx) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      if (box->DrawingAt(static_cast<float>(x + dx * step), static_cast<float>(y + dy * step)) == c) {
-        return true;
-      }
+// True when a pixel of the drawing within `r` twips of (x, y) has colour c
+// (by default within one pixel).
+inline bool ColourNear(const qt::PictureBox* box, float x, float y, Colour c, float r = 0) {
+  const float step = qt::Tw(1);
+  if (r <= 0) r = step;
+  for (float dx = -r; dx <= r; dx += step) {
+    for (float dy = -r; dy <= r; dy += step) {
+      if (box->DrawingAt(x + dx, y + dy) == c) return true;
+    }
+  }
+  return false;
+}
+
+// True when the drawing holds a pixel other than the back colour inside the
+// rectangle (twips).
+inline bool InkIn(const qt::PictureBox* box, float x0, float y0, float x1, float y1) {
+  const float step = qt::Tw(1);
+  for (float x = x0; x <= x1; x += step) {
+    for (float y = y0; y <= y1; y += step) {
+      if (box->DrawingAt(x, y) != box->BackColour()) return true;
     }
   }
   return false;
 }
 
 // Beams used by several tests, set as the tool windows would set them (the
-// load scales follow, as the sketch strips recompute them after an edit).
+// load scales follow, as the sketch strips set them after an edit).
 inline void SimplySupportedUniform(BeamModel& m) {
   m.ResetModel();
   m.Bcond(1) = 1;
