@@ -12,23 +12,12 @@ namespace {
 
 using test::TempDir;
 
-struct Result {
-  int code;
-  std::string output;  // stdout and stderr together
-};
+using Result = test::ShellResult;
+using test::Quote;
 
 Result Girdo(const std::string& args) {
-  const std::string cmd = std::string("'") + GIRDO_BIN + "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return test::RunShell(std::string("'") + GIRDO_BIN + "' " + args);
 }
-
-std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 const std::filesystem::path kExamples = GIRDO_EXAMPLES;
 

@@ -65,21 +65,9 @@ int WaitFor(pid_t pid) {
 }
 
 // Runs a command through the shell with a time limit: 124 means it hung.
-struct Result {
-  int code;
-  std::string output;
-};
-Result Shell(const std::string& command) {
-  FILE* p = popen(("timeout 10 " + command + " 2>&1").c_str(), "r");
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+using Result = test::ShellResult;
+Result Shell(const std::string& command) { return test::RunShell("timeout 10 " + command); }
+using test::Quote;
 
 Files ReadOutputs(const fs::path& dir) {
   Files files;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,6 +118,25 @@ inline std::string FirstDifference(const std::string& expected, const std::strin
   }
   return "files differ in their line ends";
 }
+
+// A command run through the shell: its exit status (-1 when it did not exit)
+// and what it wrote to stdout and stderr together.
+struct ShellResult {
+  int code;
+  std::string output;
+};
+inline ShellResult RunShell(const std::string& command) {
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A path as one shell word.
+inline std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 class RecordingView : public AnalysisView {
  public:
