@@ -19,7 +19,7 @@ std::string C(Colour c) {
 
 }  // namespace
 
-void RecordingCanvas::Clear() { m_ops.push_back("clear"); }
+void RecordingCanvas::Clear() { m_ops.emplace_back("clear"); }
 
 void RecordingCanvas::Line(PointF from, PointF to, Colour colour) {
   m_ops.push_back("line " + P(from) + " -> " + P(to) + " w" + std::to_string(m_width) + C(colour));

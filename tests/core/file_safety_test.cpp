@@ -96,7 +96,7 @@ std::string Mismatch(const Files& actual, const Files& expected) {
 Files OutputsOf(const fs::path& setup) {
   TempDir dir;
   EXPECT_EQ(WaitFor(StartGirdo(setup, dir.path())), 0);
-  const Files files = ReadOutputs(dir.path());
+  Files files = ReadOutputs(dir.path());
   EXPECT_EQ(files.size(), 6u);
   return files;
 }

@@ -148,11 +148,11 @@ TEST(GoldenPictures, ShearAndMomentHeadersFromTheirTexts) {
     const char* label_line;
   } cases[] = {
       {"propped_mixed/en", "Girdo-s.tex", "\\begin{picture}(7380,1276.7)(-500,953.3)",
-       "\\put(-500,1591.65){{\\tiny $\\frac{SL^2}{EI_0}$}}"},
+       R"(\put(-500,1591.65){{\tiny $\frac{SL^2}{EI_0}$}})"},
       {"propped_mixed/en", "Girdo-m.tex", "\\begin{picture}(7380,1119.8)(-500,1110.2)",
-       "\\put(-500,1670.1){{\\tiny $\\frac{ML}{EI_0}$}}"},
+       R"(\put(-500,1670.1){{\tiny $\frac{ML}{EI_0}$}})"},
       {"continuous/ja_sign-1", "Girdo-m.tex", "\\begin{picture}(7380,1759.2)(-500,230)",
-       "\\put(-500,1109.6){{\\tiny $\\frac{ML}{EI_0}$}}"},
+       R"(\put(-500,1109.6){{\tiny $\frac{ML}{EI_0}$}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.variant) + " " + c.file);

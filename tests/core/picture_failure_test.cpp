@@ -91,7 +91,7 @@ TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
   // The shear and moment axes come after the sketch: only the headers stand.
   EXPECT_EQ(Lines("Girdo-s.tex").size(), 5u);
   EXPECT_EQ(Lines("Girdo-m.tex").size(), 5u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(view.areas[i].Ops().back(), "clear");
+  for (const RecordingCanvas& area : view.areas) EXPECT_EQ(area.Ops().back(), "clear");
   EXPECT_FALSE(s.results.Solved);
   ExpectSetupSaved();
 }

@@ -110,7 +110,7 @@ TEST_F(SketchTest, SupportSymbols) {
          t.s.model.Spring(17) = 2.5;
          t.s.model.Hinge(12) = 1;
        },
-       Join({{"% Hinged", "\\whiten\\put(2440,1592.5){\\circle{120}}"}, SimpleSupportAt(3440),
+       Join({{"% Hinged", R"(\whiten\put(2440,1592.5){\circle{120}})"}, SimpleSupportAt(3440),
              {"% Spring", "\\GirdO(3490,1337.5){{\\tiny $ 2.50E+00$}}%",
               "\\path(3440,1592.5)(3440,1524.5)(3390,1490.5)(3490,1456.5)(3390,1422.5)"
               "(3490,1388.5)(3390,1354.5)(3490,1320.5)(3440,1286.5)(3440,1218.5)",

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -113,7 +114,10 @@ inline std::string FirstDifference(const std::string& expected, const std::strin
     const std::string x = i < a.size() ? a[i] : "<end of file>";
     const std::string y = i < b.size() ? b[i] : "<end of file>";
     if (x != y) {
-      return "line " + std::to_string(i + 1) + "\n  expected: [" + x + "]\n  actual:   [" + y + "]";
+      std::string difference = "line " + std::to_string(i + 1);
+      difference += "\n  expected: [" + x + "]";
+      difference += "\n  actual:   [" + y + "]";
+      return difference;
     }
   }
   return "files differ in their line ends";
@@ -142,7 +146,7 @@ class RecordingView : public AnalysisView {
  public:
   void Beep() override { ++beeps; }
   void SetMessage(const std::string& text) override { messages.push_back(text); }
-  Canvas& ResultArea(int index) override { return areas[index]; }
+  Canvas& ResultArea(int index) override { return areas[static_cast<std::size_t>(index)]; }
   void SetResultsText(const std::string& text) override { results_text = text; ++results_updates; }
   void StageFailed(const std::string& stage, const std::string& detail) override {
     failures.push_back(stage + ": " + detail);
@@ -150,7 +154,7 @@ class RecordingView : public AnalysisView {
 
   int beeps = 0;
   std::vector<std::string> messages;
-  RecordingCanvas areas[3];
+  std::array<RecordingCanvas, 3> areas;
   std::string results_text;
   int results_updates = 0;
   std::vector<std::string> failures;

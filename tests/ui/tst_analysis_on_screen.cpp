@@ -152,7 +152,7 @@ class AnalysisOnScreen : public QObject {
     const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 64);
     // The end of element 16: node 17, deflection 13653.33, moment 128.
-    const QString end16 = lines[31];
+    const QString& end16 = lines[31];
     QVERIFY2(end16.startsWith(QStringLiteral("17   1.365333E+04")), qPrintable(end16));
     QVERIFY2(end16.contains(QStringLiteral("  1.280000E+02")), qPrintable(end16));
     QVERIFY(lines[0].startsWith(QStringLiteral(" 1  ")));

@@ -118,7 +118,7 @@ const char* const kTexts[] = {
 
 class Monkey {
  public:
-  Monkey(girdo::FrmGirdo& main, const fs::path& dir) : m_main(main), m_dir(dir), m_rng(kSeed) {}
+  Monkey(girdo::FrmGirdo& main, fs::path dir) : m_main(main), m_dir(std::move(dir)), m_rng(kSeed) {}
 
   void Run() {
     std::thread watchdog(Watchdog);

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace girdo::qt {
@@ -134,8 +135,8 @@ void ClassicDirList::keyPressEvent(QKeyEvent* e) {
 
 // ---- file list --------------------------------------------------------------
 
-ClassicFileList::ClassicFileList(QWidget* parent, const QString& name, const QString& pattern)
-    : QListWidget(parent), m_pattern(pattern) {
+ClassicFileList::ClassicFileList(QWidget* parent, const QString& name, QString pattern)
+    : QListWidget(parent), m_pattern(std::move(pattern)) {
   setObjectName(name);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });

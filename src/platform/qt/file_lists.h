@@ -58,7 +58,7 @@ class ClassicDirList : public QListWidget {
 class ClassicFileList : public QListWidget {
   Q_OBJECT
  public:
-  ClassicFileList(QWidget* parent, const QString& name, const QString& pattern);
+  ClassicFileList(QWidget* parent, const QString& name, QString pattern);
   QString Path() const { return m_path; }
   void SetPath(const QString& path);
   QString Pattern() const { return m_pattern; }

@@ -332,7 +332,7 @@ void FrmGirdo::RunFailed() {
 void FrmGirdo::Hint(int msg) { ShowMessage(msg < 0 ? QString() : qt::ToQString(m_session.Msg(msg))); }
 
 RunReport FrmGirdo::RunAnalysisNow() {
-  const RunReport report = RunAnalysis(m_session, *this);
+  RunReport report = RunAnalysis(m_session, *this);
   // Which model each area now shows: all three after a run that drew its
   // diagrams, the supports and the motion in the deflection area after a
   // mechanism, nothing after a failed run; a beam without support changes
