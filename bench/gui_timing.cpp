@@ -113,7 +113,9 @@ double LaunchOnce(const char* self) {
   posix_spawn_file_actions_destroy(&actions);
   if (got.rfind("painted", 0) != 0) return -1;
   long long st[4];
-  if (std::sscanf(got.c_str(), "painted %lld %lld %lld %lld", &st[0], &st[1], &st[2], &st[3]) == 4) {
+  const int read =
+      std::sscanf(got.c_str(), "painted %lld %lld %lld %lld", &st[0], &st[1], &st[2], &st[3]);
+  if (read == 4) {
     for (int k = 0; k < 4; ++k) {
       g_stage[k].push_back((st[k] - t0.time_since_epoch().count()) / 1e6);
     }

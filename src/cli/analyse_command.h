@@ -10,7 +10,8 @@ namespace girdo {
 // Exit codes of the command.
 enum AnalyseExit : int {
   kExitAnalysed = 0,
-  kExitStageFailed = 1,  // a mechanism, the solver refused, a value failed or a file was not written
+  // A mechanism, the solver refused, a value failed or a file was not written.
+  kExitStageFailed = 1,
   kExitUsage = 2,        // bad arguments or a setup file that cannot be read
   kExitNoSupport = 3,    // nothing held and no spring: nothing done
 };
