@@ -2,17 +2,17 @@
 // its files, and for scale a plain textbook Gaussian elimination of the same
 // 66 x 66 system. Run: build/bin/bench_core
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 #include "model/assembly.h"
 #include "model/solver.h"
-#include "run/analysis_run.h"
 #include "platform/safe_file.h"
+#include "run/analysis_run.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -111,8 +111,8 @@ void BM_TextbookGaussianElimination(benchmark::State& state) {
 BENCHMARK(BM_TextbookGaussianElimination);
 
 void BM_WholeAnalysisWithFiles(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("girdo-bench-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("girdo-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   Session s = TypicalBeam();
   s.AppDir = dir;
@@ -134,11 +134,11 @@ BENCHMARK(BM_WholeAnalysisWithFiles);
 // (2) for scale: temporary file and rename over the old file,
 // (3) for scale: overwritten in place (not safe: a kill leaves a mix).
 void BM_SixFiles(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("girdo-bench-files-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("girdo-bench-files-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const char* names[] = {"Girdo.dat", "Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex",
-                         "Girdo.gdo"};
+  const char* names[] = {"Girdo.dat",   "Girdo-r.tex", "Girdo-d.tex",
+                         "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"};
   const std::size_t sizes[] = {8133, 670, 10623, 1679, 2652, 1179};
   const int way = static_cast<int>(state.range(0));
   for (int i = 0; i < 6; ++i) ReplaceFile(dir / names[i], std::string(sizes[i], 'x'));
@@ -150,8 +150,9 @@ void BM_SixFiles(benchmark::State& state) {
       const auto path = dir / names[i];
       if (way <= 1) {
         const bool flush = way == 0 && i == 5;
-        ReplaceFile(path, bytes[i],
-                    flush ? FileReplacement::Durability::kFlushed : FileReplacement::Durability::kNone);
+        ReplaceFile(
+            path, bytes[i],
+            flush ? FileReplacement::Durability::kFlushed : FileReplacement::Durability::kNone);
       } else if (way == 2) {
         const auto temp = dir / (std::string(".t.") + names[i]);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);

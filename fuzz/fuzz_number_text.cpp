@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (strict) {
     const auto i = girdo::ToInt16(*strict);
     if (i && std::fabs(*i - *strict) > 0.5) Fail("16-bit conversion moved more than a half", text);
-    if (!i && std::fabs(*strict) < 32767.5) Fail("16-bit conversion refused a value in range", text);
+    if (!i && std::fabs(*strict) < 32767.5)
+      Fail("16-bit conversion refused a value in range", text);
     const std::string d = girdo::GeneralText(*strict);
     const std::string f = girdo::GeneralText(static_cast<float>(*strict));
     if (!girdo::StrictToDouble(d)) Fail("double text does not read back", text);

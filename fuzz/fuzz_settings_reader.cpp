@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::isfinite(s.top) || !std::isfinite(s.left)) Fail("non-finite position");
   if (s.moment_sign != 1 && s.moment_sign != -1) Fail("moment sign not +1 or -1");
   const girdo::Settings once = RoundTrip(s);
-  if (once.lang != s.lang || once.moment_sign != s.moment_sign) Fail("round trip changed an integer");
+  if (once.lang != s.lang || once.moment_sign != s.moment_sign)
+    Fail("round trip changed an integer");
   if (!(RoundTrip(once) == once)) Fail("second round trip changed the settings");
   return 0;
 }

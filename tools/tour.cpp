@@ -85,10 +85,12 @@ int main(int argc, char** argv) {
 
   QWidget* deflection = Control(main.get(), "pctResults(0)");
   QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
-  QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(3, 3));
   QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
   Shot(*main, "tour-5-results");
-  QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(3, 3));
 
   QWidget* s = OpenByClick(*main, Qt::LeftButton, 17, 700, "frmStress");
   Shot(*main, "tour-6-stress");
@@ -98,13 +100,15 @@ int main(int argc, char** argv) {
   Click(Control(main.get(), "lblMomentpm(0)"));
   Shot(*main, "tour-7-japanese-moment-sign");
 
-  QTest::mouseDClick(Control(main.get(), "lblCont(0)"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseDClick(Control(main.get(), "lblCont(0)"), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(3, 3));
   QWidget* chooser = OpenWindow("frmInput");
   if (chooser && !QTest::qWaitForWindowExposed(chooser)) std::printf("chooser not exposed\n");
   Shot(*main, "tour-8-chooser");
   if (chooser) CloseWindow(chooser);
 
   main->close();
-  std::printf("Girdo.ini after shutdown: %s\n", dir.Read("Girdo.ini").size() > 0 ? "written" : "missing");
+  std::printf("Girdo.ini after shutdown: %s\n",
+              dir.Read("Girdo.ini").size() > 0 ? "written" : "missing");
   return 0;
 }

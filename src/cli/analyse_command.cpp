@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "run/analysis_run.h"
 #include "model/session.h"
+#include "run/analysis_run.h"
 #include "setup/setup_file.h"
 
 namespace girdo {

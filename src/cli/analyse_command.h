@@ -12,8 +12,8 @@ enum AnalyseExit : int {
   kExitAnalysed = 0,
   // A mechanism, the solver refused, a value failed or a file was not written.
   kExitStageFailed = 1,
-  kExitUsage = 2,        // bad arguments or a setup file that cannot be read
-  kExitNoSupport = 3,    // nothing held and no spring: nothing done
+  kExitUsage = 2,      // bad arguments or a setup file that cannot be read
+  kExitNoSupport = 3,  // nothing held and no spring: nothing done
 };
 
 // Runs `girdo analyse` with the arguments after the word "analyse".

@@ -66,8 +66,7 @@ void DrawDistLoad(Canvas& c, BeamModel& m) {
   if (top == 0) return;
   for (int e = 1; e <= kElements; ++e) {
     if (m.Dload(e) == 0) continue;
-    c.FilledBox({NodeX(e), 380}, {NodeX(e) + 200, F(380 - Scaled(100, m.Dload(e), top))},
-                kMagenta);
+    c.FilledBox({NodeX(e), 380}, {NodeX(e) + 200, F(380 - Scaled(100, m.Dload(e), top))}, kMagenta);
   }
 }
 

@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
+#include "editing/model_sketch.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
-#include "editing/model_sketch.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 #include "shell/settings.h"

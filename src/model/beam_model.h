@@ -19,12 +19,12 @@ inline constexpr int kFreedoms = 66;
 constexpr float NodeX(int n) { return static_cast<float>(200 * n + 40); }
 
 struct BeamModel {
-  Array1<std::int16_t, 1, kFreedoms> Bcond;    // 0 free, non-zero held at zero
-  Array1<double, 1, kElements> Bstiff;         // EI/EIo of each element
-  Array1<double, 1, kElements> Dload;          // q L^3/EIo on each element
-  Array2<double, 1, kNodes, 0, 1> Cload;       // kind 0: S L^2/EIo, kind 1: M L/EIo
-  Array1<std::int16_t, 1, kNodes> Hinge;       // element starting here is hinged
-  Array1<double, 1, kNodes> Spring;            // k L^3/EIo on the deflection
+  Array1<std::int16_t, 1, kFreedoms> Bcond;  // 0 free, non-zero held at zero
+  Array1<double, 1, kElements> Bstiff;       // EI/EIo of each element
+  Array1<double, 1, kElements> Dload;        // q L^3/EIo on each element
+  Array2<double, 1, kNodes, 0, 1> Cload;     // kind 0: S L^2/EIo, kind 1: M L/EIo
+  Array1<std::int16_t, 1, kNodes> Hinge;     // element starting here is hinged
+  Array1<double, 1, kNodes> Spring;          // k L^3/EIo on the deflection
 
   // Scales of the model sketch and the support sketch (see ComputeScaleMaxima).
   double StiffMax = 1.0;  // largest |Bstiff|

@@ -54,7 +54,8 @@ class PieceAnalysis {
     std::vector<bool> from_left(static_cast<std::size_t>(segments + 1));
     std::vector<bool> from_right(static_cast<std::size_t>(segments + 1));
     from_left[0] = true;
-    for (int s = 1; s <= segments; ++s) from_left[At(s)] = Forward(rel[At(s)], from_left[At(s - 1)]);
+    for (int s = 1; s <= segments; ++s)
+      from_left[At(s)] = Forward(rel[At(s)], from_left[At(s - 1)]);
     from_right[At(segments)] = true;
     for (int s = segments; s >= 1; --s) {
       from_right[At(s - 1)] = Backward(rel[At(s)], from_right[At(s)]);
@@ -171,17 +172,23 @@ class PieceAnalysis {
   // be 0?
   static bool Forward(const Relation& r, bool left_free) {
     switch (r.kind) {
-      case Relation::Kind::kAny: return true;
-      case Relation::Kind::kNone: return false;
-      case Relation::Kind::kLine: return r.q != 0 && (left_free || r.p == 0);
+      case Relation::Kind::kAny:
+        return true;
+      case Relation::Kind::kNone:
+        return false;
+      case Relation::Kind::kLine:
+        return r.q != 0 && (left_free || r.p == 0);
     }
     return false;
   }
   static bool Backward(const Relation& r, bool right_free) {
     switch (r.kind) {
-      case Relation::Kind::kAny: return true;
-      case Relation::Kind::kNone: return false;
-      case Relation::Kind::kLine: return r.p != 0 && (right_free || r.q == 0);
+      case Relation::Kind::kAny:
+        return true;
+      case Relation::Kind::kNone:
+        return false;
+      case Relation::Kind::kLine:
+        return r.p != 0 && (right_free || r.q == 0);
     }
     return false;
   }

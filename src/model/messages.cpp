@@ -126,7 +126,8 @@ void MessageTable::Fill(std::int16_t lang) {
                kVersion;
   m_texts[1] = english ? "  Any  reports  to `" + contact + "',  please."
                        : "　何かありましたら，" + contact + " までご連絡ください．";
-  for (const Entry& e : kEntries) m_texts[static_cast<std::size_t>(e.index)] = english ? e.en : e.ja;
+  for (const Entry& e : kEntries)
+    m_texts[static_cast<std::size_t>(e.index)] = english ? e.en : e.ja;
 }
 
 const std::string& MessageTable::operator()(int i) const {
@@ -155,17 +156,39 @@ std::string MessageReaderWords::Fault(ReadFault fault,
                                       std::initializer_list<std::string> args) const {
   int message = kMsgReadCannotOpen;
   switch (fault) {
-    case ReadFault::kCannotOpen: message = kMsgReadCannotOpen; break;
-    case ReadFault::kDirectory: message = kMsgReadDirectory; break;
-    case ReadFault::kNotRegular: message = kMsgReadNotRegular; break;
-    case ReadFault::kTooLarge: message = kMsgReadTooLarge; break;
-    case ReadFault::kCannotRead: message = kMsgReadCannotRead; break;
-    case ReadFault::kAtLine: message = kMsgReadAtLine; break;
-    case ReadFault::kEnds: message = kMsgReadEnds; break;
-    case ReadFault::kNotNumber: message = kMsgReadNotNumber; break;
-    case ReadFault::kOutOfRange: message = kMsgReadOutOfRange; break;
-    case ReadFault::kIntRange: message = kMsgReadIntRange; break;
-    case ReadFault::kTrailing: message = kMsgReadTrailing; break;
+    case ReadFault::kCannotOpen:
+      message = kMsgReadCannotOpen;
+      break;
+    case ReadFault::kDirectory:
+      message = kMsgReadDirectory;
+      break;
+    case ReadFault::kNotRegular:
+      message = kMsgReadNotRegular;
+      break;
+    case ReadFault::kTooLarge:
+      message = kMsgReadTooLarge;
+      break;
+    case ReadFault::kCannotRead:
+      message = kMsgReadCannotRead;
+      break;
+    case ReadFault::kAtLine:
+      message = kMsgReadAtLine;
+      break;
+    case ReadFault::kEnds:
+      message = kMsgReadEnds;
+      break;
+    case ReadFault::kNotNumber:
+      message = kMsgReadNotNumber;
+      break;
+    case ReadFault::kOutOfRange:
+      message = kMsgReadOutOfRange;
+      break;
+    case ReadFault::kIntRange:
+      message = kMsgReadIntRange;
+      break;
+    case ReadFault::kTrailing:
+      message = kMsgReadTrailing;
+      break;
   }
   return m_msg.Format(message, args);
 }

@@ -24,25 +24,25 @@ enum MessageIndex : int {
   kMsgSetupNotSaved = 59,
   // The causes of a run that could not go on, and two hints. %1, %2 stand for
   // the particulars (see run/run_messages.h).
-  kMsgNoSupport = 60,         // a double-click on a beam with no support
-  kMsgValueAtElement = 61,    // %1 quantity, %2 element
-  kMsgValueAtNode = 62,       // %1 quantity, %2 node
-  kMsgValue = 63,             // %1 quantity
-  kMsgRigidity = 64,          // %1 element, %2 its rigidity ratio
-  kMsgNotWritten = 65,        // %1 the files and the system's reasons
-  kMsgDiagramsOutOfDate = 66, // the model changed after the diagrams were drawn
+  kMsgNoSupport = 60,          // a double-click on a beam with no support
+  kMsgValueAtElement = 61,     // %1 quantity, %2 element
+  kMsgValueAtNode = 62,        // %1 quantity, %2 node
+  kMsgValue = 63,              // %1 quantity
+  kMsgRigidity = 64,           // %1 element, %2 its rigidity ratio
+  kMsgNotWritten = 65,         // %1 the files and the system's reasons
+  kMsgDiagramsOutOfDate = 66,  // the model changed after the diagrams were drawn
   // The file readers' messages; %1, %2, %3 stand for what Format fills in.
-  kMsgReadCannotOpen = 70,   // file, reason
-  kMsgReadDirectory = 71,    // file
-  kMsgReadNotRegular = 72,   // file
-  kMsgReadTooLarge = 73,     // file, size, limit
-  kMsgReadCannotRead = 74,   // file, reason
-  kMsgReadAtLine = 75,       // file, line, what is wrong there
-  kMsgReadEnds = 76,         // item
-  kMsgReadNotNumber = 77,    // text, item
-  kMsgReadOutOfRange = 78,   // item
-  kMsgReadIntRange = 79,     // item
-  kMsgReadTrailing = 80,     // text, last item
+  kMsgReadCannotOpen = 70,  // file, reason
+  kMsgReadDirectory = 71,   // file
+  kMsgReadNotRegular = 72,  // file
+  kMsgReadTooLarge = 73,    // file, size, limit
+  kMsgReadCannotRead = 74,  // file, reason
+  kMsgReadAtLine = 75,      // file, line, what is wrong there
+  kMsgReadEnds = 76,        // item
+  kMsgReadNotNumber = 77,   // text, item
+  kMsgReadOutOfRange = 78,  // item
+  kMsgReadIntRange = 79,    // item
+  kMsgReadTrailing = 80,    // text, last item
   // The items, as the reader's messages name them.
   kMsgItemDeflectionCode = 81,
   kMsgItemRotationCode = 82,

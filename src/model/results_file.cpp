@@ -71,7 +71,12 @@ void WriteResultsFileHeader(const Session& s, ResultsFileWriter& f) {
             : "% 支持条件と集中荷重・ヒンジ位置・バネ支持")
       .EndLine();
   f.Text(en ? "% Node" : "% 節点").Tab(7).Text("d").Tab(11).Text("r").Tab(15).Text("SL^2/EI");
-  f.Tab(30).Text("ML/EI").Tab(45).Text(en ? "Hinge" : "ヒンジ").Tab(60).Text(en ? "Spring" : "バネ");
+  f.Tab(30)
+      .Text("ML/EI")
+      .Tab(45)
+      .Text(en ? "Hinge" : "ヒンジ")
+      .Tab(60)
+      .Text(en ? "Spring" : "バネ");
   f.EndLine();
   for (int n = 1; n <= kNodes; ++n) {
     f.Text("%").Integer(n).Tab(7).Integer(m.Bcond(2 * n - 1)).Tab(11).Integer(m.Bcond(2 * n));

@@ -11,18 +11,18 @@ namespace girdo {
 
 // The quantity a value belongs to.
 enum class Quantity {
-  kRigidityRatio,     // Bstiff of an element
-  kDistributedLoad,   // Dload of an element
-  kConcentratedShear, // Cload(n, 0)
-  kConcentratedMoment,// Cload(n, 1)
-  kSpringConstant,    // Spring(n)
+  kRigidityRatio,       // Bstiff of an element
+  kDistributedLoad,     // Dload of an element
+  kConcentratedShear,   // Cload(n, 0)
+  kConcentratedMoment,  // Cload(n, 1)
+  kSpringConstant,      // Spring(n)
   kDeflection,
   kRotation,
   kShearForce,
   kBendingMoment,
   kShearStress,
   kBendingStress,
-  kSupportSketch,     // the sketch of supports and loads in the deflection area
+  kSupportSketch,  // the sketch of supports and loads in the deflection area
 };
 
 // A value that cannot be carried on. kTooLarge: the value (or a result made
@@ -33,8 +33,8 @@ struct ValueFailure {
   enum class Kind { kTooLarge, kRigidity };
   Kind kind = Kind::kTooLarge;
   Quantity quantity = Quantity::kDeflection;
-  int element = 0;  // 1..32, 0 when the value is not an element's
-  int node = 0;     // 1..33 for a node's value, else 0
+  int element = 0;      // 1..32, 0 when the value is not an element's
+  int node = 0;         // 1..33 for a node's value, else 0
   double rigidity = 0;  // kRigidity: the element's ratio
 };
 

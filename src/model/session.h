@@ -8,15 +8,15 @@
 #include <string>
 
 #include "model/beam_model.h"
-#include "platform/index_array.h"
 #include "model/messages.h"
+#include "platform/index_array.h"
 
 namespace girdo {
 
 struct Analysis {
-  ElementMatrices mats;                             // Estiff, EstiffH (built at start-up)
+  ElementMatrices mats;                               // Estiff, EstiffH (built at start-up)
   Array2<double, 1, kFreedoms, 1, kFreedoms> Gstiff;  // after the solve: its LU factors
-  Array1<double, 1, kFreedoms> Gvec;                // after the solve: the displacements
+  Array1<double, 1, kFreedoms> Gvec;                  // after the solve: the displacements
 };
 
 // Results of the last element pass. Side 0 of node n belongs to element n (right

@@ -47,8 +47,8 @@ void RecordingCanvas::Circle(PointF centre, float radius, Colour colour) {
 }
 
 void RecordingCanvas::Arc(PointF centre, float radius, double from, double to) {
-  m_ops.push_back("arc " + P(centre) + " r" + GeneralText(radius) + " " + GeneralText(from) +
-                  ".." + GeneralText(to));
+  m_ops.push_back("arc " + P(centre) + " r" + GeneralText(radius) + " " + GeneralText(from) + ".." +
+                  GeneralText(to));
 }
 
 }  // namespace girdo

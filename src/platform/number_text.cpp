@@ -3,13 +3,14 @@
 // process locale, and a decimal comma must never reach a file.
 #include "platform/number_text.h"
 
+#include <locale.h>
+
 #include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace girdo {
 namespace {

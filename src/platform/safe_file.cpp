@@ -1,17 +1,18 @@
 // Safe replacing and reading of files (see safe_file.h).
 #include "platform/safe_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/run_time_failure.h"
 
@@ -103,9 +104,9 @@ int OpenLockFile(const fs::path& dir) {
 // A unique tag for a temporary file name.
 std::string UniqueTag() {
   static std::uint64_t counter = 0;
-  std::uint64_t x = static_cast<std::uint64_t>(
-                        std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                    (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15u);
+  std::uint64_t x =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15u);
   x ^= x >> 29;
   x *= 0xBF58476D1CE4E5B9u;
   x ^= x >> 32;

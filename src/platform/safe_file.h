@@ -99,8 +99,8 @@ void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
 struct RegularFile {
   enum class Status { kRead, kCannotOpen, kDirectory, kNotRegular, kTooLarge, kCannotRead };
   Status status = Status::kCannotOpen;
-  std::string content;  // kRead: the whole file
-  std::string reason;   // kCannotOpen, kCannotRead: the system's reason
+  std::string content;      // kRead: the whole file
+  std::string reason;       // kCannotOpen, kCannotRead: the system's reason
   std::uintmax_t size = 0;  // kTooLarge: the size found
 };
 

@@ -99,9 +99,7 @@ void TextFileWriter::Discard() noexcept {
 // ---------------------------------------------------------------------------
 
 namespace {
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
-}
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
 
 }  // namespace
 

@@ -94,17 +94,17 @@ class ReadError : public std::runtime_error {
 
 // What a reader found wrong; ReaderWords turns it into the user's message.
 enum class ReadFault {
-  kCannotOpen,   // file, reason
-  kDirectory,    // file
-  kNotRegular,   // file
-  kTooLarge,     // file, size, limit
-  kCannotRead,   // file, reason
-  kAtLine,       // file, line, what is wrong there (one of the faults below)
-  kEnds,         // item
-  kNotNumber,    // text, item
-  kOutOfRange,   // item
-  kIntRange,     // item
-  kTrailing,     // text, last item
+  kCannotOpen,  // file, reason
+  kDirectory,   // file
+  kNotRegular,  // file
+  kTooLarge,    // file, size, limit
+  kCannotRead,  // file, reason
+  kAtLine,      // file, line, what is wrong there (one of the faults below)
+  kEnds,        // item
+  kNotNumber,   // text, item
+  kOutOfRange,  // item
+  kIntRange,    // item
+  kTrailing,    // text, last item
 };
 
 // The words of a reader's messages, in the user's language: a fault with its
@@ -121,8 +121,7 @@ class ItemReader {
  public:
   // Reads the whole file, which must be a regular file of at most max_bytes;
   // raises ReadError otherwise, in `words`, which must outlive the reader.
-  ItemReader(const std::filesystem::path& path, std::uintmax_t max_bytes,
-             const ReaderWords& words);
+  ItemReader(const std::filesystem::path& path, std::uintmax_t max_bytes, const ReaderWords& words);
   // For tests: reads from text in memory under a display name.
   ItemReader(std::string content, std::string display_name, const ReaderWords& words);
 

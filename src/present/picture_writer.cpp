@@ -157,8 +157,7 @@ PictureWriter& PictureWriter::Header(std::string_view title, std::string_view he
                                      std::string_view fraction) {
   Comment(title);
   Command("\\unitlength=.01mm");
-  Command("\\begin{picture}(7380," + std::string(height) + ")(-500," + std::string(bottom) +
-          ")");
+  Command("\\begin{picture}(7380," + std::string(height) + ")(-500," + std::string(bottom) + ")");
   LineWeight(Weight::kThin);
   Command("\\put(-500," + std::string(label_y) + "){{\\tiny $" + std::string(fraction) + "$}}");
   return *this;

@@ -96,9 +96,8 @@ class PictureWriter {
   PictureWriter& LineWeight(Weight w);
   // The five header lines: "% " + title, the unit, "\begin{picture}(7380,H)(-500,Y0)",
   // "\thinlines" and the axis label "\put(-500,Ym){{\tiny $F$}}".
-  PictureWriter& Header(std::string_view title, std::string_view height,
-                        std::string_view bottom, std::string_view label_y,
-                        std::string_view fraction);
+  PictureWriter& Header(std::string_view title, std::string_view height, std::string_view bottom,
+                        std::string_view label_y, std::string_view fraction);
   // "\end{picture}".
   PictureWriter& Footer();
 

@@ -122,9 +122,7 @@ class DiagramPass {
 
  private:
   // Screen y of a deflection, a shear, and a moment (turned by MomentSign).
-  float DeflectionY(double w) const {
-    return Sng(kDeflectionAxis + Div(300 * w, m_r.DispAbsMax));
-  }
+  float DeflectionY(double w) const { return Sng(kDeflectionAxis + Div(300 * w, m_r.DispAbsMax)); }
   float ShearY(double shear) const { return Sng(kAxis - Div(500 * shear, m_r.ShearAbsMax)); }
   float MomentY(double moment) const {
     return Sng(kAxis + Div(500 * m_sign * moment, m_r.MomAbsMax));

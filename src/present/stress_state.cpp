@@ -1,9 +1,10 @@
 // The section drawing of the stress window (see stress_state.h).
 #include "present/stress_state.h"
-#include "platform/palette.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/palette.h"
 
 namespace girdo {
 namespace {
@@ -48,7 +49,8 @@ void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range
     if (const auto top = DepthY(-0.5, p)) c.SetCurrentPoint({kStressCentre, *top});
     for (int j = -10; j <= 10; ++j) {
       const double t = j / 20.0;
-      const auto x = StressX(kStressHalfSpan * r.EndTau(bnode, side) * (t * t - 0.25) * stress_range);
+      const auto x =
+          StressX(kStressHalfSpan * r.EndTau(bnode, side) * (t * t - 0.25) * stress_range);
       const auto y = DepthY(t, p);
       if (x && y) c.Line(c.CurrentPoint(), {*x, *y}, kGreen);
     }

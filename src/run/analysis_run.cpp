@@ -11,8 +11,8 @@
 #include "platform/safe_file.h"
 #include "present/mechanism_sketch.h"
 #include "present/result_diagrams.h"
-#include "setup/setup_file.h"
 #include "run/run_messages.h"
+#include "setup/setup_file.h"
 
 namespace girdo {
 

@@ -19,7 +19,8 @@ std::string PartClause(bool english, const MovingPart& p, bool final) {
            (turns ? " can turn about node " + Num(p.pivot) : " can move up and down");
   }
   const std::string who = "節点" + Num(p.from) + "～" + Num(p.to) + "が";
-  if (turns) return who + "節点" + Num(p.pivot) + (final ? "のまわりに回転できます" : "のまわりに回転し");
+  if (turns)
+    return who + "節点" + Num(p.pivot) + (final ? "のまわりに回転できます" : "のまわりに回転し");
   return who + (final ? "上下に動けます" : "上下に動き");
 }
 
@@ -57,7 +58,8 @@ std::string MechanismSentence(std::int16_t lang, const Mechanism& m) {
     }
   }
   if (english) {
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (!text.empty())
+      text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text + ".";
   }
   return text + "．";
@@ -70,25 +72,37 @@ std::string MechanismMessage(const MessageTable& msg, std::int16_t lang, const M
 std::string QuantityName(std::int16_t lang, Quantity q) {
   const bool en = lang != 0;
   switch (q) {
-    case Quantity::kRigidityRatio: return en ? "rigidity ratio EI/EIo" : "曲げ剛性比";
-    case Quantity::kDistributedLoad: return en ? "distributed load" : "分布外力";
-    case Quantity::kConcentratedShear: return en ? "concentrated shear force" : "集中せん断力";
-    case Quantity::kConcentratedMoment: return en ? "concentrated moment" : "集中モーメント";
-    case Quantity::kSpringConstant: return en ? "spring constant" : "バネ定数";
-    case Quantity::kDeflection: return en ? "deflection" : "たわみ";
-    case Quantity::kRotation: return en ? "rotation" : "たわみ角";
-    case Quantity::kShearForce: return en ? "shear force" : "せん断力";
-    case Quantity::kBendingMoment: return en ? "bending moment" : "曲げモーメント";
-    case Quantity::kShearStress: return en ? "shear stress" : "せん断応力";
-    case Quantity::kBendingStress: return en ? "bending stress" : "曲げ応力";
-    case Quantity::kSupportSketch: return en ? "sketch of supports and loads" : "支持条件と荷重の図";
+    case Quantity::kRigidityRatio:
+      return en ? "rigidity ratio EI/EIo" : "曲げ剛性比";
+    case Quantity::kDistributedLoad:
+      return en ? "distributed load" : "分布外力";
+    case Quantity::kConcentratedShear:
+      return en ? "concentrated shear force" : "集中せん断力";
+    case Quantity::kConcentratedMoment:
+      return en ? "concentrated moment" : "集中モーメント";
+    case Quantity::kSpringConstant:
+      return en ? "spring constant" : "バネ定数";
+    case Quantity::kDeflection:
+      return en ? "deflection" : "たわみ";
+    case Quantity::kRotation:
+      return en ? "rotation" : "たわみ角";
+    case Quantity::kShearForce:
+      return en ? "shear force" : "せん断力";
+    case Quantity::kBendingMoment:
+      return en ? "bending moment" : "曲げモーメント";
+    case Quantity::kShearStress:
+      return en ? "shear stress" : "せん断応力";
+    case Quantity::kBendingStress:
+      return en ? "bending stress" : "曲げ応力";
+    case Quantity::kSupportSketch:
+      return en ? "sketch of supports and loads" : "支持条件と荷重の図";
   }
   return "";
 }
 
 std::string FillIn(std::string text, const std::string& first, const std::string& second) {
-  for (const auto& [mark, with] : {std::pair<std::string, const std::string*>{"%1", &first},
-                                   {"%2", &second}}) {
+  for (const auto& [mark, with] :
+       {std::pair<std::string, const std::string*>{"%1", &first}, {"%2", &second}}) {
     const std::size_t at = text.find(mark);
     if (at != std::string::npos) text.replace(at, mark.size(), *with);
   }

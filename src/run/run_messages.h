@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/mechanism.h"
-#include "model/run_failures.h"
 #include "model/messages.h"
+#include "model/run_failures.h"
 
 namespace girdo {
 

@@ -1,9 +1,9 @@
 // Setup file writer and reader (see setup_file.h).
 #include "setup/setup_file.h"
 
+#include "model/messages.h"
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
-#include "model/messages.h"
 
 namespace girdo {
 

@@ -1,9 +1,9 @@
 // Girdo.ini reader and writer.
 #include "shell/settings.h"
 
+#include "model/messages.h"
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
-#include "model/messages.h"
 
 namespace girdo {
 

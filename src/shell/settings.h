@@ -9,10 +9,10 @@
 namespace girdo {
 
 struct Settings {
-  float top = 1305;             // twips
-  float left = 570;             // twips
-  std::int16_t lang = 0;        // 0 Japanese, anything else English
-  std::int16_t moment_sign = 1; // +1 or -1
+  float top = 1305;              // twips
+  float left = 570;              // twips
+  std::int16_t lang = 0;         // 0 Japanese, anything else English
+  std::int16_t moment_sign = 1;  // +1 or -1
 
   bool operator==(const Settings&) const = default;
 };

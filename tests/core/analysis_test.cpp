@@ -429,7 +429,8 @@ TEST_F(AnalysisTest, UnwritableResultsFileStillShowsTheResults) {
   ASSERT_EQ(r.failures.files.size(), 1u);
   EXPECT_EQ(r.failures.files[0].file, "Girdo.dat");
   EXPECT_NE(r.failures.files[0].reason.find((dir / "Girdo.dat").string()), std::string::npos);
-  for (const char* name : {"Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"}) {
+  for (const char* name :
+       {"Girdo-r.tex", "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"}) {
     EXPECT_EQ(ReadBytes(dir / name), ReadBytes(clean / name)) << name;
   }
   EXPECT_GT(view.areas[0].Ops().size(), 100u);

@@ -1,8 +1,8 @@
 // `girdo analyse` end to end: exit codes, files written, messages.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "setup/setup_file.h"
 #include "test_support.h"
@@ -70,7 +70,8 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
       {"analyse " + Quote(dir / "hinge1.gdo") + o, 1,
        "girdo: Cannot Solve!  Need to check Geometrical BC's!  The rotation at node 1 is free.\n"},
       {"analyse " + Quote(dir / "hinge1.gdo") + o + " --lang ja", 1,
-       "解析不可能！　変位の境界条件が十分ではないのでは？　節点1のたわみ角を止めるものがありません．"},
+       "解析不可能！　変位の境界条件が十分ではないのでは？　節点1のたわみ角を止めるものがありません"
+       "．"},
       {"analyse " + Quote(dir / "folding.gdo") + o, 1,
        "Nodes 1 to 17 can turn about node 1 and nodes 17 to 33 can turn about node 33.\n"},
       {"analyse " + Quote(dir / "spring.gdo") + o, 1, "The whole beam can turn about node 9.\n"},
@@ -95,7 +96,8 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
   // it got and the setup are written.
   const Result r = Girdo("analyse " + Quote(dir / "soft.gdo") + o);
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.output, "girdo: Cannot go on: element 7 has the rigidity EI/EIo = 0; it must be above 0.\n");
+  EXPECT_EQ(r.output,
+            "girdo: Cannot go on: element 7 has the rigidity EI/EIo = 0; it must be above 0.\n");
   EXPECT_TRUE(std::filesystem::exists(out / "Girdo.gdo"));
 }
 
@@ -104,7 +106,8 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
 TEST(AnalyseCommand, UnwritableFileExitsOneAndNamesIt) {
   TempDir dir;
   std::filesystem::create_directories(dir / "Girdo.dat");  // cannot be created as a file
-  const Result r = Girdo("analyse " + Quote(kExamples / "cantilever.gdo") + " --out " + Quote(dir.path()));
+  const Result r =
+      Girdo("analyse " + Quote(kExamples / "cantilever.gdo") + " --out " + Quote(dir.path()));
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_EQ(r.output, "girdo: Not written: Girdo.dat (Is a directory).\n");
   EXPECT_EQ(test::ReadBytes(dir / "Girdo.gdo"), test::ReadBytes(kExamples / "cantilever.gdo"));

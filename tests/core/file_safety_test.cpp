@@ -2,9 +2,8 @@
 // the readers, links and FIFOs standing at the output names, runs killed part
 // way through, and runs into one folder at the same time. The command-line
 // program is run as a separate process, as a user or a script runs it.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -43,9 +42,9 @@ pid_t StartGirdo(const fs::path& setup, const fs::path& out, const fs::path& log
   const std::string bin = GIRDO_BIN;
   const std::string setup_s = setup.string();
   const std::string out_s = out.string();
-  char* argv[] = {const_cast<char*>(bin.c_str()), const_cast<char*>("analyse"),
+  char* argv[] = {const_cast<char*>(bin.c_str()),     const_cast<char*>("analyse"),
                   const_cast<char*>(setup_s.c_str()), const_cast<char*>("--out"),
-                  const_cast<char*>(out_s.c_str()), nullptr};
+                  const_cast<char*>(out_s.c_str()),   nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -73,7 +72,8 @@ Files ReadOutputs(const fs::path& dir) {
   Files files;
   for (const char* name : kOutputs) {
     std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(dir / name, ec))) files[name] = ReadBytes(dir / name);
+    if (fs::is_regular_file(fs::symlink_status(dir / name, ec)))
+      files[name] = ReadBytes(dir / name);
   }
   return files;
 }
@@ -129,7 +129,8 @@ TEST(FileSafety, SpecialFilesAreRefusedAtOnce) {
   for (const auto& k : kinds) {
     for (const bool link : {false, true}) {
       SCOPED_TRACE(std::string(link ? "a symbolic link to " : "") + k.what);
-      const fs::path app = dir.path() / (std::string("app-") + (link ? "l-" : "") + fs::path(k.target).filename().string());
+      const fs::path app = dir.path() / (std::string("app-") + (link ? "l-" : "") +
+                                         fs::path(k.target).filename().string());
       fs::create_directory(app);
       const fs::path name = app / "Girdo.ini";
       if (link) {
@@ -150,8 +151,8 @@ TEST(FileSafety, SpecialFilesAreRefusedAtOnce) {
       EXPECT_NE(problem.find(name.string()), std::string::npos) << problem;
       EXPECT_NE(problem.find(k.says), std::string::npos) << problem;
 
-      const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " + Quote(name) +
-                             " --out " + Quote(app / "out"));
+      const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " + Quote(name) + " --out " +
+                             Quote(app / "out"));
       EXPECT_EQ(r.code, 2) << r.output;
       EXPECT_NE(r.output.find(name.string()), std::string::npos) << r.output;
       EXPECT_NE(r.output.find(k.says), std::string::npos) << r.output;
@@ -183,8 +184,8 @@ TEST(FileSafety, OversizedFilesAreRefused) {
   const fs::path big = dir / "big.gdo";
   fs::copy_file(kExamples / "two_span.gdo", big);
   fs::resize_file(big, 16u * 1024 * 1024 + 1);  // sparse: nothing is written
-  const Result r =
-      Shell(std::string("'") + GIRDO_BIN + "' analyse " + Quote(big) + " --out " + Quote(dir / "out"));
+  const Result r = Shell(std::string("'") + GIRDO_BIN + "' analyse " + Quote(big) + " --out " +
+                         Quote(dir / "out"));
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("too large (16777217 bytes"), std::string::npos) << r.output;
 }
@@ -203,7 +204,8 @@ TEST(FileSafety, WhatStandsAtAnOutputNameIsReplacedNeverFollowed) {
     const fs::path out = dir.path() / ("out" + std::to_string(kind));
     fs::create_directory(out);
     for (const char* name : kOutputs) {
-      const fs::path target = dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
+      const fs::path target =
+          dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
       switch (kind) {
         case kLinkToFile:
           WriteBytes(target, "precious");
@@ -225,7 +227,8 @@ TEST(FileSafety, WhatStandsAtAnOutputNameIsReplacedNeverFollowed) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Mismatch(ReadOutputs(out), expected), "");
     for (const char* name : kOutputs) {
-      const fs::path target = dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
+      const fs::path target =
+          dir.path() / (std::string("target-") + std::to_string(kind) + "-" + name);
       if (kind == kLinkToFile) {
         EXPECT_EQ(ReadBytes(target), "precious") << name;
       }
@@ -294,7 +297,8 @@ TEST(FileSafety, KilledRunsLeaveEachFileOldOrNew) {
   for (int i = 0; i < 5; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     WaitFor(StartGirdo(setup, dir.path()));
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(times.begin(), times.end());
   const double run_us = times[2];

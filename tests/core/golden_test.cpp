@@ -120,8 +120,8 @@ TEST_P(Golden, SixFilesOfTheAnalyseCommand) {
   const Variant& v = GetParam();
   const fs::path out = kActual / "cli" / v.model / v.name;
   fs::remove_all(out);
-  const std::string command = std::string("\"") + GIRDO_BIN + "\" analyse \"" +
-                              v.Setup().string() + "\" --out \"" + out.string() + "\" --lang " +
+  const std::string command = std::string("\"") + GIRDO_BIN + "\" analyse \"" + v.Setup().string() +
+                              "\" --out \"" + out.string() + "\" --lang " +
                               (v.lang == 1 ? "en" : "ja") + " --moment-sign " +
                               std::to_string(v.moment_sign);
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -130,7 +130,8 @@ TEST_P(Golden, SixFilesOfTheAnalyseCommand) {
 
 std::string VariantName(const ::testing::TestParamInfo<Variant>& info) {
   std::string name = info.param.model + "_" + info.param.name;
-  std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
   return name;
 }
 

@@ -1,13 +1,14 @@
 // The mechanism test on a table of small models, each with its verdict and the
 // part that moves; every motion found is checked against the stiffness of the
 // beam itself: it must bend no element and move no held freedom.
+#include "model/mechanism.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "model/assembly.h"
-#include "model/mechanism.h"
 #include "run/analysis_run.h"
 #include "run/run_messages.h"
 
@@ -27,12 +28,23 @@ BeamModel Model(const std::string& text) {
     i += 1 + used;
     while (i < text.size() && text[i] == ' ') ++i;
     switch (kind) {
-      case 'w': m.Bcond(2 * n - 1) = 1; break;
-      case 'r': m.Bcond(2 * n) = 1; break;
-      case 'h': m.Hinge(n) = 1; break;
-      case 's': m.Spring(n) = 2.0; break;
-      case 'z': m.Bstiff(n) = 0; break;
-      default: ADD_FAILURE() << "bad model text " << text;
+      case 'w':
+        m.Bcond(2 * n - 1) = 1;
+        break;
+      case 'r':
+        m.Bcond(2 * n) = 1;
+        break;
+      case 'h':
+        m.Hinge(n) = 1;
+        break;
+      case 's':
+        m.Spring(n) = 2.0;
+        break;
+      case 'z':
+        m.Bstiff(n) = 0;
+        break;
+      default:
+        ADD_FAILURE() << "bad model text " << text;
     }
   }
   return m;
@@ -86,9 +98,11 @@ TEST(Mechanism, TableOfSmallModels) {
       {"hinge at node 1 with a free rotation", "w1 w33 h1", "The rotation at node 1 is free."},
       {"hinge at node 1 with the rotation held", "w1 r1 h1 w33", ""},
       {"fixed end with a hinge at node 2", "w1 r1 h2", "Nodes 2 to 33 can turn about node 2."},
-      {"zero rigidity splitting a simple beam", "w1 w33 z10", "Nodes 1 to 10 can turn about node 1."},
+      {"zero rigidity splitting a simple beam", "w1 w33 z10",
+       "Nodes 1 to 10 can turn about node 1."},
       {"zero rigidity between two fixed ends", "w1 r1 w33 r33 z10", ""},
-      {"a node between two zero rigidities", "w1 r1 w33 r33 z10 z11", "Node 11 can move up and down."},
+      {"a node between two zero rigidities", "w1 r1 w33 r33 z10 z11",
+       "Node 11 can move up and down."},
       {"that node held in deflection only", "w1 r1 w33 r33 z10 z11 w11",
        "The rotation at node 11 is free."},
       {"a zero-rigidity first element", "w2 r2 z1", "Node 1 can move up and down."},
@@ -125,7 +139,8 @@ TEST(Mechanism, SentencesInJapanese) {
     const char* model;
     const char* sentence;
   } cases[] = {
-      {"w1 w33 h17", "節点1～17が節点1のまわりに回転し，節点17～33が節点33のまわりに回転できます．"},
+      {"w1 w33 h17",
+       "節点1～17が節点1のまわりに回転し，節点17～33が節点33のまわりに回転できます．"},
       {"s17", "梁全体が節点17のまわりに回転できます．"},
       {"r5", "梁全体が上下に動けます．"},
       {"w1 w33 h1", "節点1のたわみ角を止めるものがありません．"},

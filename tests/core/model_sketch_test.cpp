@@ -1,6 +1,8 @@
 // The model sketch drawn on a RecordingCanvas: the support, hinge and spring
 // symbols (drawn and erased), the three strips with their scale maxima, the
 // node marker colours and the full redraw after a setup load.
+#include "editing/model_sketch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "editing/model_sketch.h"
 
 namespace girdo {
 namespace {
@@ -30,26 +30,35 @@ TEST(ModelSketch, SymbolsDrawnInBlackAndErasedInTheBackColour) {
     Ops ops;
   };
   const std::vector<Case> cases = {
-      {"deflection held at node 5", [](Canvas& c) { DrawDsplFix(c, 1, 5); },
+      {"deflection held at node 5",
+       [](Canvas& c) { DrawDsplFix(c, 1, 5); },
        {"line 1040,540 -> 960,620 w1 #000000", "line 1120,620 -> 960,620 w1 #000000",
         "line 1120,620 -> 1040,540 w1 #000000"}},
-      {"deflection erased at node 5", [](Canvas& c) { DrawDsplFix(c, 0, 5); },
+      {"deflection erased at node 5",
+       [](Canvas& c) { DrawDsplFix(c, 0, 5); },
        {"line 1040,540 -> 960,620 w1 #C0FFFF", "line 1120,620 -> 960,620 w1 #C0FFFF",
         "line 1120,620 -> 1040,540 w1 #C0FFFF"}},
-      {"rotation held at node 2", [](Canvas& c) { DrawRotationFix(c, 1, 2); },
+      {"rotation held at node 2",
+       [](Canvas& c) { DrawRotationFix(c, 1, 2); },
        {"line 400,400 -> 400,600 w1 #000000", "line 500,400 -> 500,600 w1 #000000"}},
-      {"fixed end at node 1: wall left of the node", [](Canvas& c) { DrawFixedEnd(c, 1, 1); },
+      {"fixed end at node 1: wall left of the node",
+       [](Canvas& c) { DrawFixedEnd(c, 1, 1); },
        {"line 200,400 -> 200,600 w1 #000000"}},
-      {"fixed end at node 33", [](Canvas& c) { DrawFixedEnd(c, 1, 33); },
+      {"fixed end at node 33",
+       [](Canvas& c) { DrawFixedEnd(c, 1, 33); },
        {"line 6700,400 -> 6700,600 w1 #000000"}},
-      {"fixed end erased at inner node 7", [](Canvas& c) { DrawFixedEnd(c, 0, 7); },
+      {"fixed end erased at inner node 7",
+       [](Canvas& c) { DrawFixedEnd(c, 0, 7); },
        {"line 1500,400 -> 1500,600 w1 #C0FFFF"}},
       {"hinge at node 3", [](Canvas& c) { DrawHinge(c, 1, 3); }, {"circle 640,500 r60 #000000"}},
-      {"hinge erased with any flag 0", [](Canvas& c) { DrawHinge(c, 0, 3); },
+      {"hinge erased with any flag 0",
+       [](Canvas& c) { DrawHinge(c, 0, 3); },
        {"circle 640,500 r60 #C0FFFF"}},
-      {"spring at node 4", [](Canvas& c) { DrawSpring(c, 1, 4); },
+      {"spring at node 4",
+       [](Canvas& c) { DrawSpring(c, 1, 4); },
        {"line 830,550 -> 830,750 w1 #000000"}},
-      {"a flag other than 0 or 1 draws", [](Canvas& c) { DrawSpring(c, -1, 4); },
+      {"a flag other than 0 or 1 draws",
+       [](Canvas& c) { DrawSpring(c, -1, 4); },
        {"line 830,550 -> 830,750 w1 #000000"}},
   };
   for (const Case& k : cases) {
@@ -104,16 +113,15 @@ TEST(ModelSketch, ConcentratedLoadsAsLinesAndCircles) {
   EXPECT_EQ(m.CshearMax, 0.0f);
   EXPECT_EQ(m.CmomMax, 0.0f);
 
-  m.Cload(2, 0) = 2;      // shear only: the line alone, full height
-  m.Cload(3, 0) = -1;     // both: half a line and a full circle
+  m.Cload(2, 0) = 2;   // shear only: the line alone, full height
+  m.Cload(3, 0) = -1;  // both: half a line and a full circle
   m.Cload(3, 1) = 0.5;
   m.Cload(4, 1) = -0.25;  // moment only
   ops = Record([&](Canvas& c) { DrawConcLoad(c, m); });
   EXPECT_EQ(m.CshearMax, 2.0f);
   EXPECT_EQ(m.CmomMax, 0.5f);
   EXPECT_EQ(ops, (Ops{"box 140,250 6740,50 #C0FFFF", "line 440,250 -> 440,50 w1",
-                      "line 640,250 -> 640,150 w1", "circle 640,150 r80",
-                      "circle 840,150 r40"}));
+                      "line 640,250 -> 640,150 w1", "circle 640,150 r80", "circle 840,150 r40"}));
 }
 
 // The command line and a setup load get the scales without drawing: the same
@@ -180,10 +188,9 @@ TEST(ModelSketch, MarkNodeColoursByKind) {
   MarkNode(s, 1, 5);
   MarkNode(s, 2, 7);
   MarkNode(s, 0, 5);
-  MarkNode(s, 3, 5);   // not a kind: nothing
+  MarkNode(s, 3, 5);  // not a kind: nothing
   MarkNode(s, -1, 5);
-  const std::vector<std::pair<int, Colour>> want = {
-      {5, 0x0000FF}, {7, 0xFF0000}, {5, 0xFFFF00}};
+  const std::vector<std::pair<int, Colour>> want = {{5, 0x0000FF}, {7, 0xFF0000}, {5, 0xFFFF00}};
   EXPECT_EQ(marks, want);
 }
 

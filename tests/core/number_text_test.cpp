@@ -1,10 +1,11 @@
 // Number text and conversions: these decide every byte of the files.
+#include "platform/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 
 namespace girdo {
@@ -15,10 +16,10 @@ TEST(NumberText, GeneralTextOfSingles) {
     float v;
     const char* text;
   } cases[] = {
-      {1592.5f, "1592.5"}, {240.f, "240"},      {0.5f, ".5"},          {-35.5f, "-35.5"},
-      {500.f / 3, "166.6667"}, {-0.5f, "-.5"},  {0.f, "0"},            {-0.f, "0"},
-      {1e-5f, "1E-05"},    {1.5e-11f, "1.5E-11"}, {1e7f, "1E+07"},      {1234567.f, "1234567"},
-      {13653.33f, "13653.33"}, {0.0001f, ".0001"}, {0.001f, ".001"},  {-1e38f, "-1E+38"},
+      {1592.5f, "1592.5"},     {240.f, "240"},        {0.5f, ".5"},     {-35.5f, "-35.5"},
+      {500.f / 3, "166.6667"}, {-0.5f, "-.5"},        {0.f, "0"},       {-0.f, "0"},
+      {1e-5f, "1E-05"},        {1.5e-11f, "1.5E-11"}, {1e7f, "1E+07"},  {1234567.f, "1234567"},
+      {13653.33f, "13653.33"}, {0.0001f, ".0001"},    {0.001f, ".001"}, {-1e38f, "-1E+38"},
   };
   for (const auto& c : cases) EXPECT_EQ(GeneralText(c.v), c.text) << c.v;
 }
@@ -47,12 +48,29 @@ TEST(NumberText, StrictConversionAcceptsOnlyNumbers) {
     bool ok;
     double value;
   } cases[] = {
-      {"1", true, 1},          {" -2.5 ", true, -2.5}, {".5", true, 0.5},     {"5.", true, 5},
-      {"+3", true, 3},         {"1E3", true, 1000},    {"1e-3", true, 0.001}, {"-1.5E+2", true, -150},
-      {"", false, 0},          {" ", false, 0},        {"abc", false, 0},     {"1.2.3", false, 0},
-      {"1D5", false, 0},       {"0x10", false, 0},     {"nan", false, 0},     {"inf", false, 0},
-      {"1E400", false, 0},     {"-1E400", false, 0},   {"1 2", false, 0},     {".", false, 0},
-      {"1E", false, 0},        {"--1", false, 0},      {"1e-400", true, 0},
+      {"1", true, 1},
+      {" -2.5 ", true, -2.5},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"+3", true, 3},
+      {"1E3", true, 1000},
+      {"1e-3", true, 0.001},
+      {"-1.5E+2", true, -150},
+      {"", false, 0},
+      {" ", false, 0},
+      {"abc", false, 0},
+      {"1.2.3", false, 0},
+      {"1D5", false, 0},
+      {"0x10", false, 0},
+      {"nan", false, 0},
+      {"inf", false, 0},
+      {"1E400", false, 0},
+      {"-1E400", false, 0},
+      {"1 2", false, 0},
+      {".", false, 0},
+      {"1E", false, 0},
+      {"--1", false, 0},
+      {"1e-400", true, 0},
       // The text of the largest double reads back as the largest double.
       {"1.79769313486232E+308", true, 1.7976931348623157e308},
       {"-1.79769313486232E+308", true, -1.7976931348623157e308},
@@ -81,9 +99,16 @@ TEST(NumberText, SixteenBitConversionRoundsHalfToEven) {
     double v;
     std::optional<std::int16_t> r;
   } cases[] = {
-      {2.5, 2},         {3.5, 4},          {-2.5, -2},         {2.6, 3},
-      {-0.5, 0},        {32767.4, 32767},  {32767.5, std::nullopt}, {-32768.5, -32768},
-      {-32769, std::nullopt}, {std::numeric_limits<double>::infinity(), std::nullopt},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {2.6, 3},
+      {-0.5, 0},
+      {32767.4, 32767},
+      {32767.5, std::nullopt},
+      {-32768.5, -32768},
+      {-32769, std::nullopt},
+      {std::numeric_limits<double>::infinity(), std::nullopt},
       {std::nan(""), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ToInt16(c.v), c.r) << c.v;
@@ -98,18 +123,31 @@ TEST(SciText, QuotedValues) {
     int n;
     const char* text;
   } cases[] = {
-      {0, 2, " 0.00E+00"},          {5e-12, 2, " 0.00E+00"},       {1.5e-11, 2, " 1.50E-11"},
-      {1234.5678, 2, " 1.23E+03"},  {1.235, 2, " 1.24E+00"},       {1000, 2, " 1.00E+03"},
-      {0.1, 2, " 1.00E-01"},        {-0.0045678, 2, "-4.57E-03"},  {0.001, 2, " 1.00E-03"},
-      {2.5, 6, " 2.500000E+00"},    {12345678.9, 6, " 1.234568E+07"},
-      {13653.33333333, 6, " 1.365333E+04"}, {128, 6, " 1.280000E+02"}, {16, 2, " 1.60E+01"},
+      {0, 2, " 0.00E+00"},
+      {5e-12, 2, " 0.00E+00"},
+      {1.5e-11, 2, " 1.50E-11"},
+      {1234.5678, 2, " 1.23E+03"},
+      {1.235, 2, " 1.24E+00"},
+      {1000, 2, " 1.00E+03"},
+      {0.1, 2, " 1.00E-01"},
+      {-0.0045678, 2, "-4.57E-03"},
+      {0.001, 2, " 1.00E-03"},
+      {2.5, 6, " 2.500000E+00"},
+      {12345678.9, 6, " 1.234568E+07"},
+      {13653.33333333, 6, " 1.365333E+04"},
+      {128, 6, " 1.280000E+02"},
+      {16, 2, " 1.60E+01"},
       {-16, 2, "-1.60E+01"},
       // A mantissa that lands on a whole number keeps its point.
-      {2.995, 2, " 3.00E+00"},      {-2.995, 2, "-3.00E+00"},
+      {2.995, 2, " 3.00E+00"},
+      {-2.995, 2, "-3.00E+00"},
       // A mantissa that reaches 10 is carried into the exponent.
-      {9.996, 2, " 1.00E+01"},      {-99.97, 2, "-1.00E+02"},     {9.9999999, 6, " 1.000000E+01"},
+      {9.996, 2, " 1.00E+01"},
+      {-99.97, 2, "-1.00E+02"},
+      {9.9999999, 6, " 1.000000E+01"},
       // Exponents of 100 and more keep all their digits.
-      {1e150, 2, " 1.00E+150"},     {-2.5e-200, 2, " 0.00E+00"},
+      {1e150, 2, " 1.00E+150"},
+      {-2.5e-200, 2, " 0.00E+00"},
   };
   for (const auto& c : cases) EXPECT_EQ(SciText(c.x, c.n), c.text) << c.x;
 }

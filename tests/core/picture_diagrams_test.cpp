@@ -59,9 +59,8 @@ TEST_F(DiagramTest, SimplySupportedBeam) {
   EXPECT_EQ(sh[4], "\\put(-500,1230){{\\tiny $\\frac{SL^2}{EI_0}$}}");
   EXPECT_EQ(sh[5], "\\path(240,1230)(6640,1230)");
   EXPECT_EQ(sh[6], "\\path(240,1230)(240,2230)");
-  EXPECT_EQ(LabelLines(sh), (std::vector<std::string>{
-                                "\\GirdO(260,2230){{\\tiny $ 1.60E+01$}}%",
-                                "\\GirdO(6660,230){{\\tiny $-1.60E+01$}}%"}));
+  EXPECT_EQ(LabelLines(sh), (std::vector<std::string>{"\\GirdO(260,2230){{\\tiny $ 1.60E+01$}}%",
+                                                      "\\GirdO(6660,230){{\\tiny $-1.60E+01$}}%"}));
   EXPECT_EQ(sh[sh.size() - 2], "\\path(6640,230)(6640,1230)");
   EXPECT_EQ(sh.back(), "\\end{picture}");
 
@@ -113,18 +112,32 @@ TEST_F(DiagramTest, BreaksAndLabelsAtMarkedNodes) {
   } cases[] = {
       {"nothing", [](BeamModel&) {}, {"260", "6660"}, {"260", "6660"}},
       {"hinge", [](BeamModel& m) { m.Hinge(10) = 1; }, {"260", "2060", "6660"}, {"260", "6660"}},
-      {"spring", [](BeamModel& m) { m.Spring(10) = 5; },
-       {"260", "2060", "6660"}, {"260", "2060", "6660"}},
-      {"change of distributed load", [](BeamModel& m) { for (int e = 10; e <= 32; ++e) m.Dload(e) = 2; },
-       {"260", "2060", "6660"}, {"260", "2060", "6660"}},
-      {"concentrated shear", [](BeamModel& m) { m.Cload(10, 0) = 5; },
-       {"260", "2060", "2060", "6660"}, {"260", "2060", "6660"}},
-      {"concentrated moment", [](BeamModel& m) { m.Cload(10, 1) = 5; },
-       {"260", "2060", "6660"}, {"260", "2060", "2060", "6660"}},
-      {"deflection held", [](BeamModel& m) { m.Bcond(19) = 1; },
-       {"260", "2060", "2060", "6660"}, {"260", "2060", "6660"}},
-      {"rotation held", [](BeamModel& m) { m.Bcond(20) = 1; },
-       {"260", "2060", "6660"}, {"260", "2060", "2060", "6660"}},
+      {"spring",
+       [](BeamModel& m) { m.Spring(10) = 5; },
+       {"260", "2060", "6660"},
+       {"260", "2060", "6660"}},
+      {"change of distributed load",
+       [](BeamModel& m) {
+         for (int e = 10; e <= 32; ++e) m.Dload(e) = 2;
+       },
+       {"260", "2060", "6660"},
+       {"260", "2060", "6660"}},
+      {"concentrated shear",
+       [](BeamModel& m) { m.Cload(10, 0) = 5; },
+       {"260", "2060", "2060", "6660"},
+       {"260", "2060", "6660"}},
+      {"concentrated moment",
+       [](BeamModel& m) { m.Cload(10, 1) = 5; },
+       {"260", "2060", "6660"},
+       {"260", "2060", "2060", "6660"}},
+      {"deflection held",
+       [](BeamModel& m) { m.Bcond(19) = 1; },
+       {"260", "2060", "2060", "6660"},
+       {"260", "2060", "6660"}},
+      {"rotation held",
+       [](BeamModel& m) { m.Bcond(20) = 1; },
+       {"260", "2060", "6660"},
+       {"260", "2060", "2060", "6660"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,8 +173,8 @@ TEST_F(DiagramTest, ShearPathLineEndsEveryFifthElement) {
   for (const auto& l : sh) {
     if (StartsWith(l, "(")) continued.push_back(l.substr(0, l.find(',')));
   }
-  EXPECT_EQ(continued, (std::vector<std::string>{"(1240", "(2240", "(3240", "(4240", "(5240",
-                                                  "(6240"}));
+  EXPECT_EQ(continued,
+            (std::vector<std::string>{"(1240", "(2240", "(3240", "(4240", "(5240", "(6240"}));
   const auto at_break = std::find_if(sh.begin(), sh.end(), [](const std::string& l) {
     return StartsWith(l, "\\path(2040,") && l.find(")(") == std::string::npos;
   });
@@ -237,7 +250,8 @@ TEST_F(DiagramTest, ScreenDrawsWhatTheFilesSay) {
   }
   ASSERT_TRUE(StartsWith(file_path, "\\path("));
   std::vector<std::pair<float, float>> file;
-  for (std::size_t p = file_path.find('('); p != std::string::npos; p = file_path.find('(', p + 1)) {
+  for (std::size_t p = file_path.find('('); p != std::string::npos;
+       p = file_path.find('(', p + 1)) {
     file.push_back(parse(file_path.substr(p + 1, file_path.find(')', p) - p - 1)));
   }
   ASSERT_EQ(file.size(), screen.size());

@@ -114,7 +114,8 @@ TEST_F(PictureFailureTest, UnwritableOutputDirectory) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Drawn(i));
   EXPECT_TRUE(s.results.Solved);
   ASSERT_EQ(r.failures.files.size(), 6u);
-  EXPECT_TRUE(test::StartsWith(r.failures.files[0].reason, "cannot create " + (s.AppDir / "Girdo.dat").string()));
+  EXPECT_TRUE(test::StartsWith(r.failures.files[0].reason,
+                               "cannot create " + (s.AppDir / "Girdo.dat").string()));
 }
 
 // After a failed run the next good run draws and writes everything again.

@@ -80,7 +80,8 @@ TEST_F(RigidityTest, RigiditiesThatPrintAlikeStillStartNewRuns) {
   s.model.Bstiff(20) = 1 + 1e-12;
   const auto r = Export();
   EXPECT_EQ(LabelXs(r), (std::vector<std::string>{"260", "4060", "4260"}));
-  for (const auto& l : test::LabelLines(r)) EXPECT_NE(l.find(",500){{\\tiny  1.00E+00}}%"), std::string::npos);
+  for (const auto& l : test::LabelLines(r))
+    EXPECT_NE(l.find(",500){{\\tiny  1.00E+00}}%"), std::string::npos);
 }
 
 TEST_F(RigidityTest, ZeroScaleIsARunTimeFailureAndClosesTheFile) {

@@ -72,8 +72,8 @@ TEST_F(SketchTest, SupportSymbols) {
          t.Hold(17, true, false);
          t.Hold(33, true, false);
        },
-       Join({SimpleSupportAt(240), SimpleSupportAt(3440), RollerLineAt(3440),
-             SimpleSupportAt(6640), RollerLineAt(6640)})},
+       Join({SimpleSupportAt(240), SimpleSupportAt(3440), RollerLineAt(3440), SimpleSupportAt(6640),
+             RollerLineAt(6640)})},
       {"simple at node 1, fixed at node 33: roller added under node 1, hatching right",
        [](SketchTest& t) {
          t.Hold(1, true, false);
@@ -110,7 +110,8 @@ TEST_F(SketchTest, SupportSymbols) {
          t.s.model.Spring(17) = 2.5;
          t.s.model.Hinge(12) = 1;
        },
-       Join({{"% Hinged", R"(\whiten\put(2440,1592.5){\circle{120}})"}, SimpleSupportAt(3440),
+       Join({{"% Hinged", R"(\whiten\put(2440,1592.5){\circle{120}})"},
+             SimpleSupportAt(3440),
              {"% Spring", "\\GirdO(3490,1337.5){{\\tiny $ 2.50E+00$}}%",
               "\\path(3440,1592.5)(3440,1524.5)(3390,1490.5)(3490,1456.5)(3390,1422.5)"
               "(3490,1388.5)(3390,1354.5)(3490,1320.5)(3440,1286.5)(3440,1218.5)",
@@ -183,18 +184,25 @@ TEST_F(SketchTest, DistributedLoadRuns) {
                   "\\path(" + xs + "," + tip + ")(" + std::to_string(x - 30) + "," + wing + ")",
                   "\\path(" + xs + "," + tip + ")(" + std::to_string(x + 30) + "," + wing + ")"};
   };
-  EXPECT_EQ(Sketch(),
-            Join({{"% Distributed Load", "\\GirdO(660,1847.5){{\\tiny $ 1.00E+00$}}%"},
-                  arrow(640, "1847.5", true), arrow(740, "1847.5", true),
-                  arrow(840, "1847.5", true), {"\\path(840,1847.5)(640,1847.5)"},
-                  {"% Distributed Load"}, arrow(940, "1847.5", true),
-                  arrow(1040, "1847.5", true), {"\\path(1040,1847.5)(840,1847.5)"},
-                  {"% Distributed Load", "\\GirdO(1060,2017.5){{\\tiny $ 2.00E+00$}}%"},
-                  arrow(1040, "2017.5", true), arrow(1140, "2017.5", true),
-                  arrow(1240, "2017.5", true), {"\\path(1240,2017.5)(1040,2017.5)"},
-                  {"% Distributed Load", "\\GirdO(1460,1337.5){{\\tiny $-1.00E+00$}}%"},
-                  arrow(1440, "1337.5", false), arrow(1540, "1337.5", false),
-                  arrow(1640, "1337.5", false), {"\\path(1640,1337.5)(1440,1337.5)"}}));
+  EXPECT_EQ(Sketch(), Join({{"% Distributed Load", "\\GirdO(660,1847.5){{\\tiny $ 1.00E+00$}}%"},
+                            arrow(640, "1847.5", true),
+                            arrow(740, "1847.5", true),
+                            arrow(840, "1847.5", true),
+                            {"\\path(840,1847.5)(640,1847.5)"},
+                            {"% Distributed Load"},
+                            arrow(940, "1847.5", true),
+                            arrow(1040, "1847.5", true),
+                            {"\\path(1040,1847.5)(840,1847.5)"},
+                            {"% Distributed Load", "\\GirdO(1060,2017.5){{\\tiny $ 2.00E+00$}}%"},
+                            arrow(1040, "2017.5", true),
+                            arrow(1140, "2017.5", true),
+                            arrow(1240, "2017.5", true),
+                            {"\\path(1240,2017.5)(1040,2017.5)"},
+                            {"% Distributed Load", "\\GirdO(1460,1337.5){{\\tiny $-1.00E+00$}}%"},
+                            arrow(1440, "1337.5", false),
+                            arrow(1540, "1337.5", false),
+                            arrow(1640, "1337.5", false),
+                            {"\\path(1640,1337.5)(1440,1337.5)"}}));
 }
 
 TEST_F(SketchTest, SeparatorBlockInBothLanguages) {

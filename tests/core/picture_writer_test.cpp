@@ -1,11 +1,12 @@
 // The picture file pieces: number texts, the screen-to-picture mappings and the
 // line shapes, including open path lines and what a failing line leaves behind.
+#include "present/picture_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/run_time_failure.h"
-#include "present/picture_writer.h"
 #include "test_support.h"
 
 namespace girdo {

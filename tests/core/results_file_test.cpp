@@ -47,7 +47,9 @@ TEST(ResultsFile, LanguagesDifferOnlyInTheSixHeadLines) {
   }
   EXPECT_EQ(differing, (std::vector<std::size_t>{1, 2, 36, 37, 72, 73}));
   // Shift-JIS, with Tab counting bytes: "% 節点" fills six columns like "% Node".
-  EXPECT_EQ(ja[36].substr(0, 7), "% \x90\xdf\x93\x5f" "d");
+  EXPECT_EQ(ja[36].substr(0, 7),
+            "% \x90\xdf\x93\x5f"
+            "d");
   EXPECT_EQ(en[36].substr(0, 11), "% Noded   r");
 }
 

@@ -1,10 +1,11 @@
 // Setup files: the writer's exact layout, round trips, the reader's free format,
 // and bad files that must leave the model untouched.
+#include "setup/setup_file.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
-#include "setup/setup_file.h"
 #include "test_support.h"
 
 namespace girdo {
@@ -128,11 +129,14 @@ TEST(SetupFile, BadFilesAreReportedWithTheLineAndChangeNothing) {
       {"overflowing real", with_line(2, " 1E999 "), "line 3: number out of range"},
       {"code beyond 16 bits", with_line(4, " 40000  0 "), "line 5: integer out of the range"},
       {"hinge beyond 16 bits", with_line(150, " -32769 "), "line 151: integer out of the range"},
-      {"junk after the last spring", first(196) + " .5 \r\n", "line 197: \".5\" after the last item"},
+      {"junk after the last spring", first(196) + " .5 \r\n",
+       "line 197: \".5\" after the last item"},
       {"junk on the last line", first(195) + " 3 x\r\n", "line 196: \"x\" after the last item"},
       {"padding of NUL bytes", first(196) + std::string(145, '\0'), "line 197: \"???"},
-      {"CR-only line ends", " 0  0 \r 1 \r 1 \r 0  0 \r 0  0 \r 1x \r", "line 6: \"1x\" is not a number"},
-      {"LF-only line ends", " 0  0 \n 1 \n 1 \n 0  0 \n 0  0 \n 1x \n", "line 6: \"1x\" is not a number"},
+      {"CR-only line ends", " 0  0 \r 1 \r 1 \r 0  0 \r 0  0 \r 1x \r",
+       "line 6: \"1x\" is not a number"},
+      {"LF-only line ends", " 0  0 \n 1 \n 1 \n 0  0 \n 0  0 \n 1x \n",
+       "line 6: \"1x\" is not a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,8 +155,8 @@ TEST(SetupFile, BadFilesAreReportedWithTheLineAndChangeNothing) {
 TEST(SetupFile, MessagesInJapanese) {
   BeamModel model;
   std::string error;
-  EXPECT_FALSE(ReadSetupText(" 0  0 \r\n 1 \r\n 1 \r\n 0  0 \r\n 0  0 \r\n 1x \r\n", "bad.gdo", model,
-                             error, 0));
+  EXPECT_FALSE(ReadSetupText(" 0  0 \r\n 1 \r\n 1 \r\n 0  0 \r\n 0  0 \r\n 1x \r\n", "bad.gdo",
+                             model, error, 0));
   EXPECT_EQ(error, "bad.gdo，6 行目：「1x」は数値ではありません（曲げ剛性の比）");
   EXPECT_FALSE(ReadSetupText(" 0 ", "short.gdo", model, error, 0));
   EXPECT_EQ(error, "short.gdo，1 行目：たわみ角の拘束コードがあるべき所でファイルが終わっています");
@@ -180,7 +184,8 @@ TEST(SetupFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_THROW(WriteSetupFile(BeamModel(), path), RunTimeFailure);
   }
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{".Girdo.lock", "Girdo.gdo"}));
+  EXPECT_EQ(test::DirectoryEntries(dir.path()),
+            (std::vector<std::string>{".Girdo.lock", "Girdo.gdo"}));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The LU solver on manufactured systems: known solutions, pivoting rules,
 // singular rows, and the skipped leading zeros of the forward substitution.
+#include "model/solver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "model/solver.h"
 
 namespace girdo {
 namespace {

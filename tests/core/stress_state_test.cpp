@@ -1,6 +1,8 @@
 // The section drawing of the stress window on a recording canvas: the
 // formulas, the clamping, and the steps left out when a value cannot be
 // computed.
+#include "present/stress_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "model/session.h"
 #include "platform/canvas.h"
-#include "present/stress_state.h"
 
 namespace girdo {
 namespace {

@@ -147,7 +147,10 @@ class RecordingView : public AnalysisView {
   void Beep() override { ++beeps; }
   void SetMessage(const std::string& text) override { messages.push_back(text); }
   Canvas& ResultArea(int index) override { return areas[static_cast<std::size_t>(index)]; }
-  void SetResultsText(const std::string& text) override { results_text = text; ++results_updates; }
+  void SetResultsText(const std::string& text) override {
+    results_text = text;
+    ++results_updates;
+  }
   void StageFailed(const std::string& stage, const std::string& detail) override {
     failures.push_back(stage + ": " + detail);
   }

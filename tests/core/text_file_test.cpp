@@ -1,12 +1,13 @@
 // The text file writer: tab columns, line ends, and what a replaced file holds
 // after a normal close and after a failure part-way.
+#include "platform/text_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/run_time_failure.h"
-#include "platform/text_file.h"
 #include "test_support.h"
 
 namespace girdo {

@@ -15,7 +15,7 @@ namespace {
 constexpr Colour kInk = 0x000000;
 constexpr Colour kShearBack = 0xC0E0FF;
 
-const char* const kFiles[] = {"Girdo.dat", "Girdo-r.tex", "Girdo-d.tex",
+const char* const kFiles[] = {"Girdo.dat",   "Girdo-r.tex", "Girdo-d.tex",
                               "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"};
 
 }  // namespace

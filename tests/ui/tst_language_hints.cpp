@@ -13,8 +13,8 @@ class LanguageHints : public QObject {
     AppDir dir;
     auto w = OpenMain(dir);
     QWidget* lang = Control(w.get(), "lblLanguage");
-    const QString ja_version = QString::fromUtf8(
-        "　バグがあるかもしれません．責任は持てません．作者．Ver. 2.01.0003");
+    const QString ja_version =
+        QString::fromUtf8("　バグがあるかもしれません．責任は持てません．作者．Ver. 2.01.0003");
     QCOMPARE(w->MessageText(), ja_version);
 
     Click(lang, 120, 120);
@@ -78,9 +78,8 @@ class LanguageHints : public QObject {
     AppDir dir;
     dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
     auto w = OpenMain(dir);
-    QWidget* target = control == QStringLiteral("frmGirdo")
-                          ? w.get()
-                          : w->findChild<QWidget*>(control);
+    QWidget* target =
+        control == QStringLiteral("frmGirdo") ? w.get() : w->findChild<QWidget*>(control);
     QVERIFY(target);
     // From a place with a different hint, so that each move really writes.
     Move(Control(w.get(), msg == 9 ? "pctResults(1)" : "pctResults(0)"), 100, 100);
@@ -92,7 +91,8 @@ class LanguageHints : public QObject {
     AppDir dir;
     auto w = OpenMain(dir);
     Move(Control(w.get(), "lblCont(0)"), 300, 120);
-    QCOMPARE(w->MessageText(), QString::fromUtf8("　ダブルクリックで設定ファイル入力：右クリックでクリア"));
+    QCOMPARE(w->MessageText(),
+             QString::fromUtf8("　ダブルクリックで設定ファイル入力：右クリックでクリア"));
     Move(Control(w.get(), "lblCont(1)"), 300, 120);
     QCOMPARE(w->MessageText(), QString::fromUtf8(" ダブルクリックで数値結果窓の表示"));
   }

@@ -28,18 +28,26 @@ class MainWindowEvents : public QObject {
     QTest::addColumn<int>("range_end");
     const auto L = Qt::LeftButton, R = Qt::RightButton, M = Qt::MiddleButton;
     auto none = QString();
-    QTest::newRow("beam left of node 1") << L << 150.f << 500.f << false << QStringLiteral("frmBoundary") << 1 << 0;
-    QTest::newRow("beam right of node 33") << L << 6860.f << 500.f << false << QStringLiteral("frmBoundary") << 33 << 0;
-    QTest::newRow("above beam node 5") << L << 1040.f << 300.f << false << QStringLiteral("frmConcent") << 5 << 0;
-    QTest::newRow("above beam right node 1") << R << 240.f << 300.f << false << QStringLiteral("frmDistrib") << 1 << 17;
-    QTest::newRow("above beam right node 31") << R << 6240.f << 300.f << false << QStringLiteral("frmDistrib") << 31 << 32;
-    QTest::newRow("above beam right node 33") << R << 6860.f << 300.f << false << QStringLiteral("frmDistrib") << 32 << 33;
-    QTest::newRow("beam right node 32") << R << 6440.f << 500.f << false << QStringLiteral("frmElement") << 32 << 33;
+    QTest::newRow("beam left of node 1")
+        << L << 150.f << 500.f << false << QStringLiteral("frmBoundary") << 1 << 0;
+    QTest::newRow("beam right of node 33")
+        << L << 6860.f << 500.f << false << QStringLiteral("frmBoundary") << 33 << 0;
+    QTest::newRow("above beam node 5")
+        << L << 1040.f << 300.f << false << QStringLiteral("frmConcent") << 5 << 0;
+    QTest::newRow("above beam right node 1")
+        << R << 240.f << 300.f << false << QStringLiteral("frmDistrib") << 1 << 17;
+    QTest::newRow("above beam right node 31")
+        << R << 6240.f << 300.f << false << QStringLiteral("frmDistrib") << 31 << 32;
+    QTest::newRow("above beam right node 33")
+        << R << 6860.f << 300.f << false << QStringLiteral("frmDistrib") << 32 << 33;
+    QTest::newRow("beam right node 32")
+        << R << 6440.f << 500.f << false << QStringLiteral("frmElement") << 32 << 33;
     QTest::newRow("beam right node 33") << R << 6860.f << 500.f << false << none << 0 << 0;
     QTest::newRow("middle button above") << M << 1040.f << 300.f << false << none << 0 << 0;
     QTest::newRow("between beam and 560") << L << 1040.f << 555.f << true << none << 0 << 0;
     QTest::newRow("below before analysis") << L << 1040.f << 600.f << false << none << 0 << 0;
-    QTest::newRow("below after analysis") << R << 1040.f << 600.f << true << QStringLiteral("frmStress") << 5 << 0;
+    QTest::newRow("below after analysis")
+        << R << 1040.f << 600.f << true << QStringLiteral("frmStress") << 5 << 0;
   }
   void sketchMouseDown() {
     QFETCH(Qt::MouseButton, button);
@@ -89,10 +97,14 @@ class MainWindowEvents : public QObject {
     QTest::addColumn<int>("window");
     QTest::addColumn<float>("dtop");
     QTest::addColumn<float>("dleft");
-    QTest::newRow("force") << Qt::LeftButton << 300.f << int(ToolWindow::kConcent) << 2500.f << 600.f;
-    QTest::newRow("load") << Qt::RightButton << 300.f << int(ToolWindow::kDistrib) << 2500.f << 3600.f;
-    QTest::newRow("support") << Qt::LeftButton << 500.f << int(ToolWindow::kBoundary) << 2000.f << 400.f;
-    QTest::newRow("rigidity") << Qt::RightButton << 500.f << int(ToolWindow::kElement) << 2000.f << 3400.f;
+    QTest::newRow("force") << Qt::LeftButton << 300.f << int(ToolWindow::kConcent) << 2500.f
+                           << 600.f;
+    QTest::newRow("load") << Qt::RightButton << 300.f << int(ToolWindow::kDistrib) << 2500.f
+                          << 3600.f;
+    QTest::newRow("support") << Qt::LeftButton << 500.f << int(ToolWindow::kBoundary) << 2000.f
+                             << 400.f;
+    QTest::newRow("rigidity") << Qt::RightButton << 500.f << int(ToolWindow::kElement) << 2000.f
+                              << 3400.f;
   }
   void toolWindowsOpenAtTheirPlaces() {
     QFETCH(Qt::MouseButton, button);

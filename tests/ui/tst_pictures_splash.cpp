@@ -36,12 +36,16 @@ class PicturesSplash : public QObject {
     QTest::addColumn<QList<int>>("picked");
     QTest::addColumn<int>("attempts");
     const double p3 = 3.5 / 14, p0 = 0.01, p13 = 0.999;
-    QTest::newRow("three different") << QList<double>{p3, .1, p0, .9, p13, .2} << QList<int>{3, 0, 13} << 3;
+    QTest::newRow("three different")
+        << QList<double>{p3, .1, p0, .9, p13, .2} << QList<int>{3, 0, 13} << 3;
     QTest::newRow("repeat is drawn again")
         << QList<double>{p3, .1, p3, .2, p3, .3, p0, .4, p13, .6} << QList<int>{3, 0, 13} << 5;
-    QTest::newRow("rare picture") << QList<double>{p3, .5, p0, .1, p13, .2} << QList<int>{14, 0, 13} << 3;
-    QTest::newRow("rare edge inside") << QList<double>{p3, .5014, p0, .1, p13, .2} << QList<int>{14, 0, 13} << 3;
-    QTest::newRow("rare edge outside") << QList<double>{p3, .5016, p0, .1, p13, .2} << QList<int>{3, 0, 13} << 3;
+    QTest::newRow("rare picture") << QList<double>{p3, .5, p0, .1, p13, .2} << QList<int>{14, 0, 13}
+                                  << 3;
+    QTest::newRow("rare edge inside")
+        << QList<double>{p3, .5014, p0, .1, p13, .2} << QList<int>{14, 0, 13} << 3;
+    QTest::newRow("rare edge outside")
+        << QList<double>{p3, .5016, p0, .1, p13, .2} << QList<int>{3, 0, 13} << 3;
     QTest::newRow("rare only once")
         << QList<double>{p3, .5, p0, .5, p13, .2} << QList<int>{14, 0, 13} << 3;
   }
@@ -71,9 +75,9 @@ class PicturesSplash : public QObject {
         QCOMPARE(img->size(), QSize(qt::Px(1950), qt::Px(1350)));
         if (img->x() == qt::Px(7950)) {
           in_view.insert(i);
-          const int slot = static_cast<int>(
-              std::find(w->Pictures().slot.begin(), w->Pictures().slot.end(), i) -
-              w->Pictures().slot.begin());
+          const int slot =
+              static_cast<int>(std::find(w->Pictures().slot.begin(), w->Pictures().slot.end(), i) -
+                               w->Pictures().slot.begin());
           const int tops[3] = {1440, 2800, 4170};
           QVERIFY(slot < 3);
           QCOMPARE(img->y(), qt::Px(tops[slot]));

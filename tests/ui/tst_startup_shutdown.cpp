@@ -64,10 +64,12 @@ class StartupShutdown : public QObject {
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("text") << QByteArray("top\r\nleft\r\n1\r\n1\r\n") << true;
     QTest::newRow("three numbers") << QByteArray(" 2000 \r\n 1000 \r\n 1 \r\n") << true;
-    QTest::newRow("five numbers") << QByteArray(" 2000 \r\n 1000 \r\n 1 \r\n-1 \r\n 7 \r\n") << true;
-    QTest::newRow("language out of range") << QByteArray(" 2000 \r\n 1000 \r\n 70000 \r\n 1 \r\n")
-                                           << true;
-    QTest::newRow("top beyond single") << QByteArray(" 1E+300 \r\n 1000 \r\n 1 \r\n 1 \r\n") << true;
+    QTest::newRow("five numbers") << QByteArray(" 2000 \r\n 1000 \r\n 1 \r\n-1 \r\n 7 \r\n")
+                                  << true;
+    QTest::newRow("language out of range")
+        << QByteArray(" 2000 \r\n 1000 \r\n 70000 \r\n 1 \r\n") << true;
+    QTest::newRow("top beyond single")
+        << QByteArray(" 1E+300 \r\n 1000 \r\n 1 \r\n 1 \r\n") << true;
     QTest::newRow("binary") << QByteArray("\x00\xff\x13\x10", 4) << true;
   }
   void unusableFileGivesDesignedStart() {

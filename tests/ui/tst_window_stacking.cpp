@@ -24,7 +24,8 @@ QWidget* OpenTopLevel(const char* name) {
 
 // What the screen shows at a global pixel.
 QRgb ScreenPixel(QPoint global) {
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+  const QImage shot =
+      QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
   return shot.pixel(0, 0);
 }
 

@@ -11,18 +11,18 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolTip>
 #include <QtMath>
 
 #include "editing/gui/editing_window.h"
+#include "present/gui/results_window.h"
 #include "present/gui/stress_window.h"
 #include "setup/gui/input_window.h"
-#include "present/gui/results_window.h"
-#include "shell/gui/tool_windows.h"
 #include "shell/gui/logo_window.h"
+#include "shell/gui/tool_windows.h"
 #include "ui_support.h"
 
 using namespace girdo;
@@ -30,8 +30,8 @@ using namespace girdo::test;
 
 namespace {
 
-const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib", "frmConcent",
-                                    "frmStress", "frmInput"};
+const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib",
+                                    "frmConcent",  "frmStress",  "frmInput"};
 
 QWidget* OpenTopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -54,8 +54,8 @@ void Flush() {
 
 // The main window in a language, with every window registered.
 std::unique_ptr<FrmGirdo> Program(const AppDir& dir, int lang, float top = 1305, float left = 570) {
-  dir.Write("Girdo.ini", QByteArray::number(top) + " \r\n" + QByteArray::number(left) +
-                             " \r\n " + QByteArray::number(lang) + " \r\n 1 \r\n");
+  dir.Write("Girdo.ini", QByteArray::number(top) + " \r\n" + QByteArray::number(left) + " \r\n " +
+                             QByteArray::number(lang) + " \r\n 1 \r\n");
   auto w = std::make_unique<FrmGirdo>(dir.Path());
   RegisterToolWindows(*w);
   w->show();
@@ -124,8 +124,8 @@ QStringList Misfits(QWidget* window) {
   for (QFrame* f : window->findChildren<QFrame*>()) {
     if (!f->isVisible() || f->frameWidth() == 0 || f->isWindow()) continue;
     const QList<QObject*> siblings = f->parentWidget()->children();
-    const QRect inside = f->geometry().adjusted(f->frameWidth(), f->frameWidth(),
-                                                -f->frameWidth(), -f->frameWidth());
+    const QRect inside = f->geometry().adjusted(f->frameWidth(), f->frameWidth(), -f->frameWidth(),
+                                                -f->frameWidth());
     for (qsizetype i = siblings.indexOf(f) + 1; i < siblings.size(); ++i) {
       auto* other = qobject_cast<QWidget*>(siblings[i]);
       if (!other || !other->isVisible() || other->isWindow()) continue;
@@ -147,19 +147,25 @@ QStringList Misfits(QWidget* window) {
     const double slack = boxed ? 0.0 : 0.5;
     QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     if (l->indent() > 0 && (l->alignment() & Qt::AlignLeft)) box.setLeft(box.left() + l->indent());
-    if (l->indent() > 0 && (l->alignment() & Qt::AlignRight)) box.setRight(box.right() - l->indent());
+    if (l->indent() > 0 && (l->alignment() & Qt::AlignRight))
+      box.setRight(box.right() - l->indent());
     // Laid out as the label lays it out: the line, aligned in the box.
     const QSize line_size(qCeil(fm.horizontalAdvance(l->text())), qCeil(fm.height()));
     const QRect line = QStyle::alignedRect(l->layoutDirection(), l->alignment(), line_size, box);
-    const QRectF ink = fm.tightBoundingRect(l->text()).translated(line.left(), line.top() + fm.ascent());
-    const QRectF room = boxed ? QRectF(box).adjusted(pad, pad, -pad, -pad)
-                              : QRectF(QRect(QPoint(0, 0), l->size())).adjusted(pad, pad, -pad, -pad);
+    const QRectF ink =
+        fm.tightBoundingRect(l->text()).translated(line.left(), line.top() + fm.ascent());
+    const QRectF room = boxed
+                            ? QRectF(box).adjusted(pad, pad, -pad, -pad)
+                            : QRectF(QRect(QPoint(0, 0), l->size())).adjusted(pad, pad, -pad, -pad);
     if (ink.left() < room.left() - slack || ink.top() < room.top() - slack ||
         ink.right() > room.right() + slack || ink.bottom() > room.bottom() + slack) {
-      out << name(l, l->text()) +
-                 QStringLiteral(": ink %1,%2 to %3,%4 outside %5x%6")
-                     .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                     .arg(box.width()).arg(box.height());
+      out << name(l, l->text()) + QStringLiteral(": ink %1,%2 to %3,%4 outside %5x%6")
+                                      .arg(ink.left())
+                                      .arg(ink.top())
+                                      .arg(ink.right())
+                                      .arg(ink.bottom())
+                                      .arg(box.width())
+                                      .arg(box.height());
     }
     covered(l, l->text(), ink.toAlignedRect().translated(l->pos()));
   }
@@ -171,10 +177,10 @@ QStringList Misfits(QWidget* window) {
     const bool check = qobject_cast<QCheckBox*>(b) != nullptr;
     QSize need(fm.horizontalAdvance(Visible(b->text())), fm.height());
     if (radio || check) {
-      const int ind = st->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
-                                            : QStyle::PM_IndicatorWidth, nullptr, b);
-      const int gap = st->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
-                                            : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+      const int ind = st->pixelMetric(
+          radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b);
+      const int gap = st->pixelMetric(
+          radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
       need.rwidth() += ind + gap;
       covered(b, b->text(), QRect(b->pos(), need));
     } else {
@@ -183,8 +189,10 @@ QStringList Misfits(QWidget* window) {
     }
     if (need.width() > b->width() || need.height() > b->height()) {
       out << name(b, b->text()) + QStringLiteral(": needs %1x%2, has %3x%4")
-                                      .arg(need.width()).arg(need.height())
-                                      .arg(b->width()).arg(b->height());
+                                      .arg(need.width())
+                                      .arg(need.height())
+                                      .arg(b->width())
+                                      .arg(b->height());
     }
   }
   return out;
@@ -264,7 +272,8 @@ class WindowsAndText : public QObject {
       QVERIFY(!main->isEnabled());
       QVERIFY(Activate(w));
       if (auto* box = w->findChild<QLineEdit*>()) box->setFocus();
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                      Qt::Key_Escape);
       Flush();
       QVERIFY2(!OpenTopLevel(name), name);
       QVERIFY2(main->isEnabled(), name);
@@ -408,16 +417,18 @@ class WindowsAndText : public QObject {
     Flush();
 
     DoubleClick(main->Results(1), 3000, 300);
-    QCOMPARE(main->MessageText(), QStringLiteral("  Cannot Solve!  Need to check Geometrical BC's!  "
-                                                 "Nodes 1 to 17 can turn about node 1 and nodes 17 "
-                                                 "to 33 can turn about node 33."));
+    QCOMPARE(main->MessageText(),
+             QStringLiteral("  Cannot Solve!  Need to check Geometrical BC's!  "
+                            "Nodes 1 to 17 can turn about node 1 and nodes 17 "
+                            "to 33 can turn about node 33."));
     QVERIFY(!main->Results(1)->HasDrawing());
     QVERIFY(!main->Results(2)->HasDrawing());
     QVERIFY(main->ResultsWindow()->Text().empty());
     for (int i = 0; i < 3; ++i) QVERIFY(!main->Results(i)->IsFaded());
     // The motion, dashed in red, reaches 300 twips below the axis at the hinge.
     bool red_low = false;
-    for (float y = 640; y <= 700; y += 5) red_low = red_low || ColourNear(main->Results(0), 3440, y, 0x0000FF);
+    for (float y = 640; y <= 700; y += 5)
+      red_low = red_low || ColourNear(main->Results(0), 3440, y, 0x0000FF);
     QVERIFY(red_low);
     // A click below the beam does not open the stress window on old results.
     ClickSketch(*main, Qt::LeftButton, 9, 800);

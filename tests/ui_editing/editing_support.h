@@ -4,10 +4,10 @@
 // them.
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QScrollBar>
 
 #include "editing/gui/editing_window.h"
@@ -35,8 +35,7 @@ inline void ClickSketch(FrmGirdo& main, Qt::MouseButton b, int n, float y) {
 }
 
 // Opens a tool window by a click on the sketch and waits until it is shown.
-inline QWidget* OpenByClick(FrmGirdo& main, Qt::MouseButton b, int n, float y,
-                            const char* name) {
+inline QWidget* OpenByClick(FrmGirdo& main, Qt::MouseButton b, int n, float y, const char* name) {
   ClickSketch(main, b, n, y);
   QWidget* w = OpenWindow(name);
   if (w && !QTest::qWaitForWindowExposed(w)) qWarning("%s not exposed", name);

@@ -135,12 +135,12 @@ class BoundaryWindow : public QObject {
     AppDir dir;
     auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
-    m.Bcond(1) = m.Bcond(2) = 1;        // node 1 fixed
-    m.Bcond(9) = 1;                      // node 5 pin with a hinge
+    m.Bcond(1) = m.Bcond(2) = 1;  // node 1 fixed
+    m.Bcond(9) = 1;               // node 5 pin with a hinge
     m.Hinge(5) = 1;
-    m.Bcond(18) = 1;                     // node 9 rotation held
-    m.Spring(12) = 4.25;                 // node 12 spring
-    m.Bcond(2 * 20) = 1;                 // node 20 rotation held and a spring (a setup file)
+    m.Bcond(18) = 1;      // node 9 rotation held
+    m.Spring(12) = 4.25;  // node 12 spring
+    m.Bcond(2 * 20) = 1;  // node 20 rotation held and a spring (a setup file)
     m.Spring(20) = 3;
     struct Want {
       int node;
@@ -148,7 +148,7 @@ class BoundaryWindow : public QObject {
       bool hinge;
       const char* spring;
     };
-    const Want wants[] = {{1, 2, false, "0"},  {5, 0, true, "0"},  {9, 1, false, "0"},
+    const Want wants[] = {{1, 2, false, "0"},     {5, 0, true, "0"},   {9, 1, false, "0"},
                           {12, 3, false, "4.25"}, {20, 1, false, "3"}, {25, -1, false, "0"}};
     Boundary b = OpenAt(*main, 1);
     for (const Want& w : wants) {

@@ -23,7 +23,9 @@ Concent OpenAt(FrmGirdo& main, int n) {
 }
 
 // The shear line of node n reaches up to y; the moment circle has radius r.
-bool ShearAt(FrmGirdo& main, int n, float y) { return ColourNear(main.Element(), NodeX(n), y, kBlack); }
+bool ShearAt(FrmGirdo& main, int n, float y) {
+  return ColourNear(main.Element(), NodeX(n), y, kBlack);
+}
 bool MomentRim(FrmGirdo& main, int n, float r) {
   return ColourNear(main.Element(), NodeX(n) + r, 150, kBlack);
 }

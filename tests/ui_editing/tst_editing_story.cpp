@@ -45,34 +45,33 @@ class EditingStory : public QObject {
     QTest::addColumn<int>("button");  // 1 left, 2 right
     QTest::addColumn<float>("y");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QPoint>("offset");  // left, top from the main window, twips
+    QTest::addColumn<QPoint>("offset");    // left, top from the main window, twips
     QTest::addColumn<QString>("control");  // "" the window's caption
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("font");
     QTest::addColumn<double>("points");
     const QString sans = QStringLiteral("MS Sans Serif"), gothic = QStringLiteral("ＭＳ ゴシック");
     const QPoint boundary(400, 2000), element(3400, 2000), distrib(3600, 2500), concent(600, 2500);
-    QTest::newRow("boundary en")
-        << 1 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary << QString()
-        << QStringLiteral("Geometrical BC") << sans << 9.75;
+    QTest::newRow("boundary en") << 1 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary
+                                 << QString() << QStringLiteral("Geometrical BC") << sans << 9.75;
     QTest::newRow("boundary en label")
         << 1 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary
         << QStringLiteral("lblBoundary") << QStringLiteral("Node No.:  ") << sans << 9.75;
-    QTest::newRow("boundary ja")
-        << 0 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary << QString()
-        << QStringLiteral("変位境界条件の設定") << sans << 9.75;
+    QTest::newRow("boundary ja") << 0 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary
+                                 << QString() << QStringLiteral("変位境界条件の設定") << sans
+                                 << 9.75;
     QTest::newRow("boundary ja set")
         << 0 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary
         << QStringLiteral("cmdBset") << QStringLiteral("セット") << gothic << 8.0;
-    QTest::newRow("boundary ja spring")
-        << 0 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary
-        << QStringLiteral("optBoundary(3)") << QStringLiteral("バネ支持　kL^3/EI: ") << gothic << 9.0;
+    QTest::newRow("boundary ja spring") << 0 << 1 << kOnBeam << QStringLiteral("frmBoundary")
+                                        << boundary << QStringLiteral("optBoundary(3)")
+                                        << QStringLiteral("バネ支持　kL^3/EI: ") << gothic << 9.0;
     QTest::newRow("boundary ja hinge")
         << 0 << 1 << kOnBeam << QStringLiteral("frmBoundary") << boundary
         << QStringLiteral("chkBoundary") << QStringLiteral("ヒンジの挿入") << gothic << 9.0;
-    QTest::newRow("element en")
-        << 1 << 2 << kOnBeam << QStringLiteral("frmElement") << element << QString()
-        << QStringLiteral("Element Bending Rigidity") << sans << 9.75;
+    QTest::newRow("element en") << 1 << 2 << kOnBeam << QStringLiteral("frmElement") << element
+                                << QString() << QStringLiteral("Element Bending Rigidity") << sans
+                                << 9.75;
     QTest::newRow("element en hint")
         << 1 << 2 << kOnBeam << QStringLiteral("frmElement") << element
         << QStringLiteral("lblNname(4)") << QStringLiteral("Hit `Enter' to Set") << sans << 9.75;
@@ -82,12 +81,11 @@ class EditingStory : public QObject {
     QTest::newRow("distrib en end")
         << 1 << 2 << kAboveBeam << QStringLiteral("frmDistrib") << distrib
         << QStringLiteral("lblDname(1)") << QStringLiteral("Right Node No: ") << sans << 9.75;
-    QTest::newRow("distrib ja")
-        << 0 << 2 << kAboveBeam << QStringLiteral("frmDistrib") << distrib << QString()
-        << QStringLiteral("分布外力の設定") << sans << 9.75;
-    QTest::newRow("concent en")
-        << 1 << 1 << kAboveBeam << QStringLiteral("frmConcent") << concent << QString()
-        << QStringLiteral("Concentrated Forces") << sans << 9.75;
+    QTest::newRow("distrib ja") << 0 << 2 << kAboveBeam << QStringLiteral("frmDistrib") << distrib
+                                << QString() << QStringLiteral("分布外力の設定") << sans << 9.75;
+    QTest::newRow("concent en") << 1 << 1 << kAboveBeam << QStringLiteral("frmConcent") << concent
+                                << QString() << QStringLiteral("Concentrated Forces") << sans
+                                << 9.75;
     QTest::newRow("concent en shear")
         << 1 << 1 << kAboveBeam << QStringLiteral("frmConcent") << concent
         << QStringLiteral("lblDname(0)") << QStringLiteral(" S = Shear, L = Elmnt Length") << sans
@@ -109,8 +107,8 @@ class EditingStory : public QObject {
     AppDir dir;
     auto main = OpenEditing(dir, lang);
     const QByteArray name = window.toLatin1();
-    QWidget* w = OpenByClick(*main, button == 1 ? Qt::LeftButton : Qt::RightButton, 12, y,
-                             name.constData());
+    QWidget* w =
+        OpenByClick(*main, button == 1 ? Qt::LeftButton : Qt::RightButton, 12, y, name.constData());
     QVERIFY(w);
     QCOMPARE(w->pos(), qt::PxPoint(main->LeftTw() + static_cast<float>(offset.x()),
                                    main->TopTw() + static_cast<float>(offset.y())));

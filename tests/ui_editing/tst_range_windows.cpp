@@ -91,7 +91,7 @@ class RangeWindows : public QObject {
     if (element) {
       QCOMPARE(m.StiffMax, 2.5);
       QVERIFY(BarAt(*main, true, 5, 90));
-      QVERIFY(BarAt(*main, true, 9, 30));   // 1 / 2.5 of the full height
+      QVERIFY(BarAt(*main, true, 9, 30));  // 1 / 2.5 of the full height
       QVERIFY(!BarAt(*main, true, 9, 75));
     } else {
       QCOMPARE(m.DloadMax, 2.5f);
@@ -185,7 +185,9 @@ class RangeWindows : public QObject {
     QTest::addColumn<int>("end");
     for (bool element : {true, false}) {
       const char* k = element ? "element " : "distrib ";
-      auto row = [k](const char* name) -> QTestData& { return QTest::newRow(QByteArray(QByteArray(k) + name).constData()); };
+      auto row = [k](const char* name) -> QTestData& {
+        return QTest::newRow(QByteArray(QByteArray(k) + name).constData());
+      };
       row("start 18") << element << 0 << QStringLiteral("18") << 18 << 19;
       row("start at end") << element << 0 << QStringLiteral("19") << 5 << 19;
       row("start past end") << element << 0 << QStringLiteral("25") << 5 << 19;

@@ -26,8 +26,8 @@
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "setup/setup_file.h"
-#include "shell/gui/tool_windows.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/tool_windows.h"
 #include "shell/settings.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +45,8 @@ std::atomic<unsigned long> g_step{0};
 std::atomic<bool> g_done{false};
 
 [[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "monkey: %s\nmonkey: replay with GIRDO_MONKEY_SEED=%lu, failing at step %lu\n",
+  std::fprintf(stderr,
+               "monkey: %s\nmonkey: replay with GIRDO_MONKEY_SEED=%lu, failing at step %lu\n",
                what.c_str(), kSeed, g_step.load());
   std::fflush(stderr);
   std::_Exit(1);
@@ -62,7 +63,10 @@ void Watchdog() {
       last = now;
       since = std::chrono::steady_clock::now();
     } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(30)) {
-      std::fprintf(stderr, "monkey: no progress for 30 seconds (hang)\nmonkey: replay with GIRDO_MONKEY_SEED=%lu, failing at step %lu\n", kSeed, g_step.load());
+      std::fprintf(stderr,
+                   "monkey: no progress for 30 seconds (hang)\nmonkey: replay with "
+                   "GIRDO_MONKEY_SEED=%lu, failing at step %lu\n",
+                   kSeed, g_step.load());
       std::abort();  // a core dump or debugger shows where the program hangs
     }
   }
@@ -111,9 +115,35 @@ void CheckFiles(const fs::path& dir) {
 }
 
 const char* const kTexts[] = {
-    "1", "0", "-1", "2.6", "40", "33", "34", "17", "-5", "1E400", "-1E400", "1e-400",
-    "12345678901234567890", "99999999999999999999999999999999", "abc", "+", "-", ".", "",
-    "1,5", "0.001", "3.5E+2", "nan", "inf", "x1", " 7 ", "32767", "32768", "-32769",
+    "1",
+    "0",
+    "-1",
+    "2.6",
+    "40",
+    "33",
+    "34",
+    "17",
+    "-5",
+    "1E400",
+    "-1E400",
+    "1e-400",
+    "12345678901234567890",
+    "99999999999999999999999999999999",
+    "abc",
+    "+",
+    "-",
+    ".",
+    "",
+    "1,5",
+    "0.001",
+    "3.5E+2",
+    "nan",
+    "inf",
+    "x1",
+    " 7 ",
+    "32767",
+    "32768",
+    "-32769",
 };
 
 class Monkey {
@@ -199,7 +229,7 @@ class Monkey {
       case 9: {
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->isEnabled()) {
-          const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Up, Qt::Key_Down,
+          const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Tab,       Qt::Key_Up,    Qt::Key_Down,
                                   Qt::Key_PageUp, Qt::Key_Backspace, Qt::Key_Escape};
           QTest::keyClick(focus, keys[Pick(std::size(keys))]);
         }
@@ -216,8 +246,8 @@ class Monkey {
   }
 
   void LoadExample() {
-    static const char* const kExamples[] = {"simply_supported.gdo", "cantilever.gdo", "two_span.gdo",
-                                            "propped_hinge_spring.gdo"};
+    static const char* const kExamples[] = {"simply_supported.gdo", "cantilever.gdo",
+                                            "two_span.gdo", "propped_hinge_spring.gdo"};
     if (!m_main.isEnabled()) return;  // a tool window is open: loading is the chooser's job
     std::string error;
     girdo::Session& s = m_main.session();

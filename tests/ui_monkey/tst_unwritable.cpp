@@ -10,9 +10,9 @@
 
 #include "editing/model_sketch.h"
 #include "platform/qt/picture_box.h"
-#include "platform/safe_file.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "platform/safe_file.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 
@@ -90,10 +90,12 @@ class TestUnwritable : public QObject {
     QVERIFY(deflection);
     QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, girdo::qt::PxPoint(3000, 400));
     // Every file is named as not written; the results are on screen all the same.
-    const QString prefix = QString::fromUtf8("　書き込めなかったファイル：Girdo.dat, Girdo-r.tex, "
-                                             "Girdo-d.tex, Girdo-s.tex, Girdo-m.tex, Girdo.gdo (");
+    const QString prefix = QString::fromUtf8(
+        "　書き込めなかったファイル：Girdo.dat, Girdo-r.tex, "
+        "Girdo-d.tex, Girdo-s.tex, Girdo-m.tex, Girdo.gdo (");
     QVERIFY2(main.MessageText().startsWith(prefix), qPrintable(main.MessageText()));
-    QCOMPARE(main.MessageText(), main.findChild<QLineEdit*>(QStringLiteral("txtMessages"))->toolTip());
+    QCOMPARE(main.MessageText(),
+             main.findChild<QLineEdit*>(QStringLiteral("txtMessages"))->toolTip());
     QVERIFY(s.results.Solved);
     QVERIFY(main.Results(2)->HasDrawing());
     QVERIFY(locked.NoFileWritten());

@@ -90,8 +90,8 @@ class TestInputWindow : public QObject {
     QDir d(m_setups.path());
     d.removeRecursively();
     QDir().mkpath(m_setups.path());
-    for (const char* n : {"cantilever.gdo", "propped_hinge_spring.gdo", "simply_supported.gdo",
-                          "two_span.gdo"}) {
+    for (const char* n :
+         {"cantilever.gdo", "propped_hinge_spring.gdo", "simply_supported.gdo", "two_span.gdo"}) {
       QFile::copy(Example(n), Setup(QLatin1String(n)));
     }
   }
@@ -101,8 +101,8 @@ class TestInputWindow : public QObject {
 
   void examples_load_by_double_click_data() {
     QTest::addColumn<QString>("file");
-    for (const char* n : {"cantilever.gdo", "propped_hinge_spring.gdo", "simply_supported.gdo",
-                          "two_span.gdo"}) {
+    for (const char* n :
+         {"cantilever.gdo", "propped_hinge_spring.gdo", "simply_supported.gdo", "two_span.gdo"}) {
       QTest::newRow(n) << QString::fromLatin1(n);
     }
   }
@@ -120,9 +120,10 @@ class TestInputWindow : public QObject {
     QVERIFY(!p.Main().isEnabled());
     QCOMPARE(chooser->windowTitle(), Q(s.Msg(50)));
     QCOMPARE(chooser->Dirs()->Path(), m_setups.path());
-    QCOMPARE(Entries(chooser->Files()),
-             QStringList({QStringLiteral("cantilever.gdo"), QStringLiteral("propped_hinge_spring.gdo"),
-                          QStringLiteral("simply_supported.gdo"), QStringLiteral("two_span.gdo")}));
+    QCOMPARE(
+        Entries(chooser->Files()),
+        QStringList({QStringLiteral("cantilever.gdo"), QStringLiteral("propped_hinge_spring.gdo"),
+                     QStringLiteral("simply_supported.gdo"), QStringLiteral("two_span.gdo")}));
 
     QVERIFY(DoubleClickItem(chooser->Files(), file));
     FlushDeletes();
@@ -135,7 +136,8 @@ class TestInputWindow : public QObject {
     // The sketch shows the file's model and nothing else.
     QCOMPARE(sketch->DrawingAt(6700, 1000), sketch->BackColour());
     double stiff_max = 0;
-    for (int e = 1; e <= kElements; ++e) stiff_max = std::max(stiff_max, std::abs(expected.Bstiff(e)));
+    for (int e = 1; e <= kElements; ++e)
+      stiff_max = std::max(stiff_max, std::abs(expected.Bstiff(e)));
     QCOMPARE(s.model.StiffMax, stiff_max);
     for (int e = 1; e <= kElements; ++e) {
       if (std::abs(expected.Bstiff(e)) >= 0.2 * stiff_max) {
@@ -145,7 +147,8 @@ class TestInputWindow : public QObject {
     for (int n = 1; n <= kNodes; ++n) {
       const float x = 200.f * n + 40;
       const bool dspl = expected.Bcond(2 * n - 1) != 0, rot = expected.Bcond(2 * n) != 0;
-      if (dspl && rot) QVERIFY2(ColourNear(sketch, n == 1 ? 200 : x + 60, 420, kBlackInk), "fixed end");
+      if (dspl && rot)
+        QVERIFY2(ColourNear(sketch, n == 1 ? 200 : x + 60, 420, kBlackInk), "fixed end");
       if (dspl && !rot) QVERIFY2(ColourNear(sketch, x, 620, kBlackInk), "deflection fixed");
       if (!dspl && rot) QVERIFY2(ColourNear(sketch, x - 40, 420, kBlackInk), "rotation fixed");
       if (expected.Hinge(n) != 0) QVERIFY2(ColourNear(sketch, x, 440, kBlackInk), "hinge");
@@ -168,15 +171,17 @@ class TestInputWindow : public QObject {
       letters = lines.join('\n');
     }
     QTest::newRow("truncated, Japanese") << "short.gdo" << FirstLines(good, 100) << 0 << QString();
-    QTest::newRow("non-number, English") << "letters.gdo" << letters << 1 << QStringLiteral(", line 7");
+    QTest::newRow("non-number, English")
+        << "letters.gdo" << letters << 1 << QStringLiteral(", line 7");
     QTest::newRow("non-number, Japanese")
         << "letters.gdo" << letters << 0 << QString::fromUtf8("（7 行目）");
     QTest::newRow("missing, English") << "gone.gdo" << QByteArray() << 1 << QString();
     QByteArray cr_only = letters;
     cr_only.replace("\n", "");
-    QTest::newRow("non-number, CR line ends") << "cr.gdo" << cr_only << 1 << QStringLiteral(", line 7");
-    QTest::newRow("junk after the last spring, Japanese")
-        << "junk.gdo" << good + " junk\r\n" << 0 << QString::fromUtf8("（197 行目）");
+    QTest::newRow("non-number, CR line ends")
+        << "cr.gdo" << cr_only << 1 << QStringLiteral(", line 7");
+    QTest::newRow("junk after the last spring, Japanese") << "junk.gdo" << good + " junk\r\n"
+                                                          << 0 << QString::fromUtf8("（197 行目）");
   }
   void bad_file_leaves_everything() {
     QFETCH(QString, file);
@@ -264,7 +269,8 @@ class TestInputWindow : public QObject {
   void directories_and_setup_dir() {
     QVERIFY(QDir(m_setups.path()).mkdir(QStringLiteral("sub")));
     const QString sub = Setup(QStringLiteral("sub"));
-    QVERIFY(QFile::rename(Setup(QStringLiteral("cantilever.gdo")), sub + QStringLiteral("/cantilever.gdo")));
+    QVERIFY(QFile::rename(Setup(QStringLiteral("cantilever.gdo")),
+                          sub + QStringLiteral("/cantilever.gdo")));
     // The same name in both directories, with different models.
     QVERIFY(QFile::copy(Example("two_span.gdo"), sub + QStringLiteral("/simply_supported.gdo")));
     Program p(0);
@@ -277,8 +283,8 @@ class TestInputWindow : public QObject {
     QVERIFY(DoubleClickItem(chooser->Dirs(), QStringLiteral(" sub")));
     QCOMPARE(chooser->Dirs()->Path(), sub);
     QCOMPARE(QP(s.SetupDir), sub);
-    QCOMPARE(Entries(chooser->Files()),
-             QStringList({QStringLiteral("cantilever.gdo"), QStringLiteral("simply_supported.gdo")}));
+    QCOMPARE(Entries(chooser->Files()), QStringList({QStringLiteral("cantilever.gdo"),
+                                                     QStringLiteral("simply_supported.gdo")}));
     // Up one level through the chain of parents, and down again.
     QVERIFY(DoubleClickItem(chooser->Dirs(), QFileInfo(m_setups.path()).fileName()));
     QCOMPARE(QP(s.SetupDir), m_setups.path());
@@ -331,8 +337,9 @@ class TestInputWindow : public QObject {
     DoubleClick(p.Main().Results(0), 3000, 400);
     QVERIFY(p.S().results.Solved);
     QCOMPARE(p.Main().MessageText(),
-             lang == 0 ? QString::fromUtf8("　書き込めなかったファイル：Girdo.gdo (Is a directory)．")
-                       : QStringLiteral("  Not written: Girdo.gdo (Is a directory)."));
+             lang == 0
+                 ? QString::fromUtf8("　書き込めなかったファイル：Girdo.gdo (Is a directory)．")
+                 : QStringLiteral("  Not written: Girdo.gdo (Is a directory)."));
     QVERIFY(std::filesystem::is_regular_file(p.AppDir() / "Girdo.dat"));
     QVERIFY(p.Main().Results(2)->HasDrawing());
     QVERIFY(std::filesystem::is_directory(p.AppDir() / "Girdo.gdo"));

@@ -18,12 +18,15 @@ using namespace girdo::test;
 namespace {
 
 Colour MarkerColour(Program& p, int node) {
-  auto* c = p.Main().Element()->findChild<qt::ShapeItem*>(QStringLiteral("crcNode(%1)").arg(node - 1));
+  auto* c =
+      p.Main().Element()->findChild<qt::ShapeItem*>(QStringLiteral("crcNode(%1)").arg(node - 1));
   return c ? c->FillColour() : 0xDEADBEEF;
 }
 
 qt::LineItem* StressLine(Program& p, int i) {
-  return p.Main().Results(i == 1 ? 1 : 2)->findChild<qt::LineItem*>(QStringLiteral("linStress(%1)").arg(i));
+  return p.Main()
+      .Results(i == 1 ? 1 : 2)
+      ->findChild<qt::LineItem*>(QStringLiteral("linStress(%1)").arg(i));
 }
 
 // Loads an example and analyses it with a double-click on the shear diagram.
@@ -84,7 +87,8 @@ class TestStressWindow : public QObject {
 
     // A setup loaded through the chooser has no results: no stress window.
     QTemporaryDir setups;
-    QVERIFY(QFile::copy(QStringLiteral(GIRDO_EXAMPLES "/cantilever.gdo"), setups.filePath(QStringLiteral("c.gdo"))));
+    QVERIFY(QFile::copy(QStringLiteral(GIRDO_EXAMPLES "/cantilever.gdo"),
+                        setups.filePath(QStringLiteral("c.gdo"))));
     p.S().SetupDir = setups.path().toStdString();
     DoubleClick(p.Control<QWidget>("lblCont(0)"), 360, 120);
     auto* chooser = OpenWindow<FrmInput>("frmInput");
@@ -124,14 +128,14 @@ class TestStressWindow : public QObject {
     QCOMPARE(w->Timer()->interval(), 500);
     CheckShows(p, w, 12);
     // Both stress curves are drawn, and the axis line stays over them.
-    QVERIFY(ColourNear(w->StressPicture(), 1500, 1500, kGreen, 1500) );
+    QVERIFY(ColourNear(w->StressPicture(), 1500, 1500, kGreen, 1500));
     QCOMPARE(w->StressPicture()->ShownAt(100, 1500), 0xC0E0FFu);
   }
 
   // Labels only beyond 150 twips from the centre; ticks with them.
   void scale_labels_data() {
     QTest::addColumn<int>("range");
-    QTest::addColumn<QList<float>>("shown");   // distances from the centre, twips
+    QTest::addColumn<QList<float>>("shown");  // distances from the centre, twips
     QTest::addColumn<QList<float>>("left_out");
     QTest::newRow("range 1") << 1 << QList<float>{1400} << QList<float>{};
     QTest::newRow("range 200") << 200 << QList<float>{700, 1400} << QList<float>{70, 140};
@@ -148,17 +152,20 @@ class TestStressWindow : public QObject {
     w->RangeScroll()->SetValue(range);
     QCOMPARE(w->StressRange(), 2.0 / range);
     const qt::PictureBox* scale = w->ScalePicture();
-    QVERIFY(InkIn(scale, 1492, 0, 1508, 40));  // the tick of 0
+    QVERIFY(InkIn(scale, 1492, 0, 1508, 40));     // the tick of 0
     QVERIFY(InkIn(scale, 1430, 110, 1560, 330));  // and its label
     for (float d : shown) {
       for (float x : {1500 + d, 1500 - d}) {
-        QVERIFY2(InkIn(scale, x - 8, 0, x + 8, 40), qPrintable(QStringLiteral("tick at %1").arg(x)));
-        QVERIFY2(InkIn(scale, x - 70, 110, x + 60, 330), qPrintable(QStringLiteral("label at %1").arg(x)));
+        QVERIFY2(InkIn(scale, x - 8, 0, x + 8, 40),
+                 qPrintable(QStringLiteral("tick at %1").arg(x)));
+        QVERIFY2(InkIn(scale, x - 70, 110, x + 60, 330),
+                 qPrintable(QStringLiteral("label at %1").arg(x)));
       }
     }
     for (float d : left_out) {
       for (float x : {1500 + d, 1500 - d}) {
-        QVERIFY2(!InkIn(scale, x - 8, 0, x + 8, 40), qPrintable(QStringLiteral("tick at %1").arg(x)));
+        QVERIFY2(!InkIn(scale, x - 8, 0, x + 8, 40),
+                 qPrintable(QStringLiteral("tick at %1").arg(x)));
       }
     }
   }
@@ -196,7 +203,8 @@ class TestStressWindow : public QObject {
     w->StressStep();
     QCOMPARE(w->StepDir(), -1);
     // The upper arrow raises the node number.
-    QTest::mouseClick(w->NodeScroll(), Qt::LeftButton, Qt::NoModifier, QPoint(w->NodeScroll()->width() / 2, 2));
+    QTest::mouseClick(w->NodeScroll(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(w->NodeScroll()->width() / 2, 2));
     CheckShows(p, w, 33);
     QCOMPARE(MarkerColour(p, 32), kCyan);
     w->NodeScroll()->SetValue(33);

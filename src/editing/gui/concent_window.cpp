@@ -21,8 +21,10 @@ FrmConcent::FrmConcent(ToolHost& host)
     float l, t, w, h;
     bool right;
   };
-  const Place names[4] = {{60, 500, 2700, 270, false}, {120, 820, 1455, 270, true},
-                          {60, 1100, 2700, 270, false}, {120, 1420, 1455, 300, true}};
+  const Place names[4] = {{60, 500, 2700, 270, false},
+                          {120, 820, 1455, 270, true},
+                          {60, 1100, 2700, 270, false},
+                          {120, 1420, 1455, 300, true}};
   for (int i = 0; i < 4; ++i) {
     const Place& p = names[i];
     m_names[static_cast<std::size_t>(i)] =

@@ -64,8 +64,8 @@ qt::ClassicLabel* EditingWindow::AddLabel(const QString& name, float l, float t,
   return c;
 }
 
-qt::ClassicText* EditingWindow::AddTextBox(const QString& name, float l, float t, float w,
-                                           float h, const char* design_text) {
+qt::ClassicText* EditingWindow::AddTextBox(const QString& name, float l, float t, float w, float h,
+                                           const char* design_text) {
   auto* c = new qt::ClassicText(this, name);
   c->setGeometry(PxRect(l, t, w, h));
   c->setAlignment(Qt::AlignRight);

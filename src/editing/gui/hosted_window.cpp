@@ -8,8 +8,7 @@
 
 namespace girdo {
 
-HostedWindow::HostedWindow(ToolHost& host, const char* name, Colour back, float width,
-                           float height)
+HostedWindow::HostedWindow(ToolHost& host, const char* name, Colour back, float width, float height)
     : QWidget(nullptr), m_host(&host), m_host_window(host.HostWindow()) {
   qt::MakeClassicWindow(this, name, back);
   setFixedSize(qt::Px(width), qt::Px(height));

@@ -11,14 +11,14 @@
 namespace girdo {
 
 struct RangeWindowKind {
-  const char* window;       // "frmElement"
-  Colour back;              // window and label background
-  const char* node_box;     // "txtBbnode": node boxes (i)
-  const char* node_scroll;  // "vscBnode": node scroll bars (i)
-  const char* value_box;    // "txtBstiff"
-  const char* value_design; // design text of the value box
-  const char* label;        // "lblNname": labels (0..4)
-  int caption_msg;          // window caption Msg(n), labels Msg(n + 1) to Msg(n + 5)
+  const char* window;        // "frmElement"
+  Colour back;               // window and label background
+  const char* node_box;      // "txtBbnode": node boxes (i)
+  const char* node_scroll;   // "vscBnode": node scroll bars (i)
+  const char* value_box;     // "txtBstiff"
+  const char* value_design;  // design text of the value box
+  const char* label;         // "lblNname": labels (0..4)
+  int caption_msg;           // window caption Msg(n), labels Msg(n + 1) to Msg(n + 5)
   double& (*value)(BeamModel& m, int element);
   // The value box shows the start element's value trimmed on opening (else
   // with the leading blank of a non-negative value).

@@ -62,8 +62,8 @@ void ClassicDriveList::SelectDriveOf(const QString& path) {
   const QString p = QDir::cleanPath(path);
   for (int i = 0; i < count(); ++i) {
     const QString root = itemData(i).toString();
-    const bool holds = root == QStringLiteral("/") || p == root ||
-                       p.startsWith(root + QLatin1Char('/'));
+    const bool holds =
+        root == QStringLiteral("/") || p == root || p.startsWith(root + QLatin1Char('/'));
     if (holds && root.size() > best_len) {
       best = i;
       best_len = root.size();

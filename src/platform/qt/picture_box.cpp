@@ -218,8 +218,7 @@ LineItem* PictureBox::AddLine(const QString& name, PointF a, PointF b, Colour c,
   return l;
 }
 
-ShapeItem* PictureBox::AddCircle(const QString& name, float left, float top, float size,
-                                 Colour c) {
+ShapeItem* PictureBox::AddCircle(const QString& name, float left, float top, float size, Colour c) {
   auto* s = new ShapeItem(this, name, left, top, size, c);
   m_shapes.push_back(s);
   Changed();

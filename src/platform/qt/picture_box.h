@@ -64,8 +64,8 @@ class PictureBox : public QWidget, public Canvas {
   Q_OBJECT
  public:
   // Place and size in twips of the parent.
-  PictureBox(QWidget* parent, const QString& name, float left, float top, float width,
-             float height, Colour back);
+  PictureBox(QWidget* parent, const QString& name, float left, float top, float width, float height,
+             Colour back);
 
   // Canvas
   void Clear() override;

@@ -56,7 +56,10 @@ class Scene {
     QPainterPath path;
     bool first = true;
     for (auto [x, y] : pts) {
-      if (first) path.moveTo(P(x, y)); else path.lineTo(P(x, y));
+      if (first)
+        path.moveTo(P(x, y));
+      else
+        path.lineTo(P(x, y));
       first = false;
     }
     if (fill) {
@@ -69,7 +72,10 @@ class Scene {
     QPainterPath path;
     for (int i = 0; i <= steps; ++i) {
       const double x = x0 + (x1 - x0) * i / steps;
-      if (i == 0) path.moveTo(P(x, y(x))); else path.lineTo(P(x, y(x)));
+      if (i == 0)
+        path.moveTo(P(x, y(x)));
+      else
+        path.lineTo(P(x, y(x)));
     }
     m_p.drawPath(path);
   }
@@ -144,7 +150,10 @@ void Paint(int index, Scene& s) {
       s.Pin(88, y, true);
       s.Pen(QColor(0, 130, 0), 0.8);
       Dashed(s, QColor(0, 130, 0));
-      s.Curve(12, 88, [](double x) { const double t = (x - 12) / 76; return 46 + 14 * 4 * t * (1 - t); });
+      s.Curve(12, 88, [](double x) {
+        const double t = (x - 12) / 76;
+        return 46 + 14 * 4 * t * (1 - t);
+      });
       break;
     case 1:
       s.Wall(12, y, -1);
@@ -152,7 +161,10 @@ void Paint(int index, Scene& s) {
       s.Arrow(86, y);
       s.Pen(QColor(0, 130, 0), 0.8);
       Dashed(s, QColor(0, 130, 0));
-      s.Curve(12, 86, [y](double x) { const double t = (x - 12) / 74; return y + 14 * t * t * (3 - t) / 2; });
+      s.Curve(12, 86, [y](double x) {
+        const double t = (x - 12) / 74;
+        return y + 14 * t * t * (3 - t) / 2;
+      });
       break;
     case 2:
       s.UniformLoad(14, 86, y);
@@ -174,7 +186,10 @@ void Paint(int index, Scene& s) {
       s.Pin(92, y, true);
       s.Pen(QColor(0, 130, 0), 0.8);
       Dashed(s, QColor(0, 130, 0));
-      s.Curve(8, 92, [](double x) { const double t = std::fmod((x - 8) / 42, 1.0); return 46 + 9 * std::sin(3.14159 * t); });
+      s.Curve(8, 92, [](double x) {
+        const double t = std::fmod((x - 8) / 42, 1.0);
+        return 46 + 9 * std::sin(3.14159 * t);
+      });
       break;
     case 5:
       s.Beam(8, 92, y);
@@ -182,7 +197,10 @@ void Paint(int index, Scene& s) {
       s.Pin(36, y, true);
       s.Pin(92, y, true);
       s.Pen(kInk, 1);
-      { const QColor white(Qt::white); s.Circle(60, y, 2.2, &white); }
+      {
+        const QColor white(Qt::white);
+        s.Circle(60, y, 2.2, &white);
+      }
       s.Arrow(74, y);
       break;
     case 6:
@@ -190,7 +208,14 @@ void Paint(int index, Scene& s) {
       s.Beam(10, 90, y);
       s.Pen(kInk, 0.8);
       for (double x = 10; x <= 90.1; x += 16) {
-        s.Poly({{x, y}, {x, y + 3}, {x - 2, y + 5}, {x + 2, y + 7}, {x - 2, y + 9}, {x + 2, y + 11}, {x, y + 13}, {x, y + 16}});
+        s.Poly({{x, y},
+                {x, y + 3},
+                {x - 2, y + 5},
+                {x + 2, y + 7},
+                {x - 2, y + 9},
+                {x + 2, y + 11},
+                {x, y + 13},
+                {x, y + 16}});
         s.Line(x - 3, y + 16, x + 3, y + 16);
       }
       break;
@@ -211,7 +236,10 @@ void Paint(int index, Scene& s) {
       s.Sky(QColor(160, 205, 240), QColor(230, 240, 250));
       s.Water(55, QColor(50, 100, 150));
       s.Pen(QColor(110, 110, 110), 2.5);
-      s.Curve(8, 92, [](double x) { const double t = (x - 50) / 42; return 30 + 25 * t * t; });
+      s.Curve(8, 92, [](double x) {
+        const double t = (x - 50) / 42;
+        return 30 + 25 * t * t;
+      });
       s.Pen(QColor(90, 90, 90), 2);
       s.Line(4, 28, 96, 28);
       s.Pen(QColor(110, 110, 110), 0.8);
@@ -226,11 +254,17 @@ void Paint(int index, Scene& s) {
       s.Box(24, 10, 4, 42, QColor(170, 60, 40));
       s.Box(72, 10, 4, 42, QColor(170, 60, 40));
       s.Pen(QColor(60, 60, 60), 1);
-      s.Curve(26, 74, [](double x) { const double t = (x - 50) / 24; return 12 + 26 * t * t; });
+      s.Curve(26, 74, [](double x) {
+        const double t = (x - 50) / 24;
+        return 12 + 26 * t * t;
+      });
       s.Line(0, 35, 26, 12);
       s.Line(74, 12, 100, 35);
       s.Pen(QColor(80, 80, 80), 0.5);
-      for (double x = 30; x <= 70; x += 4) { const double t = (x - 50) / 24; s.Line(x, 12 + 26 * t * t, x, 40); }
+      for (double x = 30; x <= 70; x += 4) {
+        const double t = (x - 50) / 24;
+        s.Line(x, 12 + 26 * t * t, x, 40);
+      }
       s.Pen(QColor(70, 70, 70), 2);
       s.Line(0, 40, 100, 40);
       break;
@@ -249,13 +283,26 @@ void Paint(int index, Scene& s) {
     case 11: {
       const QColor steel(90, 110, 160);
       s.Pen(kInk, 0.8);
-      s.Poly({{30, 10}, {70, 10}, {70, 16}, {53, 16}, {53, 50}, {70, 50}, {70, 56}, {30, 56}, {30, 50}, {47, 50}, {47, 16}, {30, 16}}, &steel);
+      s.Poly({{30, 10},
+              {70, 10},
+              {70, 16},
+              {53, 16},
+              {53, 50},
+              {70, 50},
+              {70, 56},
+              {30, 56},
+              {30, 50},
+              {47, 50},
+              {47, 16},
+              {30, 16}},
+             &steel);
       break;
     }
     case 12: {
       const QColor concrete(170, 170, 160);
       s.Pen(kInk, 0.8);
-      s.Poly({{10, 10}, {90, 10}, {90, 15}, {76, 15}, {70, 55}, {30, 55}, {24, 15}, {10, 15}}, &concrete);
+      s.Poly({{10, 10}, {90, 10}, {90, 15}, {76, 15}, {70, 55}, {30, 55}, {24, 15}, {10, 15}},
+             &concrete);
       const QColor hole(kPaper);
       s.Poly({{32, 19}, {68, 19}, {64, 49}, {36, 49}}, &hole);
       break;
@@ -273,7 +320,10 @@ void Paint(int index, Scene& s) {
       for (int k = 0; k < 6; ++k) {
         s.Pen(bands[k], 1.6);
         const double r = 40 - 1.6 * k;
-        s.Curve(50 - r, 50 + r, [r](double x) { return 62 - std::sqrt(std::max(0.0, r * r - (x - 50) * (x - 50))); }, 60);
+        s.Curve(
+            50 - r, 50 + r,
+            [r](double x) { return 62 - std::sqrt(std::max(0.0, r * r - (x - 50) * (x - 50))); },
+            60);
       }
       s.Water(52, QColor(70, 120, 170));
       s.Box(0, 44, 100, 4, QColor(180, 140, 40));
@@ -283,12 +333,17 @@ void Paint(int index, Scene& s) {
     }
     default: {  // the splash: a continuous girder bridge at dusk
       s.Sky(QColor(175, 195, 235), QColor(240, 150, 90));
-      { const QColor sun(250, 220, 140); s.Pen(sun, 0.1); s.Circle(78, 40, 7, &sun); }
+      {
+        const QColor sun(250, 220, 140);
+        s.Pen(sun, 0.1);
+        s.Circle(78, 40, 7, &sun);
+      }
       s.Water(48, QColor(30, 40, 80));
       for (double x = 12; x <= 88; x += 19) s.Box(x - 1.5, 32, 3, 16, QColor(20, 20, 35));
       s.Box(0, 29, 100, 3.5, QColor(15, 15, 30));
       s.Pen(QColor(250, 200, 140), 0.4);
-      for (double x = 5; x < 100; x += 9) s.Line(x - 2, 54 + std::fmod(x, 5), x + 2, 54 + std::fmod(x, 5));
+      for (double x = 5; x < 100; x += 9)
+        s.Line(x - 2, 54 + std::fmod(x, 5), x + 2, 54 + std::fmod(x, 5));
       break;
     }
   }

@@ -8,8 +8,10 @@
 namespace girdo::qt {
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(kSansFont, {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  QFont::insertSubstitutions(kGothicFont, {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+  QFont::insertSubstitutions(kSansFont,
+                             {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  QFont::insertSubstitutions(kGothicFont,
+                             {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
   QFont::insertSubstitutions(kFixedFont,
                              {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
 }

@@ -71,16 +71,19 @@ QPixmap ColumnHead(int i) {
   const QString tau = QString(QChar(0x03C4));
   const QString sigma = QString(QChar(0x03C3));
   switch (i) {
-    case 0: return Formula({{QStringLiteral("w")}}, {{QStringLiteral("L")}});
+    case 0:
+      return Formula({{QStringLiteral("w")}}, {{QStringLiteral("L")}});
     case 1:
       return Formula({{QStringLiteral("S L")}, {QStringLiteral("2"), false, true}},
                      {{QStringLiteral("EI")}, {QStringLiteral("o"), true}});
     case 2:
-      return Formula({{QStringLiteral("M L")}}, {{QStringLiteral("EI")}, {QStringLiteral("o"), true}});
+      return Formula({{QStringLiteral("M L")}},
+                     {{QStringLiteral("EI")}, {QStringLiteral("o"), true}});
     case 3:
       return Formula({{tau}, {QStringLiteral("max"), true}}, {{tau}, {QStringLiteral("Y"), true}});
     default:
-      return Formula({{sigma}, {QStringLiteral("max"), true}}, {{sigma}, {QStringLiteral("Y"), true}});
+      return Formula({{sigma}, {QStringLiteral("max"), true}},
+                     {{sigma}, {QStringLiteral("Y"), true}});
   }
 }
 

@@ -24,7 +24,6 @@ namespace {
 
 constexpr Colour kWindowBack = kLightRed;
 
-
 QString Trimmed(const std::string& text) { return qt::ToQString(text).trimmed(); }
 
 // The legend: sigma/sigmaY and tau/tauY side by side with a comma between
@@ -90,7 +89,8 @@ class TauFrame : public QWidget {
 FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBack, 3240, 3975) {
   qt::SetClassicFont(this, qt::kSansFont, 9.75);
 
-  m_pct_stress = new qt::PictureBox(this, QStringLiteral("pctStress"), 120, 120, 3000, 3000, kWhite);
+  m_pct_stress =
+      new qt::PictureBox(this, QStringLiteral("pctStress"), 120, 120, 3000, 3000, kWhite);
   qt::SetClassicFont(m_pct_stress, qt::kSansFont, 8.25);
   m_pct_stress->AddLine(QStringLiteral("Line1"), {0, 1500}, {3000, 1500}, kLightOrange, 1);
   m_img = new qt::ClassicLabel(m_pct_stress, QStringLiteral("imgStress"));
@@ -132,7 +132,8 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
 
   // Load.
   const Session& s = host.session();
-  if (Bnode() < 1 || Bnode() > kNodes) Bnode() = static_cast<std::int16_t>(std::clamp<int>(Bnode(), 1, kNodes));
+  if (Bnode() < 1 || Bnode() > kNodes)
+    Bnode() = static_cast<std::int16_t>(std::clamp<int>(Bnode(), 1, kNodes));
   const bool japanese = s.Lang == 0;
   for (int i : {0, 2}) {
     qt::ClassicLabel* l = m_lbl[static_cast<std::size_t>(i)];

@@ -45,7 +45,8 @@ FrmLogo::FrmLogo(const Session&, QWidget* parent) : QWidget(parent) {
   // The first caption line is wider than its designed box; it grows to the left.
   if (auto* first = findChild<QWidget*>(QStringLiteral("lblLogo(2)"))) {
     const int right = first->geometry().right();
-    first->setGeometry(QRect(QPoint(qt::Px(480), first->y()), QPoint(right, first->geometry().bottom())));
+    first->setGeometry(
+        QRect(QPoint(qt::Px(480), first->y()), QPoint(right, first->geometry().bottom())));
   }
 
   m_timer = new QTimer(this);

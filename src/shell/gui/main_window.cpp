@@ -29,7 +29,7 @@ namespace {
 
 constexpr Colour kFormBack = kDarkCyan;
 
-constexpr float kMainWidth = 10155;   // the designed 11100 less the parked pictures
+constexpr float kMainWidth = 10155;  // the designed 11100 less the parked pictures
 constexpr float kMainHeight = 5625;
 constexpr float kImageParked = 10200;  // beyond the window's width
 constexpr float kImageWidth = 1950;
@@ -39,12 +39,18 @@ constexpr float kImageHeight = 1350;
 
 const char* ToolWindowName(ToolWindow w) {
   switch (w) {
-    case ToolWindow::kConcent: return "frmConcent";
-    case ToolWindow::kDistrib: return "frmDistrib";
-    case ToolWindow::kBoundary: return "frmBoundary";
-    case ToolWindow::kElement: return "frmElement";
-    case ToolWindow::kStress: return "frmStress";
-    case ToolWindow::kInput: return "frmInput";
+    case ToolWindow::kConcent:
+      return "frmConcent";
+    case ToolWindow::kDistrib:
+      return "frmDistrib";
+    case ToolWindow::kBoundary:
+      return "frmBoundary";
+    case ToolWindow::kElement:
+      return "frmElement";
+    case ToolWindow::kStress:
+      return "frmStress";
+    case ToolWindow::kInput:
+      return "frmInput";
   }
   return "";
 }
@@ -92,12 +98,12 @@ void FrmGirdo::BuildControls() {
   connect(m_fra->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(kMsgVersion); });
 
   // The model sketch with the beam line and the node markers.
-  m_element = new qt::PictureBox(this, QStringLiteral("pctElement"), 3000, 150, 6880, 1095,
-                                 kSketchBack);
+  m_element =
+      new qt::PictureBox(this, QStringLiteral("pctElement"), 3000, 150, 6880, 1095, kSketchBack);
   m_beam = m_element->AddLine(QStringLiteral("lnBeam"), {240, 500}, {6640, 500}, kBlue, 2);
   for (int i = 0; i <= 32; ++i) {
-    m_nodes[static_cast<std::size_t>(i)] = m_element->AddCircle(
-        qt::IndexedName("crcNode", i), NodeX(i + 1) - 40, 460, 80, kCyan);
+    m_nodes[static_cast<std::size_t>(i)] =
+        m_element->AddCircle(qt::IndexedName("crcNode", i), NodeX(i + 1) - 40, 460, 80, kCyan);
   }
   connect(m_element->Events(), &qt::ControlEvents::MouseDown, this, &FrmGirdo::ElementMouseDown);
   connect(m_element->Events(), &qt::ControlEvents::MouseMove, this,
@@ -108,15 +114,14 @@ void FrmGirdo::BuildControls() {
   const float heights[3] = {855, 1215, 1215};
   const Colour backs[3] = {kLightGreen, kLightOrange, kLightOrange};
   for (int i = 0; i < 3; ++i) {
-    auto* p = new qt::PictureBox(this, qt::IndexedName("pctResults", i), 900, tops[i], 6880, heights[i],
-                                 backs[i]);
+    auto* p = new qt::PictureBox(this, qt::IndexedName("pctResults", i), 900, tops[i], 6880,
+                                 heights[i], backs[i]);
     m_results[static_cast<std::size_t>(i)] = p;
     connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
     connect(p->Events(), &qt::ControlEvents::MouseDown, this,
             [this, i](int button, float, float) { ResultsMouseDown(i, button); });
-    connect(p->Events(), &qt::ControlEvents::MouseMove, this, [this, i] {
-      Hint(AreaOutOfDate(i) ? kMsgDiagramsOutOfDate : (i == 0 ? 9 : 8));
-    });
+    connect(p->Events(), &qt::ControlEvents::MouseMove, this,
+            [this, i] { Hint(AreaOutOfDate(i) ? kMsgDiagramsOutOfDate : (i == 0 ? 9 : 8)); });
   }
   m_stress[1] = m_results[1]->AddLine(QStringLiteral("linStress(1)"), {0, 1220}, {0, 0}, kBlue, 1);
   m_stress[0] = m_results[2]->AddLine(QStringLiteral("linStress(0)"), {0, 1220}, {0, 0}, kBlue, 1);
@@ -147,8 +152,7 @@ void FrmGirdo::BuildControls() {
     connect(l->Events(), &qt::ControlEvents::DblClick, this, [this, i] { ContDblClick(i); });
     connect(l->Events(), &qt::ControlEvents::MouseDown, this,
             [this](int button, float, float) { ContMouseDown(button); });
-    connect(l->Events(), &qt::ControlEvents::MouseMove, this,
-            [this, i] { Hint(i == 0 ? 5 : 51); });
+    connect(l->Events(), &qt::ControlEvents::MouseMove, this, [this, i] { Hint(i == 0 ? 5 : 51); });
     m_cont[static_cast<std::size_t>(i)] = l;
   }
   const float moment_tops[2] = {3750, 4560};
@@ -329,7 +333,9 @@ void FrmGirdo::RunFailed() {
   if (m_tool && m_tool->objectName() == QLatin1String("frmStress")) m_tool->close();
 }
 
-void FrmGirdo::Hint(int msg) { ShowMessage(msg < 0 ? QString() : qt::ToQString(m_session.Msg(msg))); }
+void FrmGirdo::Hint(int msg) {
+  ShowMessage(msg < 0 ? QString() : qt::ToQString(m_session.Msg(msg)));
+}
 
 RunReport FrmGirdo::RunAnalysisNow() {
   RunReport report = RunAnalysis(m_session, *this);
@@ -374,9 +380,7 @@ void FrmGirdo::ModelChanged() {
 }
 
 float FrmGirdo::TopTw() const { return pos() == m_placed_px ? m_placed_top : qt::Tw(pos().y()); }
-float FrmGirdo::LeftTw() const {
-  return pos() == m_placed_px ? m_placed_left : qt::Tw(pos().x());
-}
+float FrmGirdo::LeftTw() const { return pos() == m_placed_px ? m_placed_left : qt::Tw(pos().x()); }
 float FrmGirdo::WidthTw() const { return qt::Tw(frameGeometry().width()); }
 float FrmGirdo::HeightTw() const { return qt::Tw(frameGeometry().height()); }
 

@@ -18,10 +18,10 @@
 #include "editing/gui/hosted_window.h"
 #include "editing/model_sketch.h"
 #include "model/session.h"
-#include "run/analysis_run.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
+#include "run/analysis_run.h"
 #include "shell/shuffle_images.h"
 
 namespace girdo {
