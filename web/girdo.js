@@ -46,6 +46,7 @@
       privacy: 'Everything runs in this page: nothing you do is sent anywhere, and once loaded the page also works offline.',
       drop: 'Drop a .gdo setup file to open it',
       out_of_date: 'The results shown are of the model before its last change: press Analyse (or Enter) to analyse again.',
+      welcome: 'Click the sketch to set supports and loads, or open an example; then Analyse.',
       err_1: 'Not a number: nothing was changed.',
       err_2: 'The rigidity ratio must be above 0: nothing was changed.',
       err_3: 'Choose nodes from 1 to 33, the start node left of the end node.',
@@ -98,7 +99,8 @@
       downloads_note: '結果のファイルは最後の解析のもの（モデルを変更していない間）．設定ファイルは現在のモデルです．',
       privacy: 'すべてこのページの中で動きます．操作した内容はどこにも送られません．一度読み込めばオフラインでも使えます．',
       drop: '.gdo 設定ファイルをドロップして開く',
-      out_of_date: '　表示中の結果は変更前のモデルのものです．「解析」ボタン（または Enter）で解析し直してください．',
+      out_of_date: '表示中の結果は変更前のモデルのものです．「解析」ボタン（または Enter）で解析し直してください．',
+      welcome: 'スケッチをクリックして支持と外力を設定するか，例題を開いてから「解析」を押してください．',
       err_1: '数値ではありません．何も変更していません．',
       err_2: '曲げ剛性の比は 0 より大きくしてください．何も変更していません．',
       err_3: '節点は 1 から 33 まで，始点を終点より左にしてください．',
@@ -131,6 +133,7 @@
     from: 1,        // the run of the range forms (Brange)
     to: 33,
     shown: null,    // the support form as it was shown for its node
+    messageKey: null,  // the page text in the message line, if it is one
     runs: 0,
     drag: null,
   };
@@ -162,13 +165,21 @@
     $('#sketch').setAttribute('aria-label', t('sketch_label'));
     $('#version').textContent = msg(0);
     renderMomentSign();
+    if (state.messageKey) showText(state.messageKey);
   }
 
   // ---- messages ------------------------------------------------------------
 
+  // A page text in the message line, which follows a switch of language.
+  function showText(key) {
+    showMessage(t(key));
+    state.messageKey = key;
+  }
+
   function showMessage(text, beeps = 0) {
+    state.messageKey = null;
     const line = $('#message');
-    line.textContent = text.replace(/^[ ]+/, '');
+    line.textContent = text.replace(/^[ \u3000]+/, '');
     line.classList.remove('flash');
     if (beeps > 0) {
       void line.offsetWidth;  // restart the animation
@@ -430,7 +441,7 @@
     const output = $('#output');
     const drawn = state.runs > 0;
     const old = drawn && !girdo.runCurrent();
-    if (afterEdit && old && !output.classList.contains('stale')) showMessage(t('out_of_date'));
+    if (afterEdit && old && !output.classList.contains('stale')) showText('out_of_date');
     output.classList.toggle('stale', old);
     const current = girdo.resultsCurrent();
     for (const button of $$('[data-download]')) {
@@ -742,7 +753,7 @@
     selectTool('support');
     renderUndo();
     renderResultState(false);
-    showMessage('');
+    showText('welcome');
     document.documentElement.dataset.girdo = 'ready';
 
     const link = new URLSearchParams(location.search).get('setup');
