@@ -134,7 +134,8 @@
     to: 33,
     shown: null,    // the support form as it was shown for its node
     messageKey: null,  // the page text in the message line, if it is one
-    runs: 0,
+    runs: 0,        // analyses asked for
+    drawn: false,   // an analysis has drawn the result areas
     drag: null,
   };
 
@@ -439,8 +440,7 @@
   // cannot be downloaded; the message line says so once, when they turn old.
   function renderResultState(afterEdit) {
     const output = $('#output');
-    const drawn = state.runs > 0;
-    const old = drawn && !girdo.runCurrent();
+    const old = state.drawn && !girdo.runCurrent();
     if (afterEdit && old && !output.classList.contains('stale')) showText('out_of_date');
     output.classList.toggle('stale', old);
     const current = girdo.resultsCurrent();
@@ -455,6 +455,7 @@
     const r = girdo.analyse();
     state.runs += 1;
     if (r.outcome !== 'no-support') {
+      state.drawn = true;
       for (let i = 0; i < 3; i++) $('#area-' + i).innerHTML = r.areas[i];
       renderTable(r.hasResults ? r.rows : []);
       renderReactionsAndPeaks(r.hasResults ? r.reactionsAndPeaks : null);
@@ -516,20 +517,27 @@
     button.setAttribute('aria-label', t(down ? 'moment_down' : 'moment_up'));
   }
 
+  // Results in view of the model as it is are drawn again with the other
+  // sign; others stay as they are (out of date).
   function switchMomentSign() {
+    const again = state.drawn && girdo.runCurrent();
     girdo.setMomentSign(-girdo.momentSign());
     renderMomentSign();
-    if (state.runs > 0 && girdo.runCurrent()) analyse();
+    if (again) analyse();
+    else renderResultState(false);
   }
 
+  // The run's message and the headers of its files follow the language: the
+  // model in view is analysed again.
   function switchLanguage() {
+    const again = state.runs > 0 && girdo.attemptCurrent();
     const next = lang() === 'ja' ? 'en' : 'ja';
     localStorage.setItem('girdo.lang', next);
     girdo.setLanguage(next === 'ja' ? 0 : 1);
     applyTexts();
     renderForms();
-    // The run's message and the headers of its files follow the language.
-    if (state.runs > 0 && girdo.runCurrent()) analyse();
+    if (again) analyse();
+    else renderResultState(false);
   }
 
   // ---- setup files ------------------------------------------------------------------

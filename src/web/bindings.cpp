@@ -165,6 +165,7 @@ class Girdo {
   }
   bool resultsCurrent() const { return m_core.ResultsCurrent(); }
   bool runCurrent() const { return m_core.RunCurrent(); }
+  bool attemptCurrent() const { return m_core.AttemptCurrent(); }
   std::string diagramsSvg() const { return m_core.DiagramsSvg(); }
   std::string resultsCsv() const { return m_core.ResultsCsv(); }
   std::string appDir() const { return m_core.AppDir().string(); }
@@ -232,6 +233,7 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("analyse", &Girdo::analyse)
       .function("resultsCurrent", &Girdo::resultsCurrent)
       .function("runCurrent", &Girdo::runCurrent)
+      .function("attemptCurrent", &Girdo::attemptCurrent)
       .function("diagramsSvg", &Girdo::diagramsSvg)
       .function("resultsCsv", &Girdo::resultsCsv)
       .function("appDir", &Girdo::appDir);

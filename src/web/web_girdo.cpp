@@ -310,32 +310,32 @@ RunView WebGirdo::Analyse() {
     for (SvgCanvas& a : m_areas) a.Clear();
     m_s.results.Solved = false;
   }
-  m_last_run = m_s.model;
+  m_last_attempt = RunInput{m_s.model, m_s.Lang, m_s.MomentSign};
   view.outcome = report.outcome;
   view.message = m_message;
   view.beeps = m_beeps;
-  if (report.outcome == RunOutcome::kNoSupport) {
-    // Nothing happens: what was in view stays, as it was.
-    view.has_results = ResultsCurrent();
-    if (view.has_results) view.rows = Rows();
-    return view;
-  }
+  // Without support nothing happens: what was in view stays, as it was.
+  if (report.outcome == RunOutcome::kNoSupport) return view;
+  m_last_run = m_last_attempt;
   view.has_results = report.outcome == RunOutcome::kSolved && !report.failed_run &&
                      m_s.results.Solved;
+  m_last_run_has_results = view.has_results;
   if (view.has_results) {
-    m_analysed = m_s.model;
     view.rows = Rows();
     view.reactions_and_peaks = ReactionsAndPeaksOf(m_s);
-  } else {
-    m_analysed.reset();
   }
   return view;
 }
 
-bool WebGirdo::RunCurrent() const { return m_last_run && m_last_run->SameSetup(m_s.model); }
+bool WebGirdo::SameInput(const std::optional<RunInput>& run) const {
+  return run && run->model.SameSetup(m_s.model) && run->lang == m_s.Lang &&
+         run->moment_sign == m_s.MomentSign;
+}
+
+bool WebGirdo::RunCurrent() const { return SameInput(m_last_run); }
 
 bool WebGirdo::ResultsCurrent() const {
-  return m_analysed && m_s.results.Solved && m_analysed->SameSetup(m_s.model);
+  return m_last_run_has_results && m_s.results.Solved && SameInput(m_last_run);
 }
 
 std::vector<ResultRow> WebGirdo::Rows() const {

@@ -134,10 +134,14 @@ class WebGirdo : private AnalysisView {
 
   // Analyses the model as a double-click on the desktop does.
   RunView Analyse();
-  // The last run gave results, and the model has not changed since.
+  // The last run gave results, and neither the model nor the language or the
+  // moment sign (which its files and diagrams follow) has changed since.
   bool ResultsCurrent() const;
-  // The model has not changed since the last run, whatever its outcome.
+  // The same, whatever the outcome of the last run that drew (not a beam
+  // without support, which leaves what is in view as it was).
   bool RunCurrent() const;
+  // Nothing has changed since the last Analyse, whatever its outcome.
+  bool AttemptCurrent() const { return SameInput(m_last_attempt); }
   // The three result areas (deflection, shear, moment) as SVG documents.
   std::string AreaSvg(int index) const;
   // The three areas of the last run as one SVG document.
@@ -162,8 +166,17 @@ class WebGirdo : private AnalysisView {
   std::array<SvgCanvas, 3> m_areas;
   std::vector<BeamModel> m_undo;
   std::vector<BeamModel> m_redo;
-  std::optional<BeamModel> m_analysed;  // the model of the last run that gave results
-  std::optional<BeamModel> m_last_run;  // the model of the last run
+  // What a run depends on: the model, the language and the moment sign.
+  struct RunInput {
+    BeamModel model;
+    std::int16_t lang;
+    std::int16_t moment_sign;
+  };
+  bool SameInput(const std::optional<RunInput>& run) const;
+
+  std::optional<RunInput> m_last_attempt;
+  std::optional<RunInput> m_last_run;
+  bool m_last_run_has_results = false;
   std::string m_message;
   int m_beeps = 0;
 };

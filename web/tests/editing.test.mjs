@@ -79,6 +79,13 @@ test('a simply supported beam by clicks, Enter analyses, undo and redo', async (
     assert.equal(await page.$eval('#output', (o) => o.classList.contains('stale')), true);
     assert.match(await messageLine(page), /^The results shown are of the model before its last change/);
     assert.equal(await page.$eval('[data-download="Girdo.dat"]', (b) => b.disabled), true);
+    // A switch of language analyses only a model that is in view: these
+    // results stay out of date, and the message says so in Japanese.
+    await page.click('#language');
+    assert.equal(await page.evaluate(() => document.body.dataset.runs), '1');
+    assert.match(await messageLine(page), /^表示中の結果は変更前のモデルのものです/);
+    assert.equal(await page.$eval('#output', (o) => o.classList.contains('stale')), true);
+    await page.click('#language');
 
     // Two more undos with the keyboard: no support left, and the analysis says so.
     await page.click('#model-title');
