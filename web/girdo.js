@@ -560,7 +560,13 @@
       showMessage(girdo.setupTooLargeMessage(file.name, file.size), 2);
       return false;
     }
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      showMessage(girdo.setupNotOpenedMessage(file.name, e && e.message ? e.message : String(e)), 2);
+      return false;
+    }
     if (!loadBytes(bytes, file.name)) return false;
     history.replaceState(null, '', location.pathname);
     return true;
@@ -601,6 +607,7 @@
     }
     const chunks = [];
     let total = 0;
+    if (!response.body) return loadBytes(new Uint8Array(0), link);  // an empty answer
     const reader = response.body.getReader();
     for (;;) {
       let part;
