@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <version>
+
+#include "platform/general_format.h"
 
 namespace girdo {
 namespace {
@@ -19,9 +22,14 @@ namespace {
 template <typename T>
 std::string General(T v, int precision) {
   if (v == 0) return "0";  // also a negative zero
+#if defined(__cpp_lib_to_chars)
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
   std::string s(buf, res.ptr);
+#else
+  // A C++ library without floating-point to_chars: printf's format, the same text.
+  std::string s = FormatGeneral(static_cast<double>(v), precision);
+#endif
   for (char& c : s) {
     if (c == 'e') c = 'E';
   }

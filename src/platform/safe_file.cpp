@@ -231,6 +231,7 @@ void FileReplacement::Commit() {
   // file first forces the new file's data to disk, which costs about a tenth of
   // a millisecond per file; the exchange does not. The old file (or whatever
   // stood at the name) then has the temporary name and is removed.
+#ifdef RENAME_EXCHANGE
   if (::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0) {
     if (::unlink(m_temp.c_str()) != 0 && errno == EISDIR) {
       // A directory appeared at the name since Open: put it back.
@@ -245,6 +246,11 @@ void FileReplacement::Commit() {
   } else {
     Fail("cannot replace", errno);
   }
+#else
+  // A C library without the exchange (the WebAssembly build): a plain rename
+  // over the old file, which is just as atomic.
+  if (::rename(m_temp.c_str(), m_target.c_str()) != 0) Fail("cannot replace", errno);
+#endif
   m_temp.clear();
   m_lock.reset();
 }

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
+#include <version>
 
+#include "platform/general_format.h"
 #include "platform/run_time_failure.h"
 
 namespace girdo {
@@ -173,6 +180,68 @@ TEST(CheckedArithmetic, FailuresInsteadOfInfOrNan) {
   EXPECT_THROW(Div(1e308, 1e-308), RunTimeFailure);
   EXPECT_THROW(FracPow(-8, 1.0 / 3), RunTimeFailure);
   EXPECT_DOUBLE_EQ(FracPow(8, 0.3333333333333333), 2);
+}
+
+// printf's general format stands in for std::to_chars where the C++ library
+// has no floating-point to_chars (the WebAssembly build): it must give the
+// same text, for singles (the file items) and for doubles, at every precision
+// the program uses, including the roundings of exact ties.
+TEST(GeneralFormat, SameTextAsToChars) {
+#if defined(__cpp_lib_to_chars)
+  std::vector<double> values = {0.5,     -0.5,    1e-5,     1.5e-11, 1e7,     1234567,
+                                0.125,   0.375,   2.5,      1e15,    1e16,    1e21,
+                                0.1,     1.0 / 3, 9.9999995, 999999.95, 123456789012345.0,
+                                1234567890123456.0, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(), -0.0};
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) values.push_back(d);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 2000001) - 1000000) /
+                     static_cast<double>(1 + bits % 4096));
+  }
+  auto to_chars = [](auto v, int precision) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    return std::string(buf, r.ptr);
+  };
+  for (const double d : values) {
+    for (const int precision : {2, 7, 15, 17}) {
+      ASSERT_EQ(FormatGeneral(d, precision), to_chars(d, precision)) << d << " at " << precision;
+    }
+    const float f = static_cast<float>(d);
+    if (std::isfinite(f)) {
+      ASSERT_EQ(FormatGeneral(static_cast<double>(f), 7), to_chars(f, 7)) << f;
+    }
+  }
+#else
+  GTEST_SKIP() << "this C++ library has no floating-point to_chars to compare with";
+#endif
+}
+
+// The CSV's numbers: as few digits as read back to the same double.
+TEST(GeneralFormat, RoundTripTextIsShortAndExact) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {
+      {0.1, "0.1"},       {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 3, "0.3333333333333333"},
+      {-0.0, "-0"},       {13653.333333333334, "13653.333333333334"}, {128, "128"},
+      {1e-300, "1e-300"}, {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundTripText(c.v), c.text) << c.v;
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (!std::isfinite(d)) continue;
+    const std::string text = RoundTripText(d);
+    ASSERT_EQ(StrictToDouble(text), d) << text;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+# The Qt-free core library: its sources and the version header. One list for
+# the desktop build (src/CMakeLists.txt) and the WebAssembly build
+# (web/CMakeLists.txt), so that both compile exactly the same core.
+
+# The program's version; the user sees it as "2.01.0003" for 2.1.3.
+set(GIRDO_VERSION 2.1.3)
+
+set(GIRDO_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../src)
+cmake_path(NORMAL_PATH GIRDO_SOURCE_DIR)
+
+set(GIRDO_CORE_SOURCES
+  platform/canvas.cpp
+  platform/general_format.cpp
+  platform/number_text.cpp
+  platform/run_time_failure.cpp
+  platform/safe_file.cpp
+  platform/sci_text.cpp
+  platform/shift_jis.cpp
+  platform/svg_canvas.cpp
+  platform/text_file.cpp
+  model/assembly.cpp
+  model/beam_model.cpp
+  model/element_results.cpp
+  model/mechanism.cpp
+  model/messages.cpp
+  model/results_file.cpp
+  model/solver.cpp
+  setup/setup_file.cpp
+  editing/model_sketch.cpp
+  present/mechanism_sketch.cpp
+  present/picture_writer.cpp
+  present/result_diagrams.cpp
+  present/results_csv.cpp
+  present/rigidity_export.cpp
+  present/stress_state.cpp
+  present/support_sketch.cpp
+  run/analysis_run.cpp
+  run/run_messages.cpp
+  shell/settings.cpp
+  shell/shuffle_images.cpp)
+list(TRANSFORM GIRDO_CORE_SOURCES PREPEND ${GIRDO_SOURCE_DIR}/)
+
+function(girdo_zero_padded value width out_var)
+  set(text "${value}")
+  string(LENGTH "${text}" length)
+  while(length LESS width)
+    string(PREPEND text "0")
+    math(EXPR length "${length} + 1")
+  endwhile()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# girdo_add_core(TARGET): the core library TARGET with its generated version
+# header.
+function(girdo_add_core target)
+  string(REPLACE "." ";" parts ${GIRDO_VERSION})
+  list(GET parts 0 major)
+  list(GET parts 1 minor)
+  list(GET parts 2 patch)
+  girdo_zero_padded(${minor} 2 minor)
+  girdo_zero_padded(${patch} 4 patch)
+  set(GIRDO_VERSION_TEXT "${major}.${minor}.${patch}")
+  configure_file(${GIRDO_SOURCE_DIR}/model/version.h.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/generated/model/version.h @ONLY)
+  add_library(${target} STATIC ${GIRDO_CORE_SOURCES})
+  target_include_directories(${target} PUBLIC ${GIRDO_SOURCE_DIR}
+                                              ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  target_compile_definitions(${target} PRIVATE GIRDO_CONTACT="${GIRDO_CONTACT}")
+endfunction()

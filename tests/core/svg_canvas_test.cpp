@@ -1,0 +1,71 @@
+// The SVG canvas: the drawing operations of the screen as SVG elements in
+// twips, connected lines of one colour and width as one path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/svg_canvas.h"
+
+namespace girdo {
+namespace {
+
+TEST(SvgCanvas, ConnectedLinesOfOnePenMakeOnePath) {
+  SvgCanvas c;
+  c.Line({240, 400}, {6640, 400});
+  c.SetCurrentPoint({240, 600});
+  c.LineTo({440, 550.5f});
+  c.LineTo({640, 700});
+  c.SetDrawWidth(2);
+  c.LineTo({840, 600});
+  c.Line({100, 100}, {200, 100}, 0x000000FF);
+  const std::string svg = c.Elements();
+  EXPECT_NE(svg.find("<path d=\"M240 400 L6640 400 M240 600 L440 550.5 L640 700\" fill=\"none\" "
+                     "stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<path d=\"M640 700 L840 600\" fill=\"none\" stroke=\"#000000\" "
+                     "stroke-width=\"2\" stroke-linecap=\"round\""),
+            std::string::npos)
+      << svg;
+  // &H000000FF& is red.
+  EXPECT_NE(svg.find("<path d=\"M100 100 L200 100\" fill=\"none\" stroke=\"#FF0000\""),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(c.CurrentPoint(), (PointF{200, 100}));
+  c.Clear();
+  EXPECT_TRUE(c.Empty());
+  EXPECT_EQ(c.Elements(), "");
+}
+
+TEST(SvgCanvas, BoxesCirclesAndArcs) {
+  SvgCanvas c;
+  // Corners in any order; &H0000FF00& is green.
+  c.FilledBox({440, 900}, {240, 800}, 0x0000FF00);
+  c.Circle({3440, 150}, 80);
+  // The left half of a circle from its top through its leftmost point, as the
+  // moment arrows are drawn: counter-clockwise on the screen, y down.
+  c.Arc({1000, 400}, 100, 1.5707963267948966, 4.71238898038469);
+  const std::string svg = c.Elements();
+  EXPECT_NE(svg.find("<rect x=\"240\" y=\"800\" width=\"200\" height=\"100\" fill=\"#00FF00\"/>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<circle cx=\"3440\" cy=\"150\" r=\"80\" fill=\"none\" stroke=\"#000000\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<path d=\"M1000 300 A100 100 0 0 0 1000 500\""), std::string::npos) << svg;
+}
+
+TEST(SvgCanvas, DocumentAndEscapes) {
+  const std::string doc = SvgDocument(6880, 855, 0x00C0FFC0, "<g/>\n");
+  EXPECT_EQ(doc,
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 6880 855\" width=\"344pt\" "
+            "height=\"42.75pt\">\n<rect width=\"6880\" height=\"855\" fill=\"#C0FFC0\"/>\n<g/>\n"
+            "</svg>\n");
+  EXPECT_EQ(XmlEscape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;");
+  EXPECT_EQ(SvgNumber(-0.0), "0");
+  EXPECT_EQ(SvgNumber(1e5), "100000");
+  EXPECT_EQ(SvgNumber(0.25), "0.25");
+}
+
+}  // namespace
+}  // namespace girdo
