@@ -3,10 +3,11 @@
 // settings), so the conversion runs with the C locale of this thread.
 #include "platform/general_format.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace girdo {
 namespace {
@@ -40,8 +41,8 @@ std::string FormatGeneral(double v, int precision) {
     n = std::snprintf(buf, sizeof buf, "%.*g", precision, v);
   }
   if (n < 0) return std::string();
-  return std::string(buf, static_cast<std::size_t>(n) < sizeof buf ? static_cast<std::size_t>(n)
-                                                                  : sizeof buf - 1);
+  return std::string(
+      buf, static_cast<std::size_t>(n) < sizeof buf ? static_cast<std::size_t>(n) : sizeof buf - 1);
 }
 
 std::string RoundTripText(double v) {

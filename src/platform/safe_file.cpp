@@ -226,11 +226,11 @@ void FileReplacement::Commit() {
   m_fd = -1;
   if (::close(fd) != 0) Fail("cannot write", errno);
 
-  // The new file takes the name in one step. An exchange of the two names
-  // rather than a rename over the old file: on ext4 a rename that replaces a
-  // file first forces the new file's data to disk, which costs about a tenth of
-  // a millisecond per file; the exchange does not. The old file (or whatever
-  // stood at the name) then has the temporary name and is removed.
+    // The new file takes the name in one step. An exchange of the two names
+    // rather than a rename over the old file: on ext4 a rename that replaces a
+    // file first forces the new file's data to disk, which costs about a tenth of
+    // a millisecond per file; the exchange does not. The old file (or whatever
+    // stood at the name) then has the temporary name and is removed.
 #ifdef RENAME_EXCHANGE
   if (::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0) {
     if (::unlink(m_temp.c_str()) != 0 && errno == EISDIR) {

@@ -43,12 +43,23 @@ std::string XmlEscape(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,10 +67,9 @@ std::string XmlEscape(const std::string& text) {
 
 std::string SvgDocument(float width, float height, Colour back, const std::string& elements) {
   const std::string w = Num(width), h = Num(height);
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + w + " " + h +
-         "\" width=\"" + Num(width / 20.0) + "pt\" height=\"" + Num(height / 20.0) + "pt\">\n" +
-         "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + SvgColour(back) + "\"/>\n" +
-         elements + "</svg>\n";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + w + " " + h + "\" width=\"" +
+         Num(width / 20.0) + "pt\" height=\"" + Num(height / 20.0) + "pt\">\n" + "<rect width=\"" +
+         w + "\" height=\"" + h + "\" fill=\"" + SvgColour(back) + "\"/>\n" + elements + "</svg>\n";
 }
 
 void SvgCanvas::FlushPath() {
@@ -112,8 +122,8 @@ void SvgCanvas::FilledBox(PointF a, PointF b, Colour colour) {
 
 void SvgCanvas::Circle(PointF centre, float radius, Colour colour) {
   FlushPath();
-  m_body += "<circle cx=\"" + Num(centre.x) + "\" cy=\"" + Num(centre.y) + "\" r=\"" +
-            Num(radius) + "\"" + StrokeAttributes(colour, m_width) + "/>\n";
+  m_body += "<circle cx=\"" + Num(centre.x) + "\" cy=\"" + Num(centre.y) + "\" r=\"" + Num(radius) +
+            "\"" + StrokeAttributes(colour, m_width) + "/>\n";
   m_current = centre;
 }
 

@@ -15,8 +15,7 @@ namespace {
 
 void Row(std::string& out, int element, int node, double w, double theta, double shear,
          double moment, double tau, double sigma) {
-  out += std::to_string(element) + "," + std::to_string(node) + "," +
-         std::to_string(node - 1);
+  out += std::to_string(element) + "," + std::to_string(node) + "," + std::to_string(node - 1);
   for (double v : {w, theta, shear, moment, tau, sigma}) out += "," + RoundTripText(v + 0.0);
   out += "\r\n";
 }

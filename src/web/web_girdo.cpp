@@ -8,13 +8,13 @@
 
 #include "editing/model_sketch.h"
 #include "model/element_results.h"
+#include "model/messages.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
 #include "present/results_csv.h"
 #include "setup/setup_file.h"
-#include "model/messages.h"
 
 namespace girdo::web {
 namespace {
@@ -246,11 +246,10 @@ bool WebGirdo::Redo() {
 std::uintmax_t WebGirdo::LargestSetupFile() const { return kLargestSetupFile; }
 
 std::string WebGirdo::SetupTooLargeMessage(const std::string& display_name, double size) const {
-  const std::string bytes = size >= 0 && size < 1e18 ? std::to_string(static_cast<long long>(size))
-                                                     : GeneralText(size);
+  const std::string bytes =
+      size >= 0 && size < 1e18 ? std::to_string(static_cast<long long>(size)) : GeneralText(size);
   return m_s.Msg(kMsgSetupNotRead) +
-         m_s.Msg.Format(kMsgReadTooLarge,
-                        {display_name, bytes, std::to_string(kLargestSetupFile)});
+         m_s.Msg.Format(kMsgReadTooLarge, {display_name, bytes, std::to_string(kLargestSetupFile)});
 }
 
 std::string WebGirdo::SetupNotOpenedMessage(const std::string& display_name,
@@ -318,8 +317,8 @@ RunView WebGirdo::Analyse() {
   // Without support nothing happens: what was in view stays, as it was.
   if (report.outcome == RunOutcome::kNoSupport) return view;
   m_last_run = m_last_attempt;
-  view.has_results = report.outcome == RunOutcome::kSolved && !report.failed_run &&
-                     m_s.results.Solved;
+  view.has_results =
+      report.outcome == RunOutcome::kSolved && !report.failed_run && m_s.results.Solved;
   m_last_run_has_results = view.has_results;
   if (view.has_results) {
     view.rows = Rows();

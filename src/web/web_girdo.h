@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "run/analysis_run.h"
 #include "model/session.h"
 #include "platform/svg_canvas.h"
+#include "run/analysis_run.h"
 #include "web/reactions_peaks.h"
 
 namespace girdo::web {

@@ -188,12 +188,28 @@ TEST(CheckedArithmetic, FailuresInsteadOfInfOrNan) {
 // the program uses, including the roundings of exact ties.
 TEST(GeneralFormat, SameTextAsToChars) {
 #if defined(__cpp_lib_to_chars)
-  std::vector<double> values = {0.5,     -0.5,    1e-5,     1.5e-11, 1e7,     1234567,
-                                0.125,   0.375,   2.5,      1e15,    1e16,    1e21,
-                                0.1,     1.0 / 3, 9.9999995, 999999.95, 123456789012345.0,
-                                1234567890123456.0, std::numeric_limits<double>::max(),
+  std::vector<double> values = {0.5,
+                                -0.5,
+                                1e-5,
+                                1.5e-11,
+                                1e7,
+                                1234567,
+                                0.125,
+                                0.375,
+                                2.5,
+                                1e15,
+                                1e16,
+                                1e21,
+                                0.1,
+                                1.0 / 3,
+                                9.9999995,
+                                999999.95,
+                                123456789012345.0,
+                                1234567890123456.0,
+                                std::numeric_limits<double>::max(),
                                 std::numeric_limits<double>::min(),
-                                std::numeric_limits<double>::denorm_min(), -0.0};
+                                std::numeric_limits<double>::denorm_min(),
+                                -0.0};
   std::mt19937_64 random(19);
   for (int i = 0; i < 20000; ++i) {
     const std::uint64_t bits = random();
@@ -228,9 +244,14 @@ TEST(GeneralFormat, RoundTripTextIsShortAndExact) {
     double v;
     const char* text;
   } cases[] = {
-      {0.1, "0.1"},       {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 3, "0.3333333333333333"},
-      {-0.0, "-0"},       {13653.333333333334, "13653.333333333334"}, {128, "128"},
-      {1e-300, "1e-300"}, {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3, "0.3333333333333333"},
+      {-0.0, "-0"},
+      {13653.333333333334, "13653.333333333334"},
+      {128, "128"},
+      {1e-300, "1e-300"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundTripText(c.v), c.text) << c.v;
   std::mt19937_64 random(7);

@@ -1,6 +1,8 @@
 // The results as CSV: a cantilever with a tip force against the beam formulas
 // at full double precision, and the stress levels as the results window shows
 // them.
+#include "present/results_csv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +11,8 @@
 #include <vector>
 
 #include "editing/model_sketch.h"
-#include "run/analysis_run.h"
 #include "platform/number_text.h"
-#include "present/results_csv.h"
+#include "run/analysis_run.h"
 #include "test_support.h"
 
 namespace girdo {

@@ -1,10 +1,10 @@
 // The SVG canvas: the drawing operations of the screen as SVG elements in
 // twips, connected lines of one colour and width as one path.
+#include "platform/svg_canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/svg_canvas.h"
 
 namespace girdo {
 namespace {
