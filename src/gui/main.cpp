@@ -59,10 +59,14 @@ int main(int argc, char** argv) {
   // A setup file named on the command line: read before the window shows; one
   // that cannot be read says so in the message line, and the model stays empty.
   const QStringList args = QCoreApplication::arguments();
+  bool options = true;
   for (qsizetype i = 1; i < args.size(); ++i) {
-    if (args[i].startsWith(QLatin1Char('-'))) continue;
-    main_window.OpenFile(FsPath(args[i]), true);
-    break;
+    if (options && args[i] == QLatin1String("--")) {
+      options = false;
+    } else if (!options || !args[i].startsWith(QLatin1Char('-'))) {
+      main_window.OpenFile(FsPath(args[i]), true);
+      break;
+    }
   }
   main_window.show();
   return app.exec();

@@ -1,6 +1,8 @@
 // The program in a directory it cannot write: an analysis shows message 3 in the
 // message line (and that Girdo.gdo was not saved), nothing crashes, and the
 // program goes on working, down to a shutdown that cannot write Girdo.ini.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +21,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+QWidget* FindVisible(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+  }
+  return nullptr;
+}
 
 bool Writable(const fs::path& dir) {
   const fs::path probe = dir / "probe";
@@ -77,6 +86,7 @@ class TestUnwritable : public QObject {
   void analysisAndShutdownInAReadOnlyDirectory() {
     QTemporaryDir tmp;
     const fs::path dir = tmp.path().toStdString();
+    { std::ofstream(dir / "Girdo.ini") << " 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"; }
     girdo::FrmGirdo main(dir);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -114,9 +124,16 @@ class TestUnwritable : public QObject {
     QVERIFY(locked.NoFileWritten());
 
     // Shutdown cannot write Girdo.ini and still ends the program.
+    // The model was never saved (Girdo.gdo could not be written): closing asks,
+    // and Discard ends the program.
     QSignalSpy ended(&main, &girdo::FrmGirdo::ShutDown);
     main.close();
-    QCOMPARE(ended.count(), 1);
+    QWidget* question = nullptr;
+    QTRY_VERIFY((question = FindVisible("msgUnsaved")));
+    auto* discard = question->findChild<QAbstractButton*>(QStringLiteral("cmdDiscard"));
+    QVERIFY(discard);
+    QTest::mouseClick(discard, Qt::LeftButton);
+    QTRY_COMPARE(ended.count(), 1);
     QVERIFY(locked.NoFileWritten());
   }
 };

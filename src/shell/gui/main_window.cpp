@@ -76,8 +76,18 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   layout->setSizeConstraint(QLayout::SetFixedSize);
   m_menu_bar = new QMenuBar(this);
   m_menu_bar->setObjectName(QStringLiteral("mnuGirdo"));
-  m_menu_bar->setPalette(QApplication::palette(m_menu_bar));
-  m_menu_bar->setAutoFillBackground(true);
+  {
+    // The menus keep the desktop's colours, not the classic area's.
+    QPalette p = QApplication::palette(m_menu_bar);
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                      QPalette::ButtonText, QPalette::Base, QPalette::Text}) {
+      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, role, p.color(group, role));
+      }
+    }
+    m_menu_bar->setPalette(p);
+    m_menu_bar->setAutoFillBackground(true);
+  }
   layout->setMenuBar(m_menu_bar);
   m_area = new QWidget(this);
   m_area->setObjectName(QStringLiteral("frmGirdoArea"));
