@@ -41,12 +41,11 @@ int main(int argc, char** argv) {
   girdo::WriteSettings(app_dir / "Girdo.ini", settings);
 
   girdo::FrmGirdo w(app_dir);
-  std::string error;
-  if (!girdo::ReadSetupFile(setup, w.session().model, error)) {
-    std::cerr << "girdo_screenshot: " << error << "\n";
+  // Opened as `girdo SETUP.gdo` opens it: the sketch drawn, the title naming it.
+  if (!w.OpenFile(setup, true)) {
+    std::cerr << "girdo_screenshot: cannot read " << setup << "\n";
     return 1;
   }
-  girdo::RedrawModelSketch(*w.Element(), w.session().model);
   // The same three pictures on every run, so that the picture is reproducible.
   std::uint32_t state = 12345;
   w.SetRandomSource([&state] {

@@ -105,7 +105,9 @@ class MenusFiles : public QObject {
     const QString saved = QP(dir.File("mine.gdo"));
 
     Keys(*w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    AnswerFileDialog("dlgSaveAs", QStringLiteral("mine"));  // the dialog adds .gdo
+    // The dialog starts in the open file's folder (the examples): a new folder
+    // is typed, and the dialog adds .gdo.
+    AnswerFileDialog("dlgSaveAs", QP(dir.File("mine")));
     QCOMPARE(QP(w->OpenFileName()), saved);
     QCOMPARE(dir.Read("mine.gdo"), model);
     QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
@@ -148,8 +150,8 @@ class MenusFiles : public QObject {
   // A script of edits with the tool windows (Set by Enter, Enter in the range
   // windows, the force window's boxes, a clear by right-click, a file read),
   // undone with Ctrl+Z to the first setup byte for byte, redone with Ctrl+Y
-  // and Ctrl+Shift+Z to the last; the sketch follows and the diagrams turn
-  // grey and back.
+  // and Ctrl+Shift+Z to the last; the sketch follows, and the diagrams turn
+  // grey and back as the model leaves the analysed one and returns to it.
   void undoRedoRoundTrip() {
     AppDir dir;
     auto w = OpenAll(dir);
@@ -167,6 +169,13 @@ class MenusFiles : public QObject {
     QCOMPARE(w->session().model.Bcond(9), 1);
     QVERIFY(w->Results(1)->IsFaded());
     CloseWindow(t);
+    Keys(*w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(9), 0);
+    QVERIFY(!w->Results(1)->IsFaded());  // the diagrams are of this model again
+    Keys(*w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(9), 1);
+    QVERIFY(w->Results(1)->IsFaded());
+    QCOMPARE(w->UndoStack().count(), 1);
     // Rigidity 2.5 on elements 3 to 17.
     t = OpenByClick(*w, Qt::RightButton, 3, kOnBeam, "frmElement");
     QVERIFY(t);
@@ -189,7 +198,7 @@ class MenusFiles : public QObject {
     CloseWindow(t);
     QCOMPARE(w->session().model.Cload(20, 0), 3.0);
     QCOMPARE(w->session().model.Cload(20, 1), -2.0);
-    // A clear, then a file read.
+    // A clear (which wipes the diagrams too, as it always has), then a file read.
     Press(Control(w.get(), "lblCont(4)"), Qt::RightButton, 300, 100);
     QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
     QCOMPARE(w->UndoStack().count(), 7);
@@ -199,7 +208,6 @@ class MenusFiles : public QObject {
     for (int i = 0; i < 7; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(SetupText(*w, dir), start);
     QVERIFY(w->Element()->Image() == start_sketch);
-    QVERIFY(!w->Results(1)->IsFaded());  // the diagrams are of this model again
     QVERIFY(!w->Modified());
     QVERIFY(w->OpenFileName().filename() == "two_span.gdo");
     QVERIFY(!w->MenuAction("mnuUndo")->isEnabled());
@@ -208,7 +216,6 @@ class MenusFiles : public QObject {
     for (int i = 0; i < 3; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SetupText(*w, dir), end);
     QVERIFY(w->Element()->Image() == end_sketch);
-    QVERIFY(w->Results(1)->IsFaded());
     QVERIFY(w->OpenFileName().filename() == "cantilever.gdo");
   }
 
