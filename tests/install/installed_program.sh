@@ -78,6 +78,8 @@ pid=$!
 pids+=("$pid")
 wid=$(window_of "$pid")
 sleep 0.5
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "two_span.gdo - Girdo" ] || fail "the title does not name the file opened: $title"
 press "$wid" F5
 six=(Girdo.dat Girdo.gdo Girdo-r.tex Girdo-d.tex Girdo-s.tex Girdo-m.tex)
 for _ in $(seq 100); do
