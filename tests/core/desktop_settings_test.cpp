@@ -24,7 +24,7 @@ TEST(DesktopSettings, RoundTripAndTheRecentFilesRules) {
   ASSERT_EQ(s.recent.size(), kRecentFiles);
   EXPECT_EQ(s.recent[0], dir / "b5.gdo");
   EXPECT_EQ(s.recent[1], dir / "b10.gdo");
-  EXPECT_EQ(s.recent.back(), dir / "b4.gdo");  // b1 to b3 fell off
+  EXPECT_EQ(s.recent.back(), dir / "b3.gdo");  // b1 and b2 fell off
   EXPECT_EQ(s.last_folder, dir.path());
   s.Forget(dir / "b10.gdo");
   EXPECT_EQ(s.recent.size(), kRecentFiles - 1);

@@ -14,7 +14,10 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 class MainWindowEvents : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { qt::InstallFontSubstitutes(); }
+  void initTestCase() {
+    qt::InstallFontSubstitutes();
+    JapaneseUser();
+  }
 
   // Rows: button, twip position in pctElement, whether an analysis has
   // succeeded, and the window expected ("" none) with Bnode or Brange.

@@ -22,7 +22,7 @@ class StartupShutdown : public QObject {
     qt::InstallFontSubstitutes();
     // Without settings the program speaks the user's language: Japanese here,
     // as designed, unless a test says otherwise.
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    JapaneseUser();
   }
 
   void savedSettingsRestoredAndWrittenBack() {
@@ -114,7 +114,7 @@ class StartupShutdown : public QObject {
     QLocale::setDefault(locale);
     AppDir dir;
     auto w = OpenMain(dir);
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    JapaneseUser();
     QCOMPARE(int(w->session().Lang), lang);
     QCOMPARE(w->MenuBar()->actions().at(0)->text(),
              lang == 0 ? QString::fromUtf8("ファイル(&F)") : QStringLiteral("&File"));

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -86,7 +87,8 @@ class TestUnwritable : public QObject {
   void analysisAndShutdownInAReadOnlyDirectory() {
     QTemporaryDir tmp;
     const fs::path dir = tmp.path().toStdString();
-    { std::ofstream(dir / "Girdo.ini") << " 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"; }
+    // No Girdo.ini: the first start of a Japanese user.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     girdo::FrmGirdo main(dir);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

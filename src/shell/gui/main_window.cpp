@@ -548,7 +548,10 @@ QPoint FrmGirdo::FromArea(float top, float left) const {
 
 void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
   const QPoint at = FromArea(top, left);
-  m_requests.push_back({w, qt::ScreenTw(at.y()), qt::ScreenTw(at.x())});
+  // The request in twips as asked, without the rounding of the pixels.
+  const auto zoom = static_cast<float>(qt::Zoom());
+  m_requests.push_back({w, TopTw() + qt::ScreenTw(m_area->y()) + zoom * top,
+                        LeftTw() + qt::ScreenTw(m_area->x()) + zoom * left});
   // Hook: each tool window registers its opener when it arrives. The opener
   // creates (loads) the window, which reads Bnode or Brange as set above.
   const auto it = m_openers.find(w);
