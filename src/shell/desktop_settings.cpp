@@ -26,9 +26,7 @@ void DesktopSettings::FileUsed(const std::filesystem::path& file) {
   if (file.has_parent_path()) last_folder = file.parent_path();
 }
 
-void DesktopSettings::Forget(const std::filesystem::path& file) {
-  std::erase(recent, file);
-}
+void DesktopSettings::Forget(const std::filesystem::path& file) { std::erase(recent, file); }
 
 DesktopSettings ReadDesktopSettings(const std::filesystem::path& path) {
   DesktopSettings s;
@@ -53,7 +51,8 @@ DesktopSettings ReadDesktopSettings(const std::filesystem::path& path) {
       s.last_folder = value;
     } else if (key == "recent") {
       const std::filesystem::path p(value);
-      if (s.recent.size() < kRecentFiles && std::find(s.recent.begin(), s.recent.end(), p) == s.recent.end()) {
+      if (s.recent.size() < kRecentFiles &&
+          std::find(s.recent.begin(), s.recent.end(), p) == s.recent.end()) {
         s.recent.push_back(p);
       }
     }

@@ -81,7 +81,8 @@ Pair Texts(MenuText t) {
     case MenuText::kNotSaved:
       return {"　保存できませんでした：%1", "  Not saved: %1"};
     case MenuText::kStressNeedsAnalysis:
-      return {"　応力状態は解析の後に表示できます．", "  The stress window shows the results of an analysis: analyse first."};
+      return {"　応力状態は解析の後に表示できます．",
+              "  The stress window shows the results of an analysis: analyse first."};
     case MenuText::kWhere:
       return {"場所", "Where"};
     case MenuText::kWhat:

@@ -32,14 +32,20 @@ TEST(ModelEdits, ScriptUndoneGivesTheStartAndRedoneTheEnd) {
   const std::string start = SetupText(m, dir);
 
   const std::vector<std::function<void(BeamModel&)>> script = {
-      [](BeamModel& b) { SetNodeSupport(b, 1, {1, 1, 0, 0}); },           // fixed end
-      [](BeamModel& b) { SetNodeSupport(b, 9, {0, 0, 1, 2.5}); },         // hinge and spring
+      [](BeamModel& b) {
+        SetNodeSupport(b, 1, {1, 1, 0, 0});
+      },  // fixed end
+      [](BeamModel& b) {
+        SetNodeSupport(b, 9, {0, 0, 1, 2.5});
+      },  // hinge and spring
       [](BeamModel& b) { SetRunValue(b, RunQuantity::kRigidity, 3, 12, 4); },
       [](BeamModel& b) { SetRunValue(b, RunQuantity::kDistributedLoad, 1, 33, -0.75); },
       [](BeamModel& b) { SetConcentratedLoad(b, 20, 0, 12.5); },
       [](BeamModel& b) { SetConcentratedLoad(b, 20, 1, -3); },
-      [](BeamModel& b) { b.ResetModel(); },                                // clear
-      [](BeamModel& b) { SetNodeSupport(b, 33, {1, 0, 0, 0}); },
+      [](BeamModel& b) { b.ResetModel(); },  // clear
+      [](BeamModel& b) {
+        SetNodeSupport(b, 33, {1, 0, 0, 0});
+      },
       [&](BeamModel& b) {  // a file read
         ASSERT_TRUE(ReadSetupFile(GIRDO_EXAMPLES "/propped_hinge_spring.gdo", b, error));
       },

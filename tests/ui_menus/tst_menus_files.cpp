@@ -75,7 +75,8 @@ void ClickMenu(FrmGirdo& w, const char* menu, const char* entry, const char* sub
   if (sub) {
     auto* s = w.findChild<QMenu*>(QString::fromLatin1(entry));
     QVERIFY(s);
-    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(s->menuAction()).center());
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier,
+                      m->actionGeometry(s->menuAction()).center());
     QTRY_VERIFY(s->isVisible());
     in = s;
     a = w.MenuAction(sub);
@@ -302,8 +303,8 @@ class MenusFiles : public QObject {
     QCOMPARE(ReadDesktopSettings(dir.File(kDesktopSettingsName)).zoom_percent, 200);
 
     // A double-click on the shear diagram at its doubled place analyses.
-    const QPoint in_shear = w->ClassicArea()->pos() + QPoint(2 * qt::ScreenPx(900 + 3000),
-                                                             2 * qt::ScreenPx(2400 + 600));
+    const QPoint in_shear = w->ClassicArea()->pos() +
+                            QPoint(2 * qt::ScreenPx(900 + 3000), 2 * qt::ScreenPx(2400 + 600));
     QCOMPARE(w->childAt(in_shear), static_cast<QWidget*>(w->Results(1)));
     QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_shear);
     QTRY_VERIFY(w->session().results.Solved);

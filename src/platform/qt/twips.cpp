@@ -29,9 +29,7 @@ double ScreenPixelsPerTwip() {
   return ppt;
 }
 
-int ScreenPx(double twips) {
-  return static_cast<int>(std::lround(twips * ScreenPixelsPerTwip()));
-}
+int ScreenPx(double twips) { return static_cast<int>(std::lround(twips * ScreenPixelsPerTwip())); }
 
 float ScreenTw(double pixels) { return static_cast<float>(pixels / ScreenPixelsPerTwip()); }
 

@@ -1,13 +1,12 @@
 // Zooming the controls of a window that is already shown (see zoom.h).
 #include "platform/qt/zoom.h"
 
-#include <cmath>
-
 #include <QFont>
 #include <QRect>
 #include <QRectF>
 #include <QVariant>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"

@@ -96,8 +96,8 @@ void FrmGirdo::BuildMenus() {
   connect(undo, &QAction::triggered, &m_undo, &QUndoStack::undo);
   connect(&m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
   QAction* redo = AddAction(m_edit_menu, "mnuRedo", MenuText::kRedo);
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                      QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   redo->setEnabled(false);
   connect(redo, &QAction::triggered, &m_undo, &QUndoStack::redo);
   connect(&m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
@@ -403,7 +403,8 @@ void FrmGirdo::AskBeforeClosing() {
       QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     } else if (b == save) {
       if (m_document.file.empty()) {
-        QMetaObject::invokeMethod(this, [this] { SaveAsDialog(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SaveAsDialog(true); }, Qt::QueuedConnection);
       } else if (SaveTo(m_document.file)) {
         m_discard_changes = true;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -446,7 +447,9 @@ void FrmGirdo::SetZoomPercent(int percent) {
 }
 
 QString FrmGirdo::MouseActionsText() const {
-  const auto msg = [this](int i) { return qt::ToQString(m_session.Msg(i)).trimmed().toHtmlEscaped(); };
+  const auto msg = [this](int i) {
+    return qt::ToQString(m_session.Msg(i)).trimmed().toHtmlEscaped();
+  };
   const auto word = [this](MenuText t) { return Word(t).trimmed().toHtmlEscaped(); };
   const std::pair<MenuText, QStringList> rows[] = {
       {MenuText::kPlaceSketchAbove, {msg(2), word(MenuText::kActionsAbove)}},
@@ -462,9 +465,10 @@ QString FrmGirdo::MouseActionsText() const {
       {MenuText::kPlacePictures, {word(MenuText::kActionsPictures)}},
       {MenuText::kPlaceToolWindows, {word(MenuText::kActionsToolWindows)}},
   };
-  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\"><tr><th align=\"left\">") +
-                 word(MenuText::kWhere) + QStringLiteral("</th><th align=\"left\">") +
-                 word(MenuText::kWhat) + QStringLiteral("</th></tr>");
+  QString html =
+      QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\"><tr><th align=\"left\">") +
+      word(MenuText::kWhere) + QStringLiteral("</th><th align=\"left\">") + word(MenuText::kWhat) +
+      QStringLiteral("</th></tr>");
   for (const auto& [place, actions] : rows) {
     html += QStringLiteral("<tr><td valign=\"top\"><b>") + word(place) +
             QStringLiteral("</b></td><td>") + actions.join(QStringLiteral("<br>")) +

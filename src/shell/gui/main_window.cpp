@@ -3,14 +3,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
-#include <QMenuBar>
-#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLocale>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>

@@ -44,10 +44,7 @@ class FrmLogo;
 enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput };
 const char* ToolWindowName(ToolWindow w);
 
-class FrmGirdo : public QWidget,
-                 public AnalysisView,
-                 public ToolHost,
-                 public ModelHistoryTarget {
+class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public ModelHistoryTarget {
   Q_OBJECT
  public:
   // Runs the start-up: `app_dir` is the program's data folder (see
@@ -262,8 +259,8 @@ class FrmGirdo : public QWidget,
   QPointer<QWidget> m_question;
 
   QUndoStack m_undo;
-  ModelSetup m_committed;      // the model as the undo history last saw it
-  DocumentState m_document;    // the open file
+  ModelSetup m_committed;                  // the model as the undo history last saw it
+  DocumentState m_document;                // the open file
   std::optional<ModelSetup> m_auto_saved;  // in Girdo.gdo by the last analysis
   bool m_discard_changes = false;
   DesktopSettings m_desktop;
