@@ -26,6 +26,7 @@ set(GIRDO_CORE_SOURCES
   model/results_file.cpp
   model/solver.cpp
   setup/setup_file.cpp
+  editing/model_edits.cpp
   editing/model_sketch.cpp
   present/mechanism_sketch.cpp
   present/picture_writer.cpp
@@ -36,6 +37,9 @@ set(GIRDO_CORE_SOURCES
   present/support_sketch.cpp
   run/analysis_run.cpp
   run/run_messages.cpp
+  shell/data_folder.cpp
+  shell/desktop_settings.cpp
+  shell/menu_texts.cpp
   shell/settings.cpp
   shell/shuffle_images.cpp)
 list(TRANSFORM GIRDO_CORE_SOURCES PREPEND ${GIRDO_SOURCE_DIR}/)
