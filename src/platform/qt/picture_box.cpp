@@ -1,6 +1,7 @@
 // PictureBox: persistent drawing on a QImage plus separate controls.
 #include "platform/qt/picture_box.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -157,6 +158,19 @@ void PictureBox::Print(const QString& text) {
   const QPointF at = PxF(m_current);
   p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
   m_current = {0, m_current.y + Tw(fm.height())};
+  Changed();
+}
+
+void PictureBox::Text(PointF at, const std::string& text, TextAlign align, Colour colour) {
+  QPainter p(&m_image);
+  p.setPen(PenColour(colour));
+  p.setFont(font());
+  const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const double width = QFontMetricsF(font()).horizontalAdvance(t);
+  QPointF base = PxF(at);
+  if (align == TextAlign::kCentre) base.rx() -= width / 2;
+  if (align == TextAlign::kRight) base.rx() -= width;
+  p.drawText(base, t);
   Changed();
 }
 
