@@ -79,7 +79,18 @@ std::string InfluenceOptionText(std::int16_t lang, InfluenceQuantity q) {
 
 std::string InfluenceTitle(std::int16_t lang, InfluenceQuantity q, int node) {
   const std::string n = std::to_string(node);
-  if (English(lang)) return InfluenceQuantityText(lang, q) + " at node " + n;
+  const bool en = English(lang);
+  switch (q) {
+    case InfluenceQuantity::kShearLeft:
+      return en ? "Shear force S L²/EIo just left of node " + n
+                : "節点 " + n + " のすぐ左のせん断力 S L²/EIo";
+    case InfluenceQuantity::kShearRight:
+      return en ? "Shear force S L²/EIo just right of node " + n
+                : "節点 " + n + " のすぐ右のせん断力 S L²/EIo";
+    default:
+      break;
+  }
+  if (en) return InfluenceQuantityText(lang, q) + " at node " + n;
   return "節点 " + n + " の" + InfluenceQuantityText(lang, q);
 }
 
