@@ -30,9 +30,8 @@ std::string InfluenceQuantityLabel(std::int16_t lang) {
 std::string InfluenceNodeLabel(std::int16_t lang) { return English(lang) ? "Node" : "節点"; }
 
 std::string InfluenceHint(std::int16_t lang) {
-  return English(lang)
-             ? "The value at the node as a unit downward force S L²/EIo = 1 moves along the beam."
-             : "大きさ 1 の下向きの集中荷重 S L²/EIo が梁の上を動くときの、節点での値";
+  return English(lang) ? "A unit downward force S L²/EIo = 1 moves along the beam."
+                       : "大きさ 1 の下向きの集中荷重 S L²/EIo が梁の上を動くときの値";
 }
 
 std::string InfluenceQuantityText(std::int16_t lang, InfluenceQuantity q) {

@@ -216,6 +216,14 @@ class TestInfluenceWindow : public QObject {
     QVERIFY(w);
     QVERIFY(!w->Line().has_value());
     QVERIFY2(w->Message().startsWith(QStringLiteral("Cannot Solve!")), qPrintable(w->Message()));
+    QVERIFY(w->Message().contains(QStringLiteral("can turn about")));
+    // The whole sentence stands in the message line, wrapped.
+    auto* line = w->findChild<QLabel*>(QStringLiteral("lblInfluence(3)"));
+    QVERIFY(line);
+    const QRect need = QFontMetrics(line->font())
+                           .boundingRect(QRect(0, 0, line->width(), 10000),
+                                         Qt::TextWordWrap | Qt::AlignLeft, line->text());
+    QVERIFY2(need.height() <= line->height(), qPrintable(QString::number(need.height())));
   }
 };
 

@@ -70,7 +70,9 @@ FrmInfluence::FrmInfluence(ToolHost& host, InfluenceQuantity quantity, Influence
     const int row = i < 4 ? i : i - 4;
     o->setGeometry(PxRect(kOptionLeft[column], kOptionTop + kOptionStep * static_cast<float>(row),
                           kOptionWidth, kOptionHeight));
+    // On the window's colour, not the grey of a button.
     qt::SetBackColour(o, kWindowBack);
+    o->setBackgroundRole(QPalette::Window);
     const auto q = static_cast<InfluenceQuantity>(i);
     connect(o, &qt::ClassicOption::Click, this, [this, q] {
       m_quantity = q;
