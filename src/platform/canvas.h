@@ -84,7 +84,8 @@ class RecordingCanvas : public Canvas {
   void FilledBox(PointF a, PointF b, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour) override;
   void Arc(PointF centre, float radius, double from, double to) override;
-  void Text(PointF at, const std::string& text, TextAlign align, Colour colour) override;
+  void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
+            Colour colour = kForeground) override;
 
   const std::vector<std::string>& Ops() const { return m_ops; }
   void Forget() { m_ops.clear(); }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr Colour kBeamColour = 0x606060;  // dark grey: the beam and its supports
 constexpr Colour kLineColour = kBlue;
-constexpr Colour kNodeColour = kRed;  // the node the line belongs to
-constexpr Colour kLabelColour = kBlack;
+constexpr Colour kNodeColour = kRed;          // the node the line belongs to
+constexpr Colour kLabelColour = kForeground;  // the surface's text colour
 constexpr float kTitleY = 210;
 constexpr int kStepsPerElement = 16;
 

@@ -79,7 +79,8 @@ class PictureBox : public QWidget, public Canvas {
   void Circle(PointF centre, float radius, Colour colour = kForeground) override;
   void Arc(PointF centre, float radius, double from, double to) override;
   // In the widget's font.
-  void Text(PointF at, const std::string& text, TextAlign align, Colour colour) override;
+  void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
+            Colour colour = kForeground) override;
 
   // Text at the current point in the widget's font; the current point moves
   // to the start of the next line.
