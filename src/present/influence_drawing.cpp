@@ -57,6 +57,14 @@ void DrawSupports(Canvas& c, const BeamModel& m) {
   }
 }
 
+// The node the line belongs to: a red line across the drawing.
+void DrawNodeMarker(Canvas& c, int node) {
+  const float x = NodeX(node);
+  c.SetDrawWidth(1);
+  c.Line({x, kInfluenceAxis - kInfluenceAmplitude - 120},
+         {x, kInfluenceAxis + kInfluenceAmplitude + 120}, kNodeColour);
+}
+
 // Where a label of a point of the line stands: outside the curve, on the side
 // its value is drawn (`up`), and inside the drawing at the ends of the beam.
 void Label(Canvas& c, PointF at, bool up, const std::string& text) {
@@ -107,8 +115,9 @@ float InfluenceY(const InfluenceLine& line, double value, std::int16_t moment_si
                                                  kInfluenceAmplitude * v);
 }
 
-void DrawInfluenceBeam(Canvas& c, const BeamModel& m) {
+void DrawInfluenceBeam(Canvas& c, const BeamModel& m, int node) {
   c.Clear();
+  if (node >= 1 && node <= kNodes) DrawNodeMarker(c, node);
   DrawSupports(c, m);
 }
 
@@ -127,11 +136,7 @@ void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line,
   c.Text({120, plus + 60}, "+", TextAlign::kCentre, kLabelColour);
   c.Text({120, minus + 60}, "-", TextAlign::kCentre, kLabelColour);
 
-  // The node the line belongs to.
-  const float xn = NodeX(line.node);
-  c.SetDrawWidth(1);
-  c.Line({xn, kInfluenceAxis - kInfluenceAmplitude - 120},
-         {xn, kInfluenceAxis + kInfluenceAmplitude + 120}, kNodeColour);
+  DrawNodeMarker(c, line.node);
   DrawSupports(c, m);
 
   // The line: the node values, and the cubics between them; where a cubic

@@ -34,7 +34,7 @@ void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line,
                        std::int16_t moment_sign);
 
 // Clears the canvas and draws only the beam with its supports, springs and
-// hinges (the model has no line; the caller says why).
-void DrawInfluenceBeam(Canvas& c, const BeamModel& m);
+// hinges and the node asked for (there is no line; the caller says why).
+void DrawInfluenceBeam(Canvas& c, const BeamModel& m, int node);
 
 }  // namespace girdo

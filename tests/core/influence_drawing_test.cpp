@@ -96,6 +96,16 @@ TEST(InfluenceDrawing, AFlatLineSaysSo) {
   EXPECT_TRUE(d.LinePasses("6640,500"));
 }
 
+TEST(InfluenceDrawing, WithoutALineTheBeamAndTheNode) {
+  RecordingCanvas c;
+  DrawInfluenceBeam(c, SimplySupported(), 5);
+  const Drawn d{c.Ops()};
+  EXPECT_EQ(d.ops.front(), "clear");
+  EXPECT_TRUE(d.Has("line 1040,380 -> 1040,2020 w1 #0000FF"));
+  EXPECT_TRUE(d.Has("line 6640,1200 -> 6580,1300 w1 #606060"));
+  for (const std::string& op : d.ops) EXPECT_EQ(op.find("#FF0000"), std::string::npos) << op;
+}
+
 TEST(InfluenceDrawing, Texts) {
   EXPECT_EQ(InfluenceValueText(1e-17, 32), "0");
   EXPECT_EQ(InfluenceValueText(-0.769800358, 1), "-0.7698");

@@ -152,7 +152,7 @@ void FrmInfluence::ShowLine() {
     DrawInfluenceLine(*m_picture, s.model, *m_line, s.Lang, s.MomentSign);
     m_message->SetCaption(Text(InfluenceHint(s.Lang)));
   } else {
-    DrawInfluenceBeam(*m_picture, s.model);
+    DrawInfluenceBeam(*m_picture, s.model, Bnode());
     const std::string why =
         m_wording ? m_wording(s, *r.failure) : InfluenceRequestFailureText(s.Lang, *r.failure);
     m_message->SetCaption(Trimmed(why));
