@@ -1,6 +1,6 @@
 // Speed of the numerical core: the solve alone, a whole headless analysis with
-// its files, and for scale a plain textbook Gaussian elimination of the same
-// 66 x 66 system. Run: build/bin/bench_core
+// its files, one whole influence line, and for scale a plain textbook Gaussian
+// elimination of the same 66 x 66 system. Run: build/bench/bench_core
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/assembly.h"
+#include "model/influence_line.h"
 #include "model/solver.h"
 #include "platform/safe_file.h"
 #include "run/analysis_run.h"
@@ -125,6 +126,21 @@ void BM_WholeAnalysisWithFiles(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeAnalysisWithFiles);
+
+// One whole influence line of the typical beam (the moment at node 17): the
+// checks of the model, assembly, one factorisation, 33 substitutions for the
+// load positions, one for the moments between the nodes, the cubics and the
+// peaks.
+void BM_InfluenceLine(benchmark::State& state) {
+  const Session s = TypicalBeam();
+  for (auto _ : state) {
+    InfluenceResult r =
+        ComputeInfluenceLine(s.model, s.analysis.mats, InfluenceQuantity::kMoment, 17);
+    if (!r.line) state.SkipWithError("no influence line");
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_InfluenceLine);
 
 // Where the file time of an analysis goes: the six files of a run (the sizes
 // of the typical beam's) written into a folder that holds the previous ones,

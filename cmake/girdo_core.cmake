@@ -21,6 +21,7 @@ set(GIRDO_CORE_SOURCES
   model/assembly.cpp
   model/beam_model.cpp
   model/element_results.cpp
+  model/influence_line.cpp
   model/mechanism.cpp
   model/messages.cpp
   model/results_file.cpp
@@ -28,6 +29,8 @@ set(GIRDO_CORE_SOURCES
   setup/setup_file.cpp
   editing/model_edits.cpp
   editing/model_sketch.cpp
+  present/influence_drawing.cpp
+  present/influence_texts.cpp
   present/mechanism_sketch.cpp
   present/picture_writer.cpp
   present/result_diagrams.cpp
@@ -36,6 +39,7 @@ set(GIRDO_CORE_SOURCES
   present/stress_state.cpp
   present/support_sketch.cpp
   run/analysis_run.cpp
+  run/influence_messages.cpp
   run/run_messages.cpp
   shell/data_folder.cpp
   shell/desktop_settings.cpp

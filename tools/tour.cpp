@@ -4,7 +4,8 @@
 // Supports at nodes 1, 17 and 33 in the support window; a small uniform load in
 // the distributed load window; double rigidity on the second span; a force at
 // node 9; analysis; the results window; the stress window at node 17; the
-// language and the moment sign switched; the file chooser; shutdown.
+// influence line of the moment at node 9; the language and the moment sign
+// switched; the file chooser; shutdown.
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   AppDir dir;
   auto main = OpenEditing(dir, 1);
   RegisterSetupAndStressWindows(*main);
+  RegisterInfluenceWindow(*main);
   main->move(20, 20);
 
   QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
@@ -95,6 +97,13 @@ int main(int argc, char** argv) {
   QWidget* s = OpenByClick(*main, Qt::LeftButton, 17, 700, "frmStress");
   Shot(*main, "tour-6-stress");
   if (s) CloseWindow(s);
+
+  QTest::mouseClick(Control(main.get(), "pctResults(2)"), Qt::RightButton, Qt::NoModifier,
+                    At(200 * 9 + 100, 600));
+  QWidget* influence = OpenWindow("frmInfluence");
+  if (influence && !QTest::qWaitForWindowExposed(influence)) std::printf("influence not exposed\n");
+  Shot(*main, "tour-9-influence");
+  if (influence) CloseWindow(influence);
 
   Click(Control(main.get(), "lblLanguage"));
   Click(Control(main.get(), "lblMomentpm(0)"));

@@ -1,6 +1,7 @@
-// girdo: the command-line program. `girdo analyse ...` runs an analysis without a
-// display; with no arguments, or with a setup file, it starts the desktop
-// program that lives beside it (which opens the file).
+// girdo: the command-line program. `girdo analyse ...` runs an analysis and
+// `girdo influence ...` computes an influence line, without a display; with no
+// arguments, or with a setup file, it starts the desktop program that lives
+// beside it (which opens the file).
 // It links no GUI toolkit, so a headless run starts as fast as a bare process.
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "cli/analyse_command.h"
+#include "cli/influence_command.h"
 #include "model/version.h"
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 const char* const kUsage =
     "usage: girdo [SETUP.gdo]     start the desktop program (with that setup file)\n"
     "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+    "       girdo influence SETUP.gdo --node N --quantity QUANTITY [--csv FILE] [--svg FILE]\n"
     "       girdo --help | --version\n";
 
 std::filesystem::path SelfDirectory(const char* argv0) {
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return StartDesktop(argv[0]);
   if (args[0] == "--help" || args[0] == "-h") {
-    std::cout << kUsage << "\n" << girdo::kAnalyseUsage;
+    std::cout << kUsage << "\n" << girdo::kAnalyseUsage << "\n" << girdo::kInfluenceUsage;
     return Written();
   }
   if (args[0] == "--version") {
@@ -69,6 +72,9 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "analyse" || args[0] == "analyze") {
     return girdo::RunAnalyseCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "influence") {
+    return girdo::RunInfluenceCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   // A setup file: a name ending in .gdo or any file there is.
   const std::string& a = args[0];

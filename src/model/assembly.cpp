@@ -3,12 +3,15 @@
 
 namespace girdo {
 
-void AssembleStiffness(Session& s) {
-  const BeamModel& m = s.model;
-  auto& g = s.analysis.Gstiff;
+void AssembleStiffness(Session& s) { AssembleStiffness(s.model, s.analysis); }
+
+void ApplyConstraints(Session& s) { ApplyConstraints(s.model, s.analysis); }
+
+void AssembleStiffness(const BeamModel& m, Analysis& a) {
+  auto& g = a.Gstiff;
   g.Fill(0);
   for (int e = 1; e <= kElements; ++e) {
-    const auto& k = m.Hinge(e) != 0 ? s.analysis.mats.EstiffH : s.analysis.mats.Estiff;
+    const auto& k = m.Hinge(e) != 0 ? a.mats.EstiffH : a.mats.Estiff;
     for (int r = 1; r <= 4; ++r) {
       for (int c = 1; c <= 4; ++c) g(2 * e - 2 + r, 2 * e - 2 + c) += k(r, c) * m.Bstiff(e);
     }
@@ -16,10 +19,10 @@ void AssembleStiffness(Session& s) {
   for (int n = 1; n <= kNodes; ++n) g(2 * n - 1, 2 * n - 1) += m.Spring(n);
 }
 
-void ApplyConstraints(Session& s) {
-  auto& g = s.analysis.Gstiff;
+void ApplyConstraints(const BeamModel& m, Analysis& a) {
+  auto& g = a.Gstiff;
   for (int i = 1; i <= kFreedoms; ++i) {
-    if (s.model.Bcond(i) == 0) continue;
+    if (m.Bcond(i) == 0) continue;
     for (int j = 1; j <= kFreedoms; ++j) {
       g(i, j) = 0;
       g(j, i) = 0;

@@ -25,6 +25,16 @@ bool BeamModel::SameSetup(const BeamModel& o) const {
          Hinge == o.Hinge && Spring == o.Spring;
 }
 
+bool HasSupport(const BeamModel& m) {
+  for (int i = 1; i <= kFreedoms; ++i) {
+    if (m.Bcond(i) != 0) return true;
+  }
+  for (int n = 1; n <= kNodes; ++n) {
+    if (m.Spring(n) != 0) return true;
+  }
+  return false;
+}
+
 namespace {
 
 template <typename Value>

@@ -46,6 +46,11 @@ struct BeamModel {
   bool SameSetup(const BeamModel& other) const;
 };
 
+// The support test: is anything held at all? Any code or spring that is not
+// zero counts; they are not added up, so that codes 1 and -1 or springs of
+// opposite sign cannot cancel.
+bool HasSupport(const BeamModel& m);
+
 // The largest magnitudes of the model's values (0 when all are 0; values that
 // are not a number are passed over).
 double LargestRigidity(const BeamModel& m);    // |Bstiff(e)|

@@ -51,4 +51,11 @@ void RecordingCanvas::Arc(PointF centre, float radius, double from, double to) {
                   GeneralText(to));
 }
 
+void RecordingCanvas::Text(PointF at, const std::string& text, TextAlign align, Colour colour) {
+  const char* where = align == TextAlign::kLeft     ? "left"
+                      : align == TextAlign::kCentre ? "centre"
+                                                    : "right";
+  m_ops.push_back("text " + P(at) + " " + where + " \"" + text + "\"" + C(colour));
+}
+
 }  // namespace girdo

@@ -14,6 +14,10 @@ using Colour = std::uint32_t;
 // Draw in the surface's foreground colour.
 inline constexpr Colour kForeground = 0xFFFFFFFFu;
 
+// Where a text stands against its point, which lies on the text's baseline:
+// at its left end, its middle or its right end.
+enum class TextAlign { kLeft, kCentre, kRight };
+
 struct PointF {
   float x = 0;
   float y = 0;
@@ -40,6 +44,10 @@ class Canvas {
   // An arc of a circle from angle `from` to `to`, radians counter-clockwise from
   // the positive x axis as seen on the screen.
   virtual void Arc(PointF centre, float radius, double from, double to) = 0;
+  // A short label (UTF-8) in the surface's small font, about 8 points high.
+  // The current point does not move.
+  virtual void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
+                    Colour colour = kForeground) = 0;
 };
 
 // Keeps only the state (current point, draw width); draws nothing.
@@ -55,6 +63,7 @@ class NullCanvas : public Canvas {
   void FilledBox(PointF, PointF, Colour) override {}
   void Circle(PointF, float, Colour) override {}
   void Arc(PointF, float, double, double) override {}
+  void Text(PointF, const std::string&, TextAlign, Colour) override {}
 
  private:
   PointF m_current;
@@ -75,6 +84,8 @@ class RecordingCanvas : public Canvas {
   void FilledBox(PointF a, PointF b, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour) override;
   void Arc(PointF centre, float radius, double from, double to) override;
+  void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
+            Colour colour = kForeground) override;
 
   const std::vector<std::string>& Ops() const { return m_ops; }
   void Forget() { m_ops.clear(); }

@@ -141,4 +141,14 @@ void SvgCanvas::Arc(PointF centre, float radius, double from, double to) {
   m_current = centre;
 }
 
+void SvgCanvas::Text(PointF at, const std::string& text, TextAlign align, Colour colour) {
+  FlushPath();
+  const char* anchor = align == TextAlign::kLeft     ? "start"
+                       : align == TextAlign::kCentre ? "middle"
+                                                     : "end";
+  m_body += "<text x=\"" + Num(at.x) + "\" y=\"" + Num(at.y) +
+            "\" font-family=\"sans-serif\" font-size=\"165\" text-anchor=\"" + anchor +
+            "\" fill=\"" + SvgColour(colour) + "\">" + XmlEscape(text) + "</text>\n";
+}
+
 }  // namespace girdo

@@ -22,6 +22,9 @@ class SvgCanvas : public Canvas {
   void FilledBox(PointF a, PointF b, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour = kForeground) override;
   void Arc(PointF centre, float radius, double from, double to) override;
+  // In a sans-serif face 165 twips (8.25 points) high.
+  void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
+            Colour colour = kForeground) override;
 
   // The drawing so far as SVG elements (no enclosing <svg>).
   std::string Elements() const;

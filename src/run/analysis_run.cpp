@@ -22,19 +22,6 @@ void TakeFailurePath(AnalysisView& view) {
 
 namespace {
 
-// The support test: is anything held at all? Any code or spring that is not
-// zero counts; they are not added up, so that codes 1 and -1 or springs of
-// opposite sign cannot cancel.
-bool HasSupport(const BeamModel& m) {
-  for (int i = 1; i <= kFreedoms; ++i) {
-    if (m.Bcond(i) != 0) return true;
-  }
-  for (int n = 1; n <= kNodes; ++n) {
-    if (m.Spring(n) != 0) return true;
-  }
-  return false;
-}
-
 // The cause between two beeps.
 void ShowFailure(AnalysisView& view, const std::string& message) {
   view.Beep();

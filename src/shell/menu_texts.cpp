@@ -44,6 +44,8 @@ Pair Texts(MenuText t) {
       return {"数値結果窓(&R)", "&Results Window"};
     case MenuText::kStressWindow:
       return {"応力状態窓(&S)", "&Stress Window"};
+    case MenuText::kInfluenceWindow:
+      return {"影響線窓(&I)", "&Influence Line Window"};
     case MenuText::kMomentSign:
       return {"Ｍ図の正負向きの切り替え(&M)", "&Moment Sign"};
     case MenuText::kView:
@@ -83,6 +85,12 @@ Pair Texts(MenuText t) {
     case MenuText::kStressNeedsAnalysis:
       return {"　応力状態は解析の後に表示できます．",
               "  The stress window shows the results of an analysis: analyse first."};
+    case MenuText::kInfluenceNeedsAnalysis:
+      return {"　影響線は解析の後に表示できます．",
+              "  The influence window needs a model that solves: analyse first."};
+    case MenuText::kActionsInfluence:
+      return {"右クリックで，その節点のＳまたはＭの影響線",
+              "Right-Click shows the influence line of S or M at the node."};
     case MenuText::kWhere:
       return {"場所", "Where"};
     case MenuText::kWhat:

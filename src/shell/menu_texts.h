@@ -25,6 +25,7 @@ enum class MenuText {
   kAnalyse,
   kResultsWindow,
   kStressWindow,
+  kInfluenceWindow,
   kMomentSign,
   kView,
   kEnglish,
@@ -48,6 +49,8 @@ enum class MenuText {
   kNotSaved,
   // The stress window before an analysis.
   kStressNeedsAnalysis,
+  // The influence window before an analysis.
+  kInfluenceNeedsAnalysis,
   // The Mouse Actions window: its two column heads, then the places and what
   // the clicks there do that no hint says.
   kWhere,
@@ -59,6 +62,7 @@ enum class MenuText {
   kPlaceResultLabels,
   kPlaceDeflection,
   kPlaceShearMoment,
+  kActionsInfluence,
   kPlaceMomentSign,
   kPlaceLanguage,
   kPlaceTitle,

@@ -1,8 +1,10 @@
-// `girdo analyse` end to end: exit codes, files written, messages.
+// `girdo analyse` and `girdo influence` end to end: exit codes, files
+// written, messages.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "setup/setup_file.h"
 #include "test_support.h"
@@ -125,8 +127,14 @@ TEST(AnalyseCommand, HelpAndVersion) {
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("girdo analyse SETUP.gdo [--out DIR]"), std::string::npos);
   }
+  for (const char* args : {"--help", "influence --help"}) {
+    const Result help = Girdo(args);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.output.find("girdo influence SETUP.gdo --node N --quantity QUANTITY"),
+              std::string::npos);
+  }
   // Text that the standard output cannot take is no success.
-  for (const char* args : {"--version", "--help", "analyse --help"}) {
+  for (const char* args : {"--version", "--help", "analyse --help", "influence --help"}) {
     SCOPED_TRACE(args);
     const std::string cmd = std::string("'") + GIRDO_BIN + "' " + args + " 2>&1 >/dev/full";
     FILE* p = popen(cmd.c_str(), "r");
@@ -140,6 +148,149 @@ TEST(AnalyseCommand, HelpAndVersion) {
               std::string::npos)
         << err;
   }
+}
+
+// The 33 values of a CSV written by `girdo influence`, after its header.
+std::vector<double> CsvValues(const std::string& csv, std::string* header = nullptr) {
+  std::istringstream in(csv);
+  std::string line;
+  std::vector<double> values;
+  std::getline(in, line);
+  if (header) *header = line;
+  int expected_node = 1;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.back(), '\r');
+    const auto first = line.find(',');
+    const auto second = line.find(',', first + 1);
+    EXPECT_EQ(std::stoi(line.substr(0, first)), expected_node);
+    EXPECT_EQ(std::stoi(line.substr(first + 1, second - first - 1)), expected_node - 1);
+    values.push_back(std::stod(line.substr(second + 1)));
+    ++expected_node;
+  }
+  return values;
+}
+
+// Every example: the text table, the CSV and the SVG of a moment and of a
+// reaction at a support, for a node with and a node without a support.
+TEST(InfluenceCommand, EveryExampleAsTextCsvAndSvg) {
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".gdo") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    for (const char* request : {"--node 17 --quantity moment", "--node 1 --quantity reaction-force",
+                                "--node 9 --quantity w", "--node 33 --quantity shear-left"}) {
+      SCOPED_TRACE(request);
+      const std::string base = "influence " + Quote(entry.path()) + " " + request;
+      const Result text = Girdo(base);
+      EXPECT_EQ(text.code, 0) << text.output;
+      // A title, a hint, the column heads, 33 rows and the two peaks.
+      EXPECT_EQ(std::count(text.output.begin(), text.output.end(), '\n'), 3 + 33 + 2);
+      EXPECT_NE(text.output.find("# max "), std::string::npos) << text.output;
+
+      const Result files =
+          Girdo(base + " --csv " + Quote(dir / "line.csv") + " --svg " + Quote(dir / "line.svg"));
+      EXPECT_EQ(files.code, 0) << files.output;
+      EXPECT_EQ(files.output, "");
+      EXPECT_EQ(CsvValues(test::ReadBytes(dir / "line.csv")).size(), 33u);
+      const std::string svg = test::ReadBytes(dir / "line.svg");
+      EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 6880 2400\"", 0),
+                0u);
+      EXPECT_NE(svg.find("<path"), std::string::npos);
+      // The largest value labelled (a line that is the same everywhere says so).
+      EXPECT_TRUE(svg.find(">max ") != std::string::npos ||
+                  svg.find(" everywhere<") != std::string::npos);
+    }
+  }
+}
+
+TEST(InfluenceCommand, SimplySupportedMidspanMomentAgainstTheory) {
+  TempDir dir;
+  const Result r = Girdo("influence " + Quote(kExamples / "simply_supported.gdo") +
+                         " --node 17 --quantity moment --csv -");
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::string header;
+  const std::vector<double> v = CsvValues(r.output, &header);
+  EXPECT_EQ(header, "node,x/L,M L/EIo\r");
+  ASSERT_EQ(v.size(), 33u);
+  for (int j = 1; j <= 33; ++j) {
+    const double a = j - 1;
+    EXPECT_NEAR(v[static_cast<std::size_t>(j - 1)], a <= 16 ? a / 2 : (32 - a) / 2, 1e-9) << j;
+  }
+  const Result text = Girdo("influence " + Quote(kExamples / "simply_supported.gdo") +
+                            " --node 17 --quantity moment");
+  EXPECT_NE(text.output.find("# Bending moment M L/EIo at node 17\n"), std::string::npos);
+  EXPECT_NE(text.output.find("    17    16  8\n"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("# max 8 at x/L = 16\n"), std::string::npos) << text.output;
+}
+
+TEST(InfluenceCommand, ExitCodesAndMessages) {
+  TempDir dir;
+  BeamModel unsupported;
+  WriteSetupFile(unsupported, dir / "free.gdo");
+  BeamModel folding;
+  folding.Bcond(1) = folding.Bcond(65) = 1;
+  folding.Hinge(17) = 1;
+  WriteSetupFile(folding, dir / "folding.gdo");
+  BeamModel soft;
+  soft.Bcond(1) = soft.Bcond(2) = soft.Bcond(65) = soft.Bcond(66) = 1;
+  soft.Bstiff(7) = 0;
+  WriteSetupFile(soft, dir / "soft.gdo");
+  const std::string simple = Quote(kExamples / "simply_supported.gdo");
+  const struct {
+    std::string args;
+    int code;
+    const char* says;
+  } cases[] = {
+      {"influence " + Quote(dir / "free.gdo") + " --node 5 --quantity w", 3,
+       "girdo influence: The beam needs a support: hold a deflection or a rotation, or add a "
+       "spring.\n"},
+      {"influence " + Quote(dir / "folding.gdo") + " --node 5 --quantity w", 1,
+       "girdo influence: Cannot Solve!  Need to check Geometrical BC's!  Nodes 1 to 17 can turn "
+       "about node 1 and nodes 17 to 33 can turn about node 33.\n"},
+      {"influence " + Quote(dir / "soft.gdo") + " --node 5 --quantity moment", 1,
+       "element 7 has the rigidity EI/EIo = 0; it must be above 0."},
+      {"influence " + simple + " --node 17 --quantity reaction-force", 2,
+       "girdo influence: Node 17 has no support that takes a force: hold its deflection or add a "
+       "spring.\n"},
+      {"influence " + simple + " --node 17 --quantity reaction-force --lang ja", 2,
+       "節点 17 には力を受ける支点がありません。"},
+      {"influence " + simple + " --node 1 --quantity reaction-moment", 2, "takes a moment"},
+      {"influence " + simple + " --node 1 --quantity shear-left", 2,
+       "Node 1 has no element on its left"},
+      {"influence " + simple + " --node 34 --quantity w", 2, "There is no node 34"},
+      {"influence " + simple + " --node 0 --quantity w", 2, "There is no node 0"},
+      {"influence " + simple + " --node x --quantity w", 2, "--node takes a node number"},
+      {"influence " + simple + " --node 5 --quantity shear", 2, "--quantity takes w, theta"},
+      {"influence " + simple + " --quantity w", 2, "--node is needed"},
+      {"influence " + simple + " --node 5", 2, "--quantity is needed"},
+      {"influence --node 5 --quantity w", 2, "no setup file given"},
+      {"influence " + Quote(dir / "missing.gdo") + " --node 5 --quantity w", 2,
+       "missing.gdo: cannot open"},
+      {"influence " + simple + " --node 5 --quantity w --svg -", 2, "--svg needs a file name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Girdo(c.args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+// A file that cannot be written: exit 1 with the file and the reason; the
+// other file is written, and what stood at a name is replaced whole.
+TEST(InfluenceCommand, UnwritableFileExitsOneAndTheOtherIsWritten) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "line.csv");
+  test::WriteBytes(dir / "line.svg", "old");
+  const Result r = Girdo("influence " + Quote(kExamples / "two_span.gdo") +
+                         " --node 17 --quantity reaction-force --csv " + Quote(dir / "line.csv") +
+                         " --svg " + Quote(dir / "line.svg"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("line.csv"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Is a directory"), std::string::npos) << r.output;
+  EXPECT_EQ(test::ReadBytes(dir / "line.svg").rfind("<svg", 0), 0u);
+  EXPECT_EQ(test::DirectoryEntries(dir.path()),
+            (std::vector<std::string>{".Girdo.lock", "line.csv", "line.svg"}));
 }
 
 }  // namespace

@@ -55,6 +55,23 @@ TEST(SvgCanvas, BoxesCirclesAndArcs) {
   EXPECT_NE(svg.find("<path d=\"M1000 300 A100 100 0 0 0 1000 500\""), std::string::npos) << svg;
 }
 
+TEST(SvgCanvas, TextsStandOnTheirBaselineAndAreEscaped) {
+  SvgCanvas c;
+  c.Line({0, 0}, {10, 0});
+  c.Text({3440, 420}, "max 8 <at> x", TextAlign::kCentre, 0x000000FF);
+  c.Text({240, 210}, "節点 17", TextAlign::kLeft);
+  c.Text({6700, 100}, "-", TextAlign::kRight);
+  const std::string svg = c.Elements();
+  // The open path ends before the first text.
+  EXPECT_EQ(svg.find("<path d=\"M0 0 L10 0\""), 0u) << svg;
+  EXPECT_NE(svg.find("<text x=\"3440\" y=\"420\" font-family=\"sans-serif\" font-size=\"165\" "
+                     "text-anchor=\"middle\" fill=\"#FF0000\">max 8 &lt;at&gt; x</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("text-anchor=\"start\" fill=\"#000000\">節点 17</text>"), std::string::npos);
+  EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);
+}
+
 TEST(SvgCanvas, DocumentAndEscapes) {
   const std::string doc = SvgDocument(6880, 855, 0x00C0FFC0, "<g/>\n");
   EXPECT_EQ(doc,

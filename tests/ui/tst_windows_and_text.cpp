@@ -30,8 +30,8 @@ using namespace girdo::test;
 
 namespace {
 
-const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib",
-                                    "frmConcent",  "frmStress",  "frmInput"};
+const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib",  "frmConcent",
+                                    "frmStress",   "frmInput",   "frmInfluence"};
 
 QWidget* OpenTopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -69,7 +69,8 @@ void ClickSketch(FrmGirdo& main, Qt::MouseButton b, int node, float y) {
   QTest::mouseClick(main.windowHandle(), b, Qt::NoModifier, p);
 }
 
-// Opens a tool window as the user does. The stress window needs results.
+// Opens a tool window as the user does. The stress and influence windows need
+// results.
 QWidget* OpenTool(FrmGirdo& main, const char* name) {
   const QString n = QString::fromLatin1(name);
   if (n == QLatin1String("frmBoundary")) ClickSketch(main, Qt::LeftButton, 5, 500);
@@ -85,6 +86,14 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
   }
   if (n == QLatin1String("frmInput")) {
     DoubleClick(main.findChild<QWidget*>(QStringLiteral("lblCont(0)")), 300, 100);
+  }
+  if (n == QLatin1String("frmInfluence")) {
+    if (!main.session().results.Solved) {
+      SimplySupportedUniform(main.session().model);
+      DoubleClick(main.Results(0), 3000, 300);
+    }
+    const QPoint p = main.Results(2)->mapTo(&main, At(200.0f * 5 + 100, 600));
+    QTest::mouseClick(main.windowHandle(), Qt::RightButton, Qt::NoModifier, p);
   }
   QWidget* w = OpenTopLevel(name);
   if (w && !QTest::qWaitForWindowExposed(w)) qWarning("%s not exposed", name);
@@ -152,8 +161,12 @@ QStringList Misfits(QWidget* window) {
     // Laid out as the label lays it out: the line, aligned in the box.
     const QSize line_size(qCeil(fm.horizontalAdvance(l->text())), qCeil(fm.height()));
     const QRect line = QStyle::alignedRect(l->layoutDirection(), l->alignment(), line_size, box);
-    const QRectF ink =
-        fm.tightBoundingRect(l->text()).translated(line.left(), line.top() + fm.ascent());
+    QRectF ink = fm.tightBoundingRect(l->text()).translated(line.left(), line.top() + fm.ascent());
+    // A label that wraps its text: the lines as laid out in the box's width.
+    if (l->wordWrap()) {
+      ink = fm.boundingRect(QRectF(box), static_cast<int>(l->alignment()) | Qt::TextWordWrap,
+                            l->text());
+    }
     const QRectF room = boxed
                             ? QRectF(box).adjusted(pad, pad, -pad, -pad)
                             : QRectF(QRect(QPoint(0, 0), l->size())).adjusted(pad, pad, -pad, -pad);

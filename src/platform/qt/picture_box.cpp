@@ -1,6 +1,7 @@
 // PictureBox: persistent drawing on a QImage plus separate controls.
 #include "platform/qt/picture_box.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -187,8 +188,12 @@ void PictureBox::Paint(const Op& op) {
       if (t.zoom != Zoom() && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * Zoom() / t.zoom);
       p.setPen(PenColour(op.colour));
       p.setFont(f);
-      const QPointF at = PxF(op.a);
-      p.drawText(QPointF(at.x(), at.y() + QFontMetrics(f).ascent()), t.text);
+      QPointF at = PxF(op.a);
+      if (!t.baseline) at.ry() += QFontMetrics(f).ascent();
+      const double width = QFontMetricsF(f).horizontalAdvance(t.text);
+      if (t.align == TextAlign::kCentre) at.rx() -= width / 2;
+      if (t.align == TextAlign::kRight) at.rx() -= width;
+      p.drawText(at, t.text);
       break;
     }
   }
@@ -242,7 +247,7 @@ void PictureBox::Print(const QString& text) {
   Op op{Op::Kind::kText, m_current, m_current};
   if (!m_ops_lost) {
     op.text = static_cast<int>(m_texts.size());
-    m_texts.push_back({text, font(), Zoom()});
+    m_texts.push_back({text, font(), Zoom(), TextAlign::kLeft, false});
     Record(op);
   }
   if (op.text >= 0 && !m_ops_lost) {
@@ -256,6 +261,30 @@ void PictureBox::Print(const QString& text) {
   }
   const QFontMetrics fm(font());
   m_current = {0, m_current.y + Tw(fm.height())};
+  Changed();
+}
+
+void PictureBox::Text(PointF at, const std::string& text, TextAlign align, Colour colour) {
+  Op op{Op::Kind::kText, at, at};
+  op.colour = colour;
+  const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (!m_ops_lost) {
+    op.text = static_cast<int>(m_texts.size());
+    m_texts.push_back({t, font(), Zoom(), align, true});
+    Record(op);
+  }
+  if (op.text >= 0 && !m_ops_lost) {
+    Paint(op);
+  } else {
+    QPainter p(&m_image);
+    p.setPen(PenColour(colour));
+    p.setFont(font());
+    const double width = QFontMetricsF(font()).horizontalAdvance(t);
+    QPointF base = PxF(at);
+    if (align == TextAlign::kCentre) base.rx() -= width / 2;
+    if (align == TextAlign::kRight) base.rx() -= width;
+    p.drawText(base, t);
+  }
   Changed();
 }
 

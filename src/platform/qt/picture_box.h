@@ -81,6 +81,9 @@ class PictureBox : public QWidget, public Canvas {
   void FilledBox(PointF a, PointF b, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour = kForeground) override;
   void Arc(PointF centre, float radius, double from, double to) override;
+  // In the widget's font.
+  void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
+            Colour colour = kForeground) override;
 
   // Text at the current point in the widget's font; the current point moves
   // to the start of the next line.
@@ -132,6 +135,8 @@ class PictureBox : public QWidget, public Canvas {
     QString text;
     QFont font;
     double zoom;
+    TextAlign align;
+    bool baseline;  // `a` is the baseline's start (Canvas::Text), else the top left (Print)
   };
   void Record(const Op& op);
   void Paint(const Op& op);

@@ -115,11 +115,15 @@ void FrmGirdo::BuildMenus() {
   connect(results, &QAction::triggered, this, [this] { ToggleResultsWindow(); });
   QAction* stress = AddAction(m_analysis_menu, "mnuStressWindow", MenuText::kStressWindow);
   connect(stress, &QAction::triggered, this, &FrmGirdo::StressWindowClick);
+  QAction* influence =
+      AddAction(m_analysis_menu, "mnuInfluenceWindow", MenuText::kInfluenceWindow);
+  connect(influence, &QAction::triggered, this, &FrmGirdo::InfluenceWindowClick);
   QAction* sign = AddAction(m_analysis_menu, "mnuMomentSign", MenuText::kMomentSign);
   connect(sign, &QAction::triggered, this, &FrmGirdo::MomentClick);
-  connect(m_analysis_menu, &QMenu::aboutToShow, this, [this, results, stress] {
+  connect(m_analysis_menu, &QMenu::aboutToShow, this, [this, results, stress, influence] {
     results->setChecked(m_session.ResultsOpen);
     stress->setEnabled(m_session.results.Solved);
+    influence->setEnabled(m_session.results.Solved);
   });
 
   m_view_menu = m_menu_bar->addMenu(QString());
@@ -426,6 +430,16 @@ void FrmGirdo::StressWindowClick() {
   OpenToolWindow(ToolWindow::kStress, 2200, 8200);
 }
 
+// The influence line at the node of the stress window (Bnode), of the
+// quantity last shown; the window itself then changes both.
+void FrmGirdo::InfluenceWindowClick() {
+  if (!m_session.results.Solved) {
+    ShowMessage(Word(MenuText::kInfluenceNeedsAnalysis));
+    return;
+  }
+  OpenInfluenceWindow(m_session.model.Bnode, m_influence_quantity);
+}
+
 void FrmGirdo::SetZoomPercent(int percent) {
   bool known = false;
   for (int step : kZoomSteps) known = known || step == percent;
@@ -458,7 +472,7 @@ QString FrmGirdo::MouseActionsText() const {
       {MenuText::kPlaceSetup, {msg(5)}},
       {MenuText::kPlaceResultLabels, {msg(51)}},
       {MenuText::kPlaceDeflection, {msg(8), msg(9)}},
-      {MenuText::kPlaceShearMoment, {msg(8)}},
+      {MenuText::kPlaceShearMoment, {msg(8), word(MenuText::kActionsInfluence)}},
       {MenuText::kPlaceMomentSign, {msg(7)}},
       {MenuText::kPlaceLanguage, {msg(6)}},
       {MenuText::kPlaceTitle, {word(MenuText::kActionsTitle)}},

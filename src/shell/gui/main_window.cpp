@@ -56,6 +56,8 @@ const char* ToolWindowName(ToolWindow w) {
       return "frmStress";
     case ToolWindow::kInput:
       return "frmInput";
+    case ToolWindow::kInfluence:
+      return "frmInfluence";
   }
   return "";
 }
@@ -158,7 +160,7 @@ void FrmGirdo::BuildControls() {
     m_results[static_cast<std::size_t>(i)] = p;
     connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
     connect(p->Events(), &qt::ControlEvents::MouseDown, this,
-            [this, i](int button, float, float) { ResultsMouseDown(i, button); });
+            [this, i](int button, float x, float) { ResultsMouseDown(i, button, x); });
     connect(p->Events(), &qt::ControlEvents::MouseMove, this,
             [this, i] { Hint(AreaOutOfDate(i) ? kMsgDiagramsOutOfDate : (i == 0 ? 9 : 8)); });
   }
@@ -647,8 +649,29 @@ void FrmGirdo::MomentClick() {
   RunAnalysisNow();
 }
 
-void FrmGirdo::ResultsMouseDown(int i, int button) {
-  if (i == 0 && button == 2) ShowSupportSketch();
+void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
+  if (button != 2) return;
+  if (i == 0) {
+    ShowSupportSketch();
+    return;
+  }
+  // The shear or the moment diagram: the influence line of that quantity at
+  // the node under the pointer (the strip 200 n <= x < 200 n + 200 is node
+  // n's), once an analysis has succeeded.
+  if (!m_session.results.Solved) return;
+  const int node =
+      std::clamp(static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1, 1, kNodes);
+  InfluenceQuantity q = InfluenceQuantity::kMoment;
+  if (i == 1) q = node < kNodes ? InfluenceQuantity::kShearRight : InfluenceQuantity::kShearLeft;
+  OpenInfluenceWindow(node, q);
+}
+
+void FrmGirdo::OpenInfluenceWindow(int node, InfluenceQuantity quantity) {
+  m_session.model.Bnode = static_cast<std::int16_t>(std::clamp(node, 1, kNodes));
+  m_influence_quantity = quantity;
+  m_stress[0]->SetVisible(true);
+  m_stress[1]->SetVisible(true);
+  OpenToolWindow(ToolWindow::kInfluence, 1000, 8200);
 }
 
 void FrmGirdo::ShowSupportSketch() {

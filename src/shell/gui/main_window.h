@@ -20,6 +20,7 @@
 
 #include "editing/gui/hosted_window.h"
 #include "editing/model_sketch.h"
+#include "model/influence_line.h"
 #include "model/session.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
@@ -41,7 +42,7 @@ class FrmResults;
 class FrmLogo;
 
 // The windows that clicks on the main window open.
-enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput };
+enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput, kInfluence };
 const char* ToolWindowName(ToolWindow w);
 
 class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public ModelHistoryTarget {
@@ -165,6 +166,15 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   // Every tool window request so far, oldest first.
   const std::vector<ToolRequest>& ToolRequests() const { return m_requests; }
 
+  // The influence line window for `node`, showing `quantity`: Bnode is set,
+  // the marker lines appear in the shear and moment diagrams, and the window
+  // opens beside the diagrams like the other tool windows. A right-click on
+  // the shear or moment diagram after an analysis opens it for the node under
+  // the pointer.
+  void OpenInfluenceWindow(int node, InfluenceQuantity quantity = InfluenceQuantity::kMoment);
+  // The quantity the influence window opens with (its opener reads it).
+  InfluenceQuantity InfluenceQuantityWanted() const { return m_influence_quantity; }
+
   // A random source other than the clock-seeded one (tests).
   void SetRandomSource(std::function<double()> uniform) { m_uniform = std::move(uniform); }
 
@@ -192,6 +202,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   void SaveAsDialog(bool then_close = false);
   void AddPlaces(class QFileDialog* d) const;
   void StressWindowClick();
+  void InfluenceWindowClick();
   void ShowMouseActions();
   QString MouseActionsText() const;
   void ShowAbout();
@@ -213,7 +224,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   void ContMouseDown(int button);
   void MomentClick();
   void LanguageClick();
-  void ResultsMouseDown(int i, int button);
+  void ResultsMouseDown(int i, int button, float x);
   void ShowSupportSketch();
   void ToggleResultsWindow();
   void ShowLogo();
@@ -288,6 +299,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   std::optional<BeamModel> m_results_for;
   std::map<ToolWindow, ToolOpener> m_openers;
   std::vector<ToolRequest> m_requests;
+  InfluenceQuantity m_influence_quantity = InfluenceQuantity::kMoment;
   bool m_shut_down = false;
   QPoint m_placed_px;
   float m_placed_top = 0;

@@ -6,7 +6,9 @@
 #include "editing/gui/boundary_window.h"
 #include "editing/gui/concent_window.h"
 #include "editing/gui/range_window.h"
+#include "present/gui/influence_window.h"
 #include "present/gui/stress_window.h"
+#include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
 #include "shell/gui/main_window.h"
 
@@ -32,9 +34,19 @@ void RegisterSetupAndStressWindows(FrmGirdo& main) {
                           [](ToolHost& host) -> QWidget* { return new FrmStress(host); });
 }
 
+void RegisterInfluenceWindow(FrmGirdo& main) {
+  main.RegisterToolWindow(ToolWindow::kInfluence, [&main](ToolHost& host) -> QWidget* {
+    return new FrmInfluence(host, main.InfluenceQuantityWanted(),
+                            [](const Session& s, const InfluenceFailure& f) {
+                              return InfluenceFailureText(s.Msg, s.Lang, f);
+                            });
+  });
+}
+
 void RegisterToolWindows(FrmGirdo& main) {
   RegisterEditingWindows(main);
   RegisterSetupAndStressWindows(main);
+  RegisterInfluenceWindow(main);
 }
 
 }  // namespace girdo

@@ -1,6 +1,7 @@
 // The tool windows that clicks on the main window open: the support, range and
 // force windows from the model sketch, the setup file chooser from the setup
-// label and the stress window from below the beam after an analysis.
+// label, the stress window from below the beam after an analysis and the
+// influence line window from the shear and moment diagrams.
 #pragma once
 
 namespace girdo {
@@ -11,6 +12,8 @@ class FrmGirdo;
 void RegisterEditingWindows(FrmGirdo& main);
 // frmInput and frmStress.
 void RegisterSetupAndStressWindows(FrmGirdo& main);
+// frmInfluence.
+void RegisterInfluenceWindow(FrmGirdo& main);
 // All of them, as the program opens them.
 void RegisterToolWindows(FrmGirdo& main);
 

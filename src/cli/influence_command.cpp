@@ -1,0 +1,246 @@
+// `girdo influence SETUP.gdo --node N --quantity Q [--csv FILE] [--svg FILE]
+// [--lang en|ja] [--moment-sign 1|-1]`: reads the setup file, computes the
+// influence line and prints its 33 node values, or writes them as CSV and the
+// line as an SVG picture. Every file is replaced whole.
+#include "cli/influence_command.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/analyse_command.h"
+#include "model/influence_line.h"
+#include "model/session.h"
+#include "platform/general_format.h"
+#include "platform/palette.h"
+#include "platform/run_time_failure.h"
+#include "platform/safe_file.h"
+#include "platform/svg_canvas.h"
+#include "present/influence_drawing.h"
+#include "present/influence_texts.h"
+#include "run/influence_messages.h"
+#include "setup/setup_file.h"
+
+namespace girdo {
+
+const char* const kInfluenceUsage =
+    "usage: girdo influence SETUP.gdo --node N --quantity QUANTITY [--csv FILE] [--svg FILE]\n"
+    "                       [--lang en|ja] [--moment-sign 1|-1]\n"
+    "\n"
+    "The influence line of one quantity at node N (1 to 33): its value as a unit\n"
+    "downward force S L^2/EIo = 1 stands at each node in turn. Only the supports,\n"
+    "springs, hinges and rigidities of the setup count, not its loads. Without\n"
+    "--csv or --svg the 33 values are printed as text.\n"
+    "\n"
+    "  --node N             the node whose quantity is wanted\n"
+    "  --quantity QUANTITY  w (deflection w/L), theta (rotation), shear-left,\n"
+    "                       shear-right (shear force just left or right of the\n"
+    "                       node), moment (bending moment), reaction-force or\n"
+    "                       reaction-moment (of a support at the node)\n"
+    "  --csv FILE           the 33 values as CSV (node, x/L, value); - for stdout\n"
+    "  --svg FILE           the line as an SVG picture, with its largest and\n"
+    "                       smallest values labelled\n"
+    "  --lang en|ja         language of the texts and messages (default en)\n"
+    "  --moment-sign 1|-1   side on which positive moments are drawn (default 1)\n"
+    "\n"
+    "Exit status as for girdo analyse: 0 done; 1 not solvable (the beam can move\n"
+    "without bending, or the system is singular), a rigidity not above 0, or a\n"
+    "file could not be written; 2 bad usage, an unreadable setup file, or a\n"
+    "quantity the node does not have (a reaction where there is no support, the\n"
+    "shear left of node 1 or right of node 33); 3 the beam has no support.\n";
+
+namespace {
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "girdo influence: " << problem << "\n" << kInfluenceUsage;
+  return kExitUsage;
+}
+
+// The message table's texts start with blanks (or an ideographic space) for
+// the message line; the terminal gets them trimmed.
+std::string Trimmed(std::string t) {
+  const std::string ideographic_space = "\xE3\x80\x80";
+  while (!t.empty()) {
+    if (t[0] == ' ') {
+      t.erase(0, 1);
+    } else if (t.rfind(ideographic_space, 0) == 0) {
+      t.erase(0, ideographic_space.size());
+    } else {
+      break;
+    }
+  }
+  return t;
+}
+
+double Scale(const InfluenceLine& line) {
+  const double s = std::max(std::fabs(line.max.value), std::fabs(line.min.value));
+  return s > 0 ? s : 1;
+}
+
+// The values as a table for people: a title, one line per node (node, x/L,
+// value to ten digits) and the largest and smallest values with their places.
+std::string Text(const InfluenceLine& line, std::int16_t lang) {
+  const double scale = Scale(line);
+  auto pad = [](const std::string& t, std::size_t width) {
+    return t.size() < width ? std::string(width - t.size(), ' ') + t : t;
+  };
+  std::string out = "# " + InfluenceTitle(lang, line.quantity, line.node) + "\n";
+  out += "# " + InfluenceHint(lang) + "\n";
+  out += "# node   x/L  " + std::string(InfluenceQuantityUnit(line.quantity)) + "\n";
+  for (int j = 1; j <= kNodes; ++j) {
+    double v = line.at_node(j);
+    if (std::fabs(v) <= 1e-12 * scale) v = 0;
+    out += pad(std::to_string(j), 6) + pad(std::to_string(j - 1), 6) + "  " +
+           FormatGeneral(v + 0.0, 10) + "\n";
+  }
+  out += "# " + InfluencePeakText(lang, true, line.max, scale) + "\n";
+  out += "# " + InfluencePeakText(lang, false, line.min, scale) + "\n";
+  return out;
+}
+
+// The values as CSV: each number read back as exactly the double computed.
+std::string Csv(const InfluenceLine& line) {
+  std::string out = std::string("node,x/L,") + InfluenceQuantityUnit(line.quantity) + "\r\n";
+  for (int j = 1; j <= kNodes; ++j) {
+    out += std::to_string(j) + "," + std::to_string(j - 1) + "," +
+           RoundTripText(line.at_node(j) + 0.0) + "\r\n";
+  }
+  return out;
+}
+
+std::string Svg(const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
+                std::int16_t moment_sign) {
+  SvgCanvas canvas;
+  DrawInfluenceLine(canvas, m, line, lang, moment_sign);
+  return SvgDocument(kInfluenceWidth, kInfluenceHeight, kWhite, canvas.Elements());
+}
+
+int ExitFor(InfluenceFailure::Kind kind) {
+  using Kind = InfluenceFailure::Kind;
+  switch (kind) {
+    case Kind::kNoSupport:
+      return kExitNoSupport;
+    case Kind::kMechanism:
+    case Kind::kUnsolvable:
+    case Kind::kValue:
+      return kExitStageFailed;
+    case Kind::kNodeOutOfRange:
+    case Kind::kNoElementLeft:
+    case Kind::kNoElementRight:
+    case Kind::kNotSupported:
+      return kExitUsage;
+  }
+  return kExitStageFailed;
+}
+
+}  // namespace
+
+int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+  std::string setup, csv, svg;
+  std::optional<int> node;
+  std::optional<InfluenceQuantity> quantity;
+  std::int16_t lang = 1;
+  std::int16_t moment_sign = 1;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "-h" || a == "--help") {
+      out << kInfluenceUsage << std::flush;
+      if (!out) {
+        err << "girdo influence: cannot write to the standard output: " << std::strerror(errno)
+            << "\n";
+        return kExitStageFailed;
+      }
+      return kExitAnalysed;
+    } else if (a == "--node") {
+      int n = 0;
+      const bool read = value(v);
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (!read || v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+        return Usage(err, "--node takes a node number, 1 to 33");
+      }
+      node = n;
+    } else if (a == "--quantity") {
+      if (!value(v) || !InfluenceQuantityFromName(v)) {
+        return Usage(err,
+                     "--quantity takes w, theta, shear-left, shear-right, moment, "
+                     "reaction-force or reaction-moment");
+      }
+      quantity = InfluenceQuantityFromName(v);
+    } else if (a == "--csv") {
+      if (!value(v) || v.empty()) return Usage(err, "--csv needs a file name");
+      csv = v;
+    } else if (a == "--svg") {
+      if (!value(v) || v.empty() || v == "-") return Usage(err, "--svg needs a file name");
+      svg = v;
+    } else if (a == "--lang") {
+      if (!value(v) || (v != "en" && v != "ja")) return Usage(err, "--lang takes en or ja");
+      lang = v == "en" ? 1 : 0;
+    } else if (a == "--moment-sign") {
+      if (!value(v) || (v != "1" && v != "-1" && v != "+1")) {
+        return Usage(err, "--moment-sign takes 1 or -1");
+      }
+      moment_sign = v == "-1" ? -1 : 1;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return Usage(err, "unknown option " + a);
+    } else if (setup.empty()) {
+      setup = a;
+    } else {
+      return Usage(err, "only one setup file at a time");
+    }
+  }
+  if (setup.empty()) return Usage(err, "no setup file given");
+  if (!node) return Usage(err, "--node is needed");
+  if (!quantity) return Usage(err, "--quantity is needed");
+
+  Session s;
+  s.UseLanguage(lang);
+  std::string error;
+  if (!ReadSetupFile(setup, s.model, error, lang)) {
+    err << "girdo influence: " << s.Msg(kMsgSetupNotReadCli) << error << "\n";
+    return kExitUsage;
+  }
+
+  const InfluenceResult r = ComputeInfluenceLine(s.model, s.analysis.mats, *quantity, *node);
+  if (!r.line) {
+    err << "girdo influence: " << Trimmed(InfluenceFailureText(s.Msg, lang, *r.failure)) << "\n";
+    return ExitFor(r.failure->kind);
+  }
+  const InfluenceLine& line = *r.line;
+
+  int status = kExitAnalysed;
+  auto write = [&](const std::string& path, const std::string& bytes) {
+    try {
+      ReplaceFile(path, bytes);
+    } catch (const RunTimeFailure& f) {
+      err << "girdo influence: " << f.what() << "\n";
+      status = kExitStageFailed;
+    }
+  };
+  if (csv == "-") {
+    out << Csv(line);
+  } else if (!csv.empty()) {
+    write(csv, Csv(line));
+  }
+  if (!svg.empty()) write(svg, Svg(s.model, line, lang, moment_sign));
+  if (csv.empty() && svg.empty()) out << Text(line, lang);
+  out.flush();
+  if (!out) {
+    err << "girdo influence: cannot write to the standard output: " << std::strerror(errno) << "\n";
+    return kExitStageFailed;
+  }
+  return status;
+}
+
+}  // namespace girdo
