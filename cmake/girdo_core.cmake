@@ -23,8 +23,10 @@ set(GIRDO_CORE_SOURCES
   model/element_results.cpp
   model/mechanism.cpp
   model/messages.cpp
+  model/result_summary.cpp
   model/results_file.cpp
   model/solver.cpp
+  model/units.cpp
   setup/setup_file.cpp
   editing/model_sketch.cpp
   present/mechanism_sketch.cpp
@@ -33,6 +35,7 @@ set(GIRDO_CORE_SOURCES
   present/results_csv.cpp
   present/rigidity_export.cpp
   present/stress_state.cpp
+  present/summary_text.cpp
   present/support_sketch.cpp
   run/analysis_run.cpp
   run/run_messages.cpp

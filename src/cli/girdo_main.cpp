@@ -18,6 +18,7 @@ namespace {
 const char* const kUsage =
     "usage: girdo                 start the desktop program\n"
     "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+    "                     [--summary] [--json FILE|-] [--length L --ei EI ...]\n"
     "       girdo --help | --version\n";
 
 std::filesystem::path SelfDirectory(const char* argv0) {
