@@ -32,6 +32,7 @@ set(GIRDO_CORE_SOURCES
   present/mechanism_sketch.cpp
   present/picture_writer.cpp
   present/result_diagrams.cpp
+  present/result_marks.cpp
   present/results_csv.cpp
   present/rigidity_export.cpp
   present/stress_state.cpp
@@ -40,7 +41,8 @@ set(GIRDO_CORE_SOURCES
   run/analysis_run.cpp
   run/run_messages.cpp
   shell/settings.cpp
-  shell/shuffle_images.cpp)
+  shell/shuffle_images.cpp
+  shell/units_settings.cpp)
 list(TRANSFORM GIRDO_CORE_SOURCES PREPEND ${GIRDO_SOURCE_DIR}/)
 
 function(girdo_zero_padded value width out_var)

@@ -76,4 +76,23 @@ void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range
   }
 }
 
+int FittingStressRangeStep(const Results& r) {
+  // At step v the range is 2 / v: the bending line fits while
+  // 700 |EndSig| 2 / v <= 1400, that is v >= |EndSig|; the shear parabola while
+  // v >= |EndTau| / 2.
+  double level = 0;
+  for (int n = 1; n <= kNodes; ++n) {
+    for (int side = 0; side <= 1; ++side) {
+      const double sig = std::fabs(r.EndSig(n, side));
+      const double tau = std::fabs(r.EndTau(n, side)) / 2;
+      if (std::isfinite(sig)) level = std::max(level, sig);
+      if (std::isfinite(tau)) level = std::max(level, tau);
+    }
+  }
+  const double step = std::ceil(level);
+  if (!(step > 1)) return 1;
+  if (step >= kStressRangeSteps) return kStressRangeSteps;
+  return static_cast<int>(step);
+}
+
 }  // namespace girdo
