@@ -82,6 +82,12 @@ std::string DimensionalText(const Units& u, Dimension d, double value) {
   return unit.empty() ? number : number + " " + unit;
 }
 
+std::string DimensionalMeaning(const Units& u, Dimension d, double value) {
+  return "= " + DimensionalText(u, d, value) + " (L = " +
+         DimensionalText(u, Dimension::kLength, 1) + ", EIo = " +
+         DimensionalText(u, Dimension::kRigidity, 1) + ")";
+}
+
 std::string ReadableNumber(double v, double zero) {
   if (std::fabs(v) < zero || v == 0) return "0";
   const double a = std::fabs(v);

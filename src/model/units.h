@@ -48,6 +48,10 @@ std::string UnitName(const Units& u, Dimension d);
 // digits.
 std::string DimensionalText(const Units& u, Dimension d, double value);
 
+// What a non-dimensional value means in the units, for a hint:
+// "= 640 kN/m (L = 0.3125 m, EIo = 10000 kN·m²)".
+std::string DimensionalMeaning(const Units& u, Dimension d, double value);
+
 // A short, readable number: six significant digits, a decimal point whatever
 // the locale, no exponent between 1e-4 and 1e6, and values below `zero` in
 // magnitude shown as 0 (rounding left over from an exact zero).

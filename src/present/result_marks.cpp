@@ -39,11 +39,15 @@ void AddPeak(Marks& marks, const Session& s, int area, const PeakPlace& p, doubl
   const int u = y < axis ? -1 : 1;
   const float out = y + u * kGap, in = y - u * kGap;
   MarkText t;
-  t.text = PeakLabel(p.value, scale, p.x);
+  t.text = PeakLabel(p.value, scale);
   t.colour = kPeakColour;
-  t.places = {{{x, out}, 0, u},          {{x + kGap, out}, 1, u},  {{x - kGap, out}, -1, u},
-              {{x, in}, 0, -u},          {{x + kGap, in}, 1, -u},  {{x - kGap, in}, -1, -u},
-              {{x + 2 * kGap, y}, 1, 0}, {{x - 2 * kGap, y}, -1, 0}};
+  // Beyond the point, then on the axis' side, then beside it; then the same
+  // farther off, for a point by a curve end that must stay clear.
+  const float far = 4 * kGap;
+  t.places = {{{x, out}, 0, u},          {{x + kGap, out}, 1, u},   {{x - kGap, out}, -1, u},
+              {{x, in}, 0, -u},          {{x + kGap, in}, 1, -u},   {{x - kGap, in}, -1, -u},
+              {{x + 2 * kGap, y}, 1, 0}, {{x - 2 * kGap, y}, -1, 0}, {{x + far, out}, 1, u},
+              {{x - far, out}, -1, u},   {{x + far, in}, 1, -u},    {{x - far, in}, -1, -u}};
   marks.texts.push_back(std::move(t));
 }
 
@@ -130,29 +134,23 @@ void AddReactions(Marks& marks, const Session& s, const ResultSummary& summary) 
     const float x = NodeX(r.node);
     const bool force = m.Bcond(2 * r.node - 1) != 0 || m.Spring(r.node) != 0;
     const bool moment = m.Bcond(2 * r.node) != 0;
-    if (force) {
-      if (!Zero(r.force, force_scale)) ForceArrow(marks, x, r.force);
-      MarkText t;
-      t.text = ReadableNumber(r.force, 1e-9 * force_scale);
-      t.colour = kReactionColour;
-      t.places = {{{x + kGap, kArrowMiddle}, 1, 0},
-                  {{x - kGap, kArrowMiddle}, -1, 0},
-                  {{x + kGap, kArrowFoot}, 1, 0},
-                  {{x - kGap, kArrowFoot}, -1, 0}};
-      marks.texts.push_back(std::move(t));
-    }
+    if (force && !Zero(r.force, force_scale)) ForceArrow(marks, x, r.force);
+    const bool turn = moment && !Zero(r.moment, moment_scale);
+    if (turn) MomentTurn(marks, x, r.moment);
+    // One text for the node: the force, the moment after it ("M -32").
+    MarkText t;
+    if (force) t.text = ReadableNumber(r.force, 1e-9 * force_scale);
     if (moment) {
-      if (!Zero(r.moment, moment_scale)) MomentTurn(marks, x, r.moment);
-      MarkText t;
-      t.text = "M " + ReadableNumber(r.moment, 1e-9 * moment_scale);
-      t.colour = kReactionColour;
-      const float off = kTurnRadius + 30;
-      t.places = {{{x - off, kArrowMiddle}, -1, 0},
-                  {{x + off, kArrowMiddle}, 1, 0},
-                  {{x - off, kArrowFoot}, -1, 0},
-                  {{x + off, kArrowFoot}, 1, 0}};
-      marks.texts.push_back(std::move(t));
+      if (!t.text.empty()) t.text += "  ";
+      t.text += "M " + ReadableNumber(r.moment, 1e-9 * moment_scale);
     }
+    t.colour = kReactionColour;
+    const float off = turn ? kTurnRadius + 30 : kGap;
+    t.places = {{{x + off, kArrowMiddle}, 1, 0},
+                {{x - off, kArrowMiddle}, -1, 0},
+                {{x + off, kArrowFoot}, 1, 0},
+                {{x - off, kArrowFoot}, -1, 0}};
+    marks.texts.push_back(std::move(t));
   }
 }
 
@@ -183,10 +181,7 @@ float DiagramScreenY(const Session& s, int area, double value) {
   return static_cast<float>(y);
 }
 
-std::string PeakLabel(double value, double scale, double x) {
-  return ReadableNumber(value, 1e-9 * scale) + " (x=" +
-         ReadableNumber(std::round(x * 100) / 100, 1e-9) + ")";
-}
+std::string PeakLabel(double value, double scale) { return ReadableNumber(value, 1e-9 * scale); }
 
 std::array<Marks, kResultAreas> ResultMarks(const Session& s, const ResultSummary& summary) {
   std::array<Marks, kResultAreas> marks;

@@ -35,7 +35,9 @@ float DiagramScreenY(const Session& s, int area, double value);
 // its kind) gets no peak label; the reaction texts read as the summary's.
 std::array<Marks, kResultAreas> ResultMarks(const Session& s, const ResultSummary& summary);
 
-// The text of a peak label: "128 (x=16)", the place to two decimals.
-std::string PeakLabel(double value, double scale, double x);
+// The text of a peak label: the value alone ("128"), six significant digits,
+// 0 below a billionth of `scale`; its place is where the label stands (the
+// read-out and the summary give x).
+std::string PeakLabel(double value, double scale);
 
 }  // namespace girdo

@@ -257,4 +257,17 @@ std::string ResultsTableTabSeparated(const std::string& text, std::int16_t lang,
   return out;
 }
 
+std::string UnitsExplanation(const Units& u, std::int16_t lang) {
+  const std::string l = DimensionalText(u, Dimension::kLength, 1);
+  const std::string force = UnitName(u, Dimension::kForce);
+  const std::string moment = UnitName(u, Dimension::kMoment);
+  const std::string per_length = UnitName(u, Dimension::kDistributedLoad);
+  if (English(lang)) {
+    return "Element length L = " + l + "; forces in " + force + ", moments in " + moment +
+           ", loads and springs in " + per_length + ".";
+  }
+  return "要素長さ L = " + l + "；力は " + force + "，モーメントは " + moment + "，分布荷重とばねは " +
+         per_length + "．";
+}
+
 }  // namespace girdo

@@ -29,6 +29,10 @@ std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, con
 std::string ResultsTableTabSeparated(const std::string& results_text, std::int16_t lang,
                                      const Units& units);
 
+// What the units make of the values, for the Units window: the element
+// length and the units of forces, moments, and loads and springs per length.
+std::string UnitsExplanation(const Units& units, std::int16_t lang);
+
 // The width of a UTF-8 text in columns of a fixed-pitch font.
 int TextColumns(const std::string& utf8);
 

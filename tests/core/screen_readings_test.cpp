@@ -77,7 +77,7 @@ TEST(ResultMarksTest, PeaksOfASimplySupportedBeamStandBeyondTheirCurve) {
     Solved run([](BeamModel& m) { SimplySupported(m, 1); }, sign);
     // The moment qL²/8 = 128 at midspan: drawn 500 twips from the axis, below
     // it for a positive MomentSign; its label first offered beyond it.
-    const MarkText* moment = Text(run.marks[2], "128 (x=16)");
+    const MarkText* moment = Text(run.marks[2], "128");
     ASSERT_NE(moment, nullptr);
     const float peak_y = 600 + 500.0f * sign;
     EXPECT_EQ(DiagramScreenY(run.s, 2, 128), peak_y);
@@ -85,10 +85,10 @@ TEST(ResultMarksTest, PeaksOfASimplySupportedBeamStandBeyondTheirCurve) {
     EXPECT_EQ(moment->places.front().v, sign);
     EXPECT_GT((moment->places.front().anchor.y - peak_y) * sign, 0);
     // The ends are 0: no label "0".
-    EXPECT_EQ(Texts(run.marks[2]), std::vector<std::string>{"128 (x=16)"});
+    EXPECT_EQ(Texts(run.marks[2]), std::vector<std::string>{"128"});
     // The shear ±qL/2 at the ends, the deflection 5qL⁴/384 EI at midspan.
-    EXPECT_EQ(Texts(run.marks[1]), (std::vector<std::string>{"16 (x=0)", "-16 (x=32)"}));
-    EXPECT_NE(Text(run.marks[0], "13653.3 (x=16)"), nullptr);
+    EXPECT_EQ(Texts(run.marks[1]), (std::vector<std::string>{"16", "-16"}));
+    EXPECT_NE(Text(run.marks[0], "13653.3"), nullptr);
     // Each area keeps the ends of its curve clear; the shear's left end runs
     // from the axis (600) up to +16 (100).
     ASSERT_EQ(run.marks[1].keep_clear.size(), 2u);
@@ -113,7 +113,7 @@ TEST(ResultMarksTest, ReactionArrowsPointTheWayTheSupportPushes) {
   EXPECT_EQ(LinesAt(d, NodeX(17), 650), 3);  // head at the top: upward
   EXPECT_EQ(LinesAt(d, NodeX(17), 830), 1);
   // The moment peak -P·16 at the support, drawn above the axis.
-  EXPECT_NE(Text(run.marks[2], "-16 (x=16)"), nullptr);
+  EXPECT_NE(Text(run.marks[2], "-16"), nullptr);
 
   // A cantilever with a tip force: the fixed end pushes up with P and holds
   // the moment P L (counter-clockwise on the screen, against the load's turn).
@@ -123,8 +123,7 @@ TEST(ResultMarksTest, ReactionArrowsPointTheWayTheSupportPushes) {
     m.Cload(33, 0) = 1;
   });
   const Marks& c = cantilever.marks[0];
-  EXPECT_EQ(Texts(c).front(), "1");
-  ASSERT_NE(Text(c, "M -32"), nullptr);
+  EXPECT_EQ(Texts(c).front(), "1  M -32");
   EXPECT_NEAR(cantilever.summary.reactions.at(0).moment, -32, 1e-8);
   // The turn's lines run about the shaft's middle (x 240, y 740) at 80 twips,
   // its head at the end of a counter-clockwise turn: 45° below the right.

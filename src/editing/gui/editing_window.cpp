@@ -114,6 +114,17 @@ void EditingWindow::SetWideLabelCaption(qt::ClassicLabel* l, const QString& capt
   l->SetCaption(caption);
 }
 
+void EditingWindow::ShowDimensionalHint(qt::ClassicText* box, Dimension d) {
+  auto update = [this, box, d] {
+    const Units& u = m_session->units;
+    const std::optional<double> v = ValueFromText(box->Text());
+    box->setToolTip(u.set && u.Valid() && v ? qt::ToQString(DimensionalMeaning(u, d, *v))
+                                            : QString());
+  };
+  connect(box, &QLineEdit::textChanged, this, update);
+  update();
+}
+
 QString EditingWindow::MsgText(int i) const { return QString::fromStdString(m_session->Msg(i)); }
 
 }  // namespace girdo

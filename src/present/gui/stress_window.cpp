@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -120,7 +121,7 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   m_vsc->setPageStep(1);
   m_hsc = new qt::ClassicScroll(Qt::Horizontal, this, QStringLiteral("hscStress"));
   m_hsc->setGeometry(PxRect(2280, 3600, 855, 255));
-  m_hsc->setRange(1, 200);
+  m_hsc->setRange(1, kStressRangeSteps);
   m_hsc->setSingleStep(1);
   m_hsc->setPageStep(100);
 
@@ -147,9 +148,15 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   setWindowTitle(qt::ToQString(s.Msg(55)));
   m_lbl[0]->SetCaption(qt::ToQString(s.Msg(56)));
   m_lbl[2]->SetCaption(qt::ToQString(s.Msg(57)));
-  m_hsc->SetValue(1);
+  // The range opens where the largest stress level along the beam still fits
+  // the drawing; the scroll bar changes it from there.
+  const int range_step = FittingStressRangeStep(s.results);
+  {
+    const QSignalBlocker quiet(m_hsc);
+    m_hsc->SetValue(range_step);
+  }
   m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
-  m_stress_range = 2;
+  m_stress_range = 2.0 / range_step;
   m_timer->setInterval(500);
   m_timer->stop();
   m_step_dir = 1;

@@ -9,6 +9,7 @@
 #include "present/gui/stress_window.h"
 #include "setup/gui/input_window.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/units_window.h"
 
 namespace girdo {
 
@@ -35,6 +36,7 @@ void RegisterSetupAndStressWindows(FrmGirdo& main) {
 void RegisterToolWindows(FrmGirdo& main) {
   RegisterEditingWindows(main);
   RegisterSetupAndStressWindows(main);
+  main.RegisterToolWindow(ToolWindow::kUnits, OpenUnitsWindow);
 }
 
 }  // namespace girdo

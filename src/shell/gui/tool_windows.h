@@ -11,7 +11,7 @@ class FrmGirdo;
 void RegisterEditingWindows(FrmGirdo& main);
 // frmInput and frmStress.
 void RegisterSetupAndStressWindows(FrmGirdo& main);
-// All of them, as the program opens them.
+// All of them and the Units window (frmUnits), as the program opens them.
 void RegisterToolWindows(FrmGirdo& main);
 
 }  // namespace girdo
