@@ -148,13 +148,13 @@ TEST(ResultMarksTest, PlaceUnderThePointer) {
   }
 }
 
-// The x of every point the section drawing names, at a range step.
-std::vector<double> StressXs(const Session& s, int step) {
+// The x of every point the section drawing names, at a range.
+std::vector<double> StressXs(const Session& s, double range) {
   static const std::regex point(R"((-?[0-9.]+(?:E[-+][0-9]+)?),(-?[0-9.]+(?:E[-+][0-9]+)?))");
   std::vector<double> xs;
   for (int n = 1; n <= kNodes; ++n) {
     RecordingCanvas c;
-    DrawStressState(c, s, n, 2.0 / step);
+    DrawStressState(c, s, n, range);
     for (const std::string& op : c.Ops()) {
       for (auto it = std::sregex_iterator(op.begin(), op.end(), point);
            it != std::sregex_iterator(); ++it) {
@@ -173,27 +173,31 @@ bool Fits(const std::vector<double>& xs) {
 }
 
 TEST(StressRangeTest, OpensAtTheLargestDrawingThatFits) {
+  // The stress levels grow with the load: under q = 1 the bending stress
+  // reaches about 7E+05 times the yield level, far beyond the classic scale's
+  // 100.
   const struct {
     const char* name;
     double q;
-  } cases[] = {{"q = 1", 1}, {"q = 0.001", 0.001}, {"q = 40", 40}, {"q = 1e6", 1e6}};
+    double decade;
+  } cases[] = {{"q = 1e-6", 1e-6, 1}, {"q = 1e-4", 1e-4, 1}, {"q = 1", 1, 1e4}, {"q = 1e6", 1e6, 1e10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Solved run([&](BeamModel& m) { SimplySupported(m, c.q); });
-    const int step = FittingStressRangeStep(run.s.results);
-    ASSERT_GE(step, 1);
-    ASSERT_LE(step, kStressRangeSteps);
-    if (step < kStressRangeSteps) {
-      EXPECT_TRUE(Fits(StressXs(run.s, step)));
+    const StressRangeFit fit = FittingStressRange(run.s.results);
+    EXPECT_EQ(fit.decade, c.decade);
+    ASSERT_GE(fit.step, 1);
+    ASSERT_LE(fit.step, kStressRangeSteps);
+    EXPECT_TRUE(Fits(StressXs(run.s, 2.0 / (fit.step * fit.decade))));
+    // One step larger would not fit, unless the drawing is already as large
+    // as the scale allows.
+    if (fit.step > 1) {
+      EXPECT_FALSE(Fits(StressXs(run.s, 2.0 / ((fit.step - 1) * fit.decade))));
     }
-    if (step > 1) {
-      EXPECT_FALSE(Fits(StressXs(run.s, step - 1)));
+    if (fit.decade > 1) {
+      EXPECT_GT(fit.step, kStressRangeSteps / 10);
     }
   }
-  // Under q = 1 the classic opening range (step 1) reaches far beyond the
-  // drawing; the fitting one does not.
-  Solved run([](BeamModel& m) { SimplySupported(m, 1); });
-  EXPECT_GT(FittingStressRangeStep(run.s.results), 1);
 }
 
 TEST(UnitsSettingsTest, LinesReadBackAndBadOnesAreLeftOut) {

@@ -131,7 +131,7 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   // The Summary: its head with the Copy button, and the aligned table in a
   // fixed-pitch font (a Japanese character two columns wide).
   m_summary_label = new qt::ClassicLabel(this, QStringLiteral("lblSummary"));
-  m_summary_label->setGeometry(PxRect(130, 2220, 3000, 285));
+  m_summary_label->setGeometry(PxRect(130, 2220, 6000, 285));
   qt::SetBackColour(m_summary_label, kBack);
   m_copy = new QPushButton(this);
   m_copy->setObjectName(QStringLiteral("cmdCopy"));

@@ -150,13 +150,14 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   m_lbl[2]->SetCaption(qt::ToQString(s.Msg(57)));
   // The range opens where the largest stress level along the beam still fits
   // the drawing; the scroll bar changes it from there.
-  const int range_step = FittingStressRangeStep(s.results);
+  const StressRangeFit fit = FittingStressRange(s.results);
+  m_decade = fit.decade;
   {
     const QSignalBlocker quiet(m_hsc);
-    m_hsc->SetValue(range_step);
+    m_hsc->SetValue(fit.step);
   }
   m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
-  m_stress_range = 2.0 / range_step;
+  m_stress_range = 2.0 / (fit.step * m_decade);
   m_timer->setInterval(500);
   m_timer->stop();
   m_step_dir = 1;
@@ -185,7 +186,7 @@ void FrmStress::NodeChange() {
 }
 
 void FrmStress::RangeChange() {
-  m_stress_range = 2.0 / m_hsc->Value();
+  m_stress_range = 2.0 / (m_hsc->Value() * m_decade);
   DrawStressScale();
   DrawStressState();
 }
@@ -218,7 +219,8 @@ void FrmStress::DrawStressScale() {
   c.Line({1500, 0}, {1500, 50});
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 2; ++j) {
-      const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1));
+      // The classic marks 0.5 to 100, counted in the window's decade.
+      const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1) * m_decade);
       const auto d = static_cast<float>(kStressHalfSpan * a * m_stress_range);
       if (!(d > 150)) continue;
       label(kStressCentre + d, Trimmed(GeneralText(a)));
