@@ -210,16 +210,13 @@ std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, con
   std::string what;
   switch (area) {
     case 0:
-      what = std::string(T(lang, "deflection w/L = ", "変位 w/L = ")) +
-             value(v.w, v.w, Dimension::kLength);
+      what = "w/L = " + value(v.w, v.w, Dimension::kLength);
       break;
     case 1:
-      what = std::string(T(lang, "shear force S L²/EIo = ", "せん断力 SL²/EI = ")) +
-             value(v.shear_left, v.shear_right, Dimension::kForce);
+      what = "S L²/EIo = " + value(v.shear_left, v.shear_right, Dimension::kForce);
       break;
     default:
-      what = std::string(T(lang, "bending moment M L/EIo = ", "曲げモーメント ML/EI = ")) +
-             value(v.moment_left, v.moment_right, Dimension::kMoment);
+      what = "M L/EIo = " + value(v.moment_left, v.moment_right, Dimension::kMoment);
       break;
   }
   return "  " + place + T(lang, ": ", "：") + what;

@@ -19,8 +19,9 @@ namespace girdo {
 std::string SummaryTable(const ResultSummary& summary, std::int16_t lang, const Units& units);
 
 // The diagrams of the result areas: 0 deflection, 1 shear, 2 moment.
-// "x = 12.5 (element 13): M L/EIo = 119.5", with both values at a node where
-// the diagram jumps ("S L²/EIo = -10 | 10").
+// "  x = 12.5, element 13: M L/EIo = 119.5", with both values at a node where
+// the diagram jumps ("S L²/EIo = -10 | 10", left of the node | right of it),
+// and with units the dimensional ones in brackets after them.
 std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, const Units& units);
 
 // The results window's table (node, w/L, S, M, τmax/τY, σmax/σY per line) with

@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "present/result_marks.h"
 #include "present/stress_state.h"
+#include "present/summary_text.h"
 #include "run/analysis_run.h"
 #include "shell/units_settings.h"
 #include "test_support.h"
@@ -145,6 +146,43 @@ TEST(ResultMarksTest, PlaceUnderThePointer) {
   } cases[] = {{240, 0}, {100, 0}, {7000, 32}, {3440, 16}, {3445, 16}, {3460, 16.1}, {3340, 15.5}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(PlaceAtScreenX(c.twips, 7.5f), c.x) << c.twips;
+  }
+}
+
+TEST(ReadOutTest, TextOfTheDiagramUnderThePointer) {
+  // Simply supported, q = 1: at x = 4 the moment q x (L - x) / 2 = 56, the
+  // shear q (L/2 - x) = 12; at node 17 of a two-span beam the shear jumps
+  // from -5qL/8 to +5qL/8 (L = 16).
+  Solved simple([](BeamModel& m) { SimplySupported(m, 1); });
+  Solved two_span([](BeamModel& m) {
+    SimplySupported(m, 1);
+    m.Bcond(33) = 1;
+  });
+  Units units;
+  units.set = true;
+  units.beam_length = 8;  // L = 0.25 m
+  units.ei = 20000;
+  const struct {
+    const char* name;
+    const Session& s;
+    double x;
+    int area;
+    std::int16_t lang;
+    const Units& units;
+    const char* text;
+  } cases[] = {
+      {"inside an element", simple.s, 4.5, 2, 1, Units{}, "  x = 4.5, element 5: M L/EIo = 61.875"},
+      {"at a node", simple.s, 4, 1, 1, Units{}, "  x = 4, node 5: S L²/EIo = 12"},
+      {"a jump at a support", two_span.s, 16, 1, 1, Units{}, "  x = 16, node 17: S L²/EIo = -10 | 10"},
+      {"Japanese", simple.s, 4, 1, 0, Units{}, "  x = 4，節点 5：S L²/EIo = 12"},
+      {"with units", simple.s, 4, 2, 1, units,
+       "  x = 4 (1 m), node 5: M L/EIo = 56 (4.48e+06 kN·m)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<DiagramValues> v = DiagramValuesAt(c.s, c.x);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(ReadOutText(*v, c.area, c.lang, c.units), c.text);
   }
 }
 

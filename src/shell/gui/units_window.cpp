@@ -67,6 +67,7 @@ FrmUnits::FrmUnits(ToolHost& host) : HostedWindow(host, "frmUnits", kBack, 5520,
   QPalette pal = m_show->palette();
   pal.setColor(QPalette::Window, qt::ToQColor(kBack));
   m_show->setPalette(pal);
+  m_show->setBackgroundRole(QPalette::Window);
   m_show->setAutoFillBackground(true);
 
   m_note = new qt::ClassicLabel(this, QStringLiteral("lblUnitsNote"));
