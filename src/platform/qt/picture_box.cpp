@@ -118,7 +118,7 @@ void PictureBox::AddMarks(const Marks& marks) {
     m_marks.fill(Qt::transparent);
   }
   QPainter p(&m_marks);
-  p.setRenderHint(QPainter::Antialiasing);
+  // Lines as the drawing's own lines are drawn (not smoothed); smooth text.
   for (const MarkLine& l : marks.lines) {
     p.setPen(QPen(PenColour(l.colour), 1));
     p.drawLine(PxF(l.a), PxF(l.b));
