@@ -30,8 +30,8 @@ using namespace girdo::test;
 
 namespace {
 
-const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib",
-                                    "frmConcent",  "frmStress",  "frmInput"};
+const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib", "frmConcent",
+                                    "frmStress",   "frmInput",   "frmUnits"};
 
 QWidget* OpenTopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -86,6 +86,7 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
   if (n == QLatin1String("frmInput")) {
     DoubleClick(main.findChild<QWidget*>(QStringLiteral("lblCont(0)")), 300, 100);
   }
+  if (n == QLatin1String("frmUnits")) main.ShowUnitsWindow();
   QWidget* w = OpenTopLevel(name);
   if (w && !QTest::qWaitForWindowExposed(w)) qWarning("%s not exposed", name);
   return w;
@@ -139,6 +140,19 @@ QStringList Misfits(QWidget* window) {
   for (QLabel* l : window->findChildren<QLabel*>()) {
     if (!l->isVisible() || l->text().isEmpty()) continue;
     const QFontMetricsF fm(l->font());
+    if (l->wordWrap()) {
+      // A label of several lines: its lines, broken at blanks, fit its height.
+      const QRectF need = fm.boundingRect(QRectF(l->contentsRect()),
+                                          int(l->alignment()) | Qt::TextWordWrap, l->text());
+      if (need.height() > l->contentsRect().height() || need.width() > l->contentsRect().width()) {
+        out << name(l, l->text()) + QStringLiteral(": needs %1x%2, has %3x%4")
+                                        .arg(need.width())
+                                        .arg(need.height())
+                                        .arg(l->contentsRect().width())
+                                        .arg(l->contentsRect().height());
+      }
+      continue;
+    }
     // A boxed label keeps its ink a pixel clear of the box; elsewhere the ink
     // may reach the edge, and the outline of a glyph may stand out of its
     // metrics by up to a pixel, which the label's own edge still holds.
