@@ -1,15 +1,22 @@
-// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja]: opens the main window on a
-// scratch program directory, loads the setup, runs the analysis as a
-// double-click on a result area does, and saves the window as a PNG.
+// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--summary]: opens the main
+// window on a scratch program directory, loads the setup, runs the analysis as
+// a double-click on a result area does, and saves the window as a PNG. With
+// --summary the results window is open during the run and stands below the
+// main window in the picture, and the pointer rests on the moment diagram at
+// the place of the largest moment (its read-out in the message line).
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <iostream>
 #include <string>
 
 #include "editing/model_sketch.h"
+#include "model/result_summary.h"
+#include "present/gui/results_window.h"
+#include "present/result_marks.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "setup/setup_file.h"
@@ -18,13 +25,18 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja]\n";
+    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--summary]\n";
     return 2;
   }
   const std::string setup = argv[1];
   const QString out = QString::fromLocal8Bit(argv[2]);
   std::int16_t lang = 1;
-  if (argc >= 5 && std::string(argv[3]) == "--lang") lang = std::string(argv[4]) == "ja" ? 0 : 1;
+  bool summary = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--lang" && i + 1 < argc) lang = std::string(argv[++i]) == "ja" ? 0 : 1;
+    if (a == "--summary") summary = true;
+  }
 
   QApplication app(argc, argv);
   girdo::qt::InstallFontSubstitutes();
@@ -56,14 +68,39 @@ int main(int argc, char** argv) {
   w.ShuffleImages();
   w.show();
   QApplication::processEvents();
+  auto double_click = [](QWidget* target, QPointF at) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dbl);
+    QApplication::processEvents();
+  };
+  if (summary) {
+    // A double-click on "Dsplmnt" opens the results window.
+    double_click(w.findChild<QWidget*>(QStringLiteral("lblCont(1)")), QPointF(3, 3));
+  }
   // A double-click in the middle of the deflection area, as a user gives it.
   QWidget* area = w.Results(0);
-  const QPointF at(area->width() / 2.0, area->height() / 2.0);
-  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
-                  Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(area, &dbl);
-  QApplication::processEvents();
-  if (!w.grab().save(out)) {
+  double_click(area, QPointF(area->width() / 2.0, area->height() / 2.0));
+  QPixmap picture = w.grab();
+  if (summary && w.ResultsWindow()) {
+    if (const auto s = girdo::SummariseResults(w.session())) {
+      QWidget* moment = w.Results(2);
+      const QPointF at =
+          girdo::qt::PxF({girdo::DiagramScreenX(s->moment.max.x), 600});
+      QMouseEvent move(QEvent::MouseMove, at, moment->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(moment, &move);
+      QApplication::processEvents();
+    }
+    const QPixmap top = w.grab();
+    const QPixmap below = w.ResultsWindow()->grab();
+    picture = QPixmap(std::max(top.width(), below.width()), top.height() + below.height());
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, top);
+    p.drawPixmap(0, top.height(), below);
+  }
+  if (!picture.save(out)) {
     std::cerr << "girdo_screenshot: cannot write " << out.toStdString() << "\n";
     return 1;
   }

@@ -102,10 +102,8 @@ std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units&
     force_scale = std::max(force_scale, std::fabs(r.force));
     moment_scale = std::max(moment_scale, std::fabs(r.moment));
   }
-  out += T(lang,
-           "Support reactions (force positive upward, moment positive clockwise: both against a "
-           "positive load)\n",
-           "支点反力（力は上向き正，モーメントは時計回り正：どちらも正の荷重に抗う向き）\n");
+  out += T(lang, "Support reactions (force upward, moment clockwise positive)\n",
+           "支点反力（力は上向き，モーメントは時計回りが正）\n");
   Table reactions(false);
   std::vector<std::string> head = {T(lang, "Node", "節点"), T(lang, "Force S L²/EIo", "反力 SL²/EI"),
                                    T(lang, "Moment M L/EIo", "反モーメント ML/EI")};

@@ -1,10 +1,10 @@
 // The units as settings lines (see units_settings.h).
 #include "shell/units_settings.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "platform/general_format.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
 
@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::uintmax_t kLargestUnitsFile = 64u * 1024u;
 constexpr std::size_t kLongestUnitName = 40;
-
-std::string ExactText(double v) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-  return std::string(buffer, end);
-}
 
 bool FitsName(const std::string& name) {
   if (name.empty() || name.size() > kLongestUnitName) return false;
@@ -50,8 +44,8 @@ bool ReadUnitsSetting(const std::string& key, const std::string& value, Units& u
 
 std::string UnitsSettingsText(const Units& u) {
   return std::string("units ") + (u.set ? "on" : "off") + "\n" + "beam_length " +
-         ExactText(u.beam_length) + "\n" + "length_unit " + u.length_unit + "\n" + "ei " +
-         ExactText(u.ei) + "\n" + "ei_unit " + u.ei_unit + "\n";
+         RoundTripText(u.beam_length) + "\n" + "length_unit " + u.length_unit + "\n" + "ei " +
+         RoundTripText(u.ei) + "\n" + "ei_unit " + u.ei_unit + "\n";
 }
 
 Units ReadUnitsSettings(const std::filesystem::path& path) {

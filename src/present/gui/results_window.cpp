@@ -95,7 +95,7 @@ QPixmap ColumnHead(int i) {
 FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session(s) {
   qt::MakeClassicWindow(this, "frmResults", kBack);
   setWindowTitle(QStringLiteral("Results"));
-  setFixedSize(Px(10035), Px(5265));
+  setFixedSize(Px(10035), Px(6465));
 
   auto* pic = new QWidget(this);
   pic->setObjectName(QStringLiteral("picResults"));
@@ -139,7 +139,7 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   connect(m_copy, &QPushButton::clicked, this, &FrmResults::CopyTable);
   m_summary_box = new QPlainTextEdit(this);
   m_summary_box->setObjectName(QStringLiteral("txtSummary"));
-  m_summary_box->setGeometry(PxRect(130, 2610, 9800, 2520));
+  m_summary_box->setGeometry(PxRect(130, 2610, 9800, 3720));
   m_summary_box->setReadOnly(true);
   m_summary_box->setLineWrapMode(QPlainTextEdit::NoWrap);
   qt::SetBackColour(m_summary_box, kWhite);
