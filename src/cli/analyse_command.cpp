@@ -193,8 +193,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (summary) {
     out << SummaryTable(*result, s.Lang, units) << std::flush;
     if (!out) {
-      err << "girdo analyse: cannot write to the standard output: " << std::strerror(errno)
-          << "\n";
+      err << "girdo analyse: cannot write to the standard output: " << std::strerror(errno) << "\n";
       exit_code = kExitStageFailed;
     }
   }

@@ -41,9 +41,9 @@ json ModelJson(const BeamModel& m, const Units* u) {
   for (int e = 1; e <= kElements; ++e) {
     json j = {{"element", e}, {"rigidity", m.Bstiff(e)}, {"distributed_load", m.Dload(e)}};
     if (u) {
-      j["dimensional"] = {{"rigidity", Dimensional(*u, Dimension::kRigidity, m.Bstiff(e))},
-                          {"distributed_load",
-                           Dimensional(*u, Dimension::kDistributedLoad, m.Dload(e))}};
+      j["dimensional"] = {
+          {"rigidity", Dimensional(*u, Dimension::kRigidity, m.Bstiff(e))},
+          {"distributed_load", Dimensional(*u, Dimension::kDistributedLoad, m.Dload(e))}};
     }
     elements.push_back(j);
   }
@@ -101,8 +101,8 @@ std::string ResultsJson(const Session& s, const ResultSummary& summary, const Un
                           {"theta", s.analysis.Gvec(2 * n)}};
     }
     j["left"] = n > 1 && v ? EndJson(n - 1, v->shear_left, v->moment_left, u) : json(nullptr);
-    j["right"] = n <= kElements && v ? EndJson(n, v->shear_right, v->moment_right, u)
-                                     : json(nullptr);
+    j["right"] =
+        n <= kElements && v ? EndJson(n, v->shear_right, v->moment_right, u) : json(nullptr);
     nodes.push_back(j);
   }
   root["nodes"] = nodes;

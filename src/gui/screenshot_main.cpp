@@ -15,10 +15,10 @@
 
 #include "editing/model_sketch.h"
 #include "model/result_summary.h"
-#include "present/gui/results_window.h"
-#include "present/result_marks.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/gui/results_window.h"
+#include "present/result_marks.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 #include "shell/settings.h"
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
   if (summary && w.ResultsWindow()) {
     if (const auto s = girdo::SummariseResults(w.session())) {
       QWidget* moment = w.Results(2);
-      const QPointF at =
-          girdo::qt::PxF({girdo::DiagramScreenX(s->moment.max.x), 600});
+      const QPointF at = girdo::qt::PxF({girdo::DiagramScreenX(s->moment.max.x), 600});
       QMouseEvent move(QEvent::MouseMove, at, moment->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
       QApplication::sendEvent(moment, &move);

@@ -35,7 +35,8 @@ double Dimensional(const Units& u, Dimension d, double value) {
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The EIo unit divided by the length unit squared: the length squared struck
@@ -49,7 +50,8 @@ std::string ForceUnit(const Units& u) {
         "·" + l + "²", "*" + l + "^2", "*" + l + "²", " " + l + "²", " " + l + "^2",
         "." + l + "2", " " + l + "2",  "·" + l + "2", l + "²",       l + "^2"};
     for (const std::string& tail : tails) {
-      if (EndsWith(ei, tail) && ei.size() > tail.size()) return ei.substr(0, ei.size() - tail.size());
+      if (EndsWith(ei, tail) && ei.size() > tail.size())
+        return ei.substr(0, ei.size() - tail.size());
     }
   }
   return "(" + ei + ")/" + l + "²";
@@ -83,9 +85,9 @@ std::string DimensionalText(const Units& u, Dimension d, double value) {
 }
 
 std::string DimensionalMeaning(const Units& u, Dimension d, double value) {
-  return "= " + DimensionalText(u, d, value) + " (L = " +
-         DimensionalText(u, Dimension::kLength, 1) + ", EIo = " +
-         DimensionalText(u, Dimension::kRigidity, 1) + ")";
+  return "= " + DimensionalText(u, d, value) +
+         " (L = " + DimensionalText(u, Dimension::kLength, 1) +
+         ", EIo = " + DimensionalText(u, Dimension::kRigidity, 1) + ")";
 }
 
 std::string ReadableNumber(double v, double zero) {

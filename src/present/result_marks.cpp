@@ -44,10 +44,10 @@ void AddPeak(Marks& marks, const Session& s, int area, const PeakPlace& p, doubl
   // Beyond the point, then on the axis' side, then beside it; then the same
   // farther off, for a point by a curve end that must stay clear.
   const float far = 4 * kGap;
-  t.places = {{{x, out}, 0, u},          {{x + kGap, out}, 1, u},   {{x - kGap, out}, -1, u},
-              {{x, in}, 0, -u},          {{x + kGap, in}, 1, -u},   {{x - kGap, in}, -1, -u},
+  t.places = {{{x, out}, 0, u},          {{x + kGap, out}, 1, u},    {{x - kGap, out}, -1, u},
+              {{x, in}, 0, -u},          {{x + kGap, in}, 1, -u},    {{x - kGap, in}, -1, -u},
               {{x + 2 * kGap, y}, 1, 0}, {{x - 2 * kGap, y}, -1, 0}, {{x + far, out}, 1, u},
-              {{x - far, out}, -1, u},   {{x + far, in}, 1, -u},    {{x - far, in}, -1, -u}};
+              {{x - far, out}, -1, u},   {{x + far, in}, 1, -u},     {{x - far, in}, -1, -u}};
   marks.texts.push_back(std::move(t));
 }
 
@@ -85,10 +85,10 @@ void Arrowhead(Marks& marks, PointF tip, double dx, double dy) {
   const double bx = tip.x - 55 * dx, by = tip.y - 55 * dy;
   const double nx = -dy, ny = dx;
   for (int side : {-1, 1}) {
-    marks.lines.push_back({tip,
-                           {static_cast<float>(bx + side * 32 * nx),
-                            static_cast<float>(by + side * 32 * ny)},
-                           kReactionColour});
+    marks.lines.push_back(
+        {tip,
+         {static_cast<float>(bx + side * 32 * nx), static_cast<float>(by + side * 32 * ny)},
+         kReactionColour});
   }
 }
 

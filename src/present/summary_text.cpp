@@ -14,9 +14,7 @@ namespace {
 
 bool English(std::int16_t lang) { return lang != 0; }
 
-const char* T(std::int16_t lang, const char* en, const char* ja) {
-  return English(lang) ? en : ja;
-}
+const char* T(std::int16_t lang, const char* en, const char* ja) { return English(lang) ? en : ja; }
 
 // A table whose columns are right-aligned (the first one left-aligned when it
 // holds names), two blanks between columns, indented by two.
@@ -105,7 +103,8 @@ std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units&
   out += T(lang, "Support reactions (force upward, moment clockwise positive)\n",
            "支点反力（力は上向き，モーメントは時計回りが正）\n");
   Table reactions(false);
-  std::vector<std::string> head = {T(lang, "Node", "節点"), T(lang, "Force S L²/EIo", "反力 SL²/EI"),
+  std::vector<std::string> head = {T(lang, "Node", "節点"),
+                                   T(lang, "Force S L²/EIo", "反力 SL²/EI"),
                                    T(lang, "Moment M L/EIo", "反モーメント ML/EI")};
   if (dim) {
     head.push_back(T(lang, "Force ", "反力 ") + Bracketed(units, Dimension::kForce));
@@ -139,10 +138,10 @@ std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units&
     const Peaks& p;
     Dimension d;
   };
-  const Line lines[] = {{"Deflection w/L", "変位 w/L", s.deflection, Dimension::kLength},
-                        {"Shear force S L²/EIo", "せん断力 SL²/EI", s.shear, Dimension::kForce},
-                        {"Bending moment M L/EIo", "曲げモーメント ML/EI", s.moment,
-                         Dimension::kMoment}};
+  const Line lines[] = {
+      {"Deflection w/L", "変位 w/L", s.deflection, Dimension::kLength},
+      {"Shear force S L²/EIo", "せん断力 SL²/EI", s.shear, Dimension::kForce},
+      {"Bending moment M L/EIo", "曲げモーメント ML/EI", s.moment, Dimension::kMoment}};
   for (const Line& l : lines) {
     const double scale = std::max(std::fabs(l.p.max.value), std::fabs(l.p.min.value));
     std::vector<std::string> row = {T(lang, l.en, l.ja), Num(l.p.max.value, scale),
@@ -165,7 +164,8 @@ std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units&
   const Equilibrium& e = s.equilibrium;
   const std::string unit = dim ? " " + UnitName(units, Dimension::kForce) : "";
   auto eq_row = [&](const char* en, const char* ja, double v, bool exact) {
-    std::vector<std::string> row = {T(lang, en, ja), exact ? ReadableNumber(v) : Num(v, force_scale)};
+    std::vector<std::string> row = {T(lang, en, ja),
+                                    exact ? ReadableNumber(v) : Num(v, force_scale)};
     if (dim) {
       row.push_back((exact ? ReadableNumber(Dimensional(units, Dimension::kForce, v))
                            : Dim(units, Dimension::kForce, v, force_scale)) +
@@ -185,8 +185,8 @@ std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, con
   std::string place = "x = " + ReadableNumber(v.x, 1e-9);
   if (dim) place += " (" + DimensionalText(units, Dimension::kLength, v.x) + ")";
   if (v.node != 0) {
-    place += English(lang) ? ", node " + std::to_string(v.node)
-                           : "，節点 " + std::to_string(v.node);
+    place +=
+        English(lang) ? ", node " + std::to_string(v.node) : "，節点 " + std::to_string(v.node);
   } else {
     place += English(lang) ? ", element " + std::to_string(v.element)
                            : "，要素 " + std::to_string(v.element);
@@ -199,7 +199,8 @@ std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, con
     if (dim) {
       t += " (" + ReadableNumber(Dimensional(units, d, left), 1e-12 * Dimensional(units, d, scale));
       if (jump) {
-        t += " | " + ReadableNumber(Dimensional(units, d, right), 1e-12 * Dimensional(units, d, scale));
+        t += " | " +
+             ReadableNumber(Dimensional(units, d, right), 1e-12 * Dimensional(units, d, scale));
       }
       t += " " + UnitName(units, d) + ")";
     }
@@ -223,8 +224,8 @@ std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, con
 std::string ResultsTableTabSeparated(const std::string& text, std::int16_t lang,
                                      const Units& units) {
   const bool dim = units.set && units.Valid();
-  std::string out = std::string(T(lang, "Node", "節点")) +
-                    "\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY";
+  std::string out =
+      std::string(T(lang, "Node", "節点")) + "\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY";
   if (dim) {
     out += "\tw [" + UnitName(units, Dimension::kLength) + "]\tS [" +
            UnitName(units, Dimension::kForce) + "]\tM [" + UnitName(units, Dimension::kMoment) +
@@ -261,8 +262,8 @@ std::string UnitsExplanation(const Units& u, std::int16_t lang) {
     return "Element length L = " + l + "; forces in " + force + ", moments in " + moment +
            ", loads and springs in " + per_length + ".";
   }
-  return "要素長さ L = " + l + "；力は " + force + "，モーメントは " + moment + "，分布荷重とばねは " +
-         per_length + "．";
+  return "要素長さ L = " + l + "；力は " + force + "，モーメントは " + moment +
+         "，分布荷重とばねは " + per_length + "．";
 }
 
 }  // namespace girdo

@@ -29,17 +29,16 @@ std::optional<ReactionsAndPeaks> ReactionsAndPeaksOf(const Session& s) {
   const struct {
     const char* name;
     const Peaks& p;
-  } quantities[] = {{"w/L", summary->deflection},
-                    {"S L²/EIo", summary->shear},
-                    {"M L/EIo", summary->moment}};
+  } quantities[] = {
+      {"w/L", summary->deflection}, {"S L²/EIo", summary->shear}, {"M L/EIo", summary->moment}};
   for (const auto& q : quantities) {
     const double scale = std::max(std::fabs(q.p.max.value), std::fabs(q.p.min.value));
     const std::string largest = std::string(q.name) + (en ? ", largest" : "，最大");
     const std::string smallest = std::string(q.name) + (en ? ", smallest" : "，最小");
-    out.peaks.push_back({largest, ReadableNumber(q.p.max.value, 1e-9 * scale),
-                         ReadableNumber(q.p.max.x, 1e-9)});
-    out.peaks.push_back({smallest, ReadableNumber(q.p.min.value, 1e-9 * scale),
-                         ReadableNumber(q.p.min.x, 1e-9)});
+    out.peaks.push_back(
+        {largest, ReadableNumber(q.p.max.value, 1e-9 * scale), ReadableNumber(q.p.max.x, 1e-9)});
+    out.peaks.push_back(
+        {smallest, ReadableNumber(q.p.min.value, 1e-9 * scale), ReadableNumber(q.p.min.x, 1e-9)});
   }
   return out;
 }

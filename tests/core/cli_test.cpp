@@ -195,8 +195,9 @@ TEST(AnalyseCommand, JsonReactionsOfTheTwoSpanExampleFollowTheThreeMomentEquatio
   ASSERT_EQ(r.code, 0) << r.output;
   const nlohmann::json j = nlohmann::json::parse(r.output);
   const double L = 16, P = 10, a = 8, q = 1;
-  const double mb = -((q * L * L * L / 4 + P * a * (L * L - a * a) / L) / 1 + (q * L * L * L / 4) / 2) /
-                    (2 * (L / 1 + L / 2));
+  const double mb =
+      -((q * L * L * L / 4 + P * a * (L * L - a * a) / L) / 1 + (q * L * L * L / 4) / 2) /
+      (2 * (L / 1 + L / 2));
   ASSERT_DOUBLE_EQ(mb, -52);
   const double ra = (q * L * L / 2 + P * a + mb) / L;
   const double rc = (q * L * L / 2 + mb) / L;
@@ -223,9 +224,9 @@ TEST(AnalyseCommand, JsonReactionsOfTheTwoSpanExampleFollowTheThreeMomentEquatio
 TEST(AnalyseCommand, UnitsAddDimensionalValues) {
   TempDir dir;
   // 8 m and EIo 20000 kN·m²: L = 0.25 m, a force unit 320000 kN, a moment unit 80000 kN·m.
-  const Result r = Girdo("analyse " + Quote(kExamples / "simply_supported.gdo") + " --out " +
-                         Quote(dir.path()) + " --length 8 --ei 20000 --json " +
-                         Quote(dir / "r.json") + " --summary");
+  const Result r =
+      Girdo("analyse " + Quote(kExamples / "simply_supported.gdo") + " --out " + Quote(dir.path()) +
+            " --length 8 --ei 20000 --json " + Quote(dir / "r.json") + " --summary");
   ASSERT_EQ(r.code, 0) << r.output;
   const nlohmann::json j = nlohmann::json::parse(test::ReadBytes(dir / "r.json"));
   EXPECT_EQ(j.at("units").at("force"), "kN");
@@ -233,14 +234,14 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
   EXPECT_DOUBLE_EQ(j["units"]["element_length"].get<double>(), 0.25);
   // q = 1 is 20000/0.25³ = 1.28e6 kN/m over 8 m: reactions of 5.12e6 kN.
   EXPECT_NEAR(j["reactions"][0]["dimensional"]["force"].get<double>(), 5.12e6, 1e-3);
-  EXPECT_NEAR(j["peaks"]["moment"]["max"]["dimensional"]["value"].get<double>(),
-              1.28e6 * 64 / 8, 1e-3);
+  EXPECT_NEAR(j["peaks"]["moment"]["max"]["dimensional"]["value"].get<double>(), 1.28e6 * 64 / 8,
+              1e-3);
   EXPECT_DOUBLE_EQ(j["peaks"]["moment"]["max"]["dimensional"]["x"].get<double>(), 4);
   EXPECT_NE(r.output.find("Force [kN]"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("5.12e+06"), std::string::npos) << r.output;
 
-  for (const char* args : {" --length 8", " --ei 1 --length 0", " --ei x --length 1",
-                           " --summary --json -"}) {
+  for (const char* args :
+       {" --length 8", " --ei 1 --length 0", " --ei x --length 1", " --summary --json -"}) {
     SCOPED_TRACE(args);
     const Result bad = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
                              Quote(dir.path()) + args);

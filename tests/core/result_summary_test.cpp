@@ -2,6 +2,8 @@
 // a place, against beam theory: classic beams in a table, a spring, a hinged
 // (Gerber) beam, interior extremes, and equilibrium of forces and moments on a
 // table of random models.
+#include "model/result_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "model/mechanism.h"
-#include "model/result_summary.h"
 #include "model/units.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
@@ -79,21 +80,42 @@ const std::vector<BeamCase>& BeamCases() {
          LoadAll(m, 1);
        },
        {{1, 16, 0}, {33, 16, 0}},
-       128, 16, 0, 0, 5.0 * std::pow(32, 4) / 384, 16, 16, -16},
+       128,
+       16,
+       0,
+       0,
+       5.0 * std::pow(32, 4) / 384,
+       16,
+       16,
+       -16},
       {"cantilever, tip force 1: P up, moment -PL (the wall turns it back)",
        [](BeamModel& m) {
          Hold(m, 1, true, true);
          m.Cload(33, 0) = 1;
        },
        {{1, 1, -32}},
-       0, 32, -32, 0, std::pow(32, 3) / 3, 32, 1, 1},
+       0,
+       32,
+       -32,
+       0,
+       std::pow(32, 3) / 3,
+       32,
+       1,
+       1},
       {"cantilever fixed at the right end, tip force 1 at node 1",
        [](BeamModel& m) {
          Hold(m, 33, true, true);
          m.Cload(1, 0) = 1;
        },
        {{33, 1, 32}},
-       0, 0, -32, 32, std::pow(32, 3) / 3, 0, -1, -1},
+       0,
+       0,
+       -32,
+       32,
+       std::pow(32, 3) / 3,
+       0,
+       -1,
+       -1},
       {"two equal spans of 16: 3qL/8, 5qL/4, 3qL/8; -qL²/8 over the middle",
        [](BeamModel& m) {
          Hold(m, 1, true, false);
@@ -102,7 +124,14 @@ const std::vector<BeamCase>& BeamCases() {
          LoadAll(m, 1);
        },
        {{1, 6, 0}, {17, 20, 0}, {33, 6, 0}},
-       9.0 * 256 / 128, 6, -32, 16, NAN, NAN, 10, -10},
+       9.0 * 256 / 128,
+       6,
+       -32,
+       16,
+       NAN,
+       NAN,
+       10,
+       -10},
       {"propped cantilever: 5qL/8 and -qL²/8 at the wall, 3qL/8 at the prop, 9qL²/128 at 3L/8",
        [](BeamModel& m) {
          Hold(m, 1, true, true);
@@ -110,7 +139,14 @@ const std::vector<BeamCase>& BeamCases() {
          LoadAll(m, 1);
        },
        {{1, 20, -128}, {33, 12, 0}},
-       9.0 * 1024 / 128, 32 - 12, -128, 0, NAN, NAN, 20, -12},
+       9.0 * 1024 / 128,
+       32 - 12,
+       -128,
+       0,
+       NAN,
+       NAN,
+       20,
+       -12},
       {"fixed at both ends: qL/2 and -qL²/12 each, qL²/24 and qL⁴/384 at midspan",
        [](BeamModel& m) {
          Hold(m, 1, true, true);
@@ -118,7 +154,14 @@ const std::vector<BeamCase>& BeamCases() {
          LoadAll(m, 1);
        },
        {{1, 16, -1024.0 / 12}, {33, 16, 1024.0 / 12}},
-       1024.0 / 24, 16, -1024.0 / 12, 0, std::pow(32, 4) / 384, 16, 16, -16},
+       1024.0 / 24,
+       16,
+       -1024.0 / 12,
+       0,
+       std::pow(32, 4) / 384,
+       16,
+       16,
+       -16},
       {"simply supported, concentrated moment 1 at node 1: ±M/L, moment -M rising to 0",
        [](BeamModel& m) {
          Hold(m, 1, true, false);
@@ -126,7 +169,14 @@ const std::vector<BeamCase>& BeamCases() {
          m.Cload(1, 1) = 1;
        },
        {{1, 1.0 / 32, 0}, {33, -1.0 / 32, 0}},
-       0, 32, -1, 0, NAN, NAN, NAN, NAN},
+       0,
+       32,
+       -1,
+       0,
+       NAN,
+       NAN,
+       NAN,
+       NAN},
       {"simply supported, q = 1 on elements 1 to 5: shear zero inside element 5",
        [](BeamModel& m) {
          Hold(m, 1, true, false);
@@ -134,7 +184,13 @@ const std::vector<BeamCase>& BeamCases() {
          for (int e = 1; e <= 5; ++e) m.Dload(e) = 1;
        },
        {{1, 5 - 12.5 / 32, 0}, {33, 12.5 / 32, 0}},
-       (5 - 12.5 / 32) * (5 - 12.5 / 32) / 2, 5 - 12.5 / 32, 0, 0, NAN, NAN, 5 - 12.5 / 32,
+       (5 - 12.5 / 32) * (5 - 12.5 / 32) / 2,
+       5 - 12.5 / 32,
+       0,
+       0,
+       NAN,
+       NAN,
+       5 - 12.5 / 32,
        -12.5 / 32},
   };
   return cases;
@@ -316,9 +372,12 @@ TEST(ResultSummaryTest, EquilibriumOnRandomModels) {
     Solved run([&](BeamModel& m) {
       for (int n = 1; n <= kNodes; ++n) {
         const double r = unit(rng);
-        if (r < 0.12) Hold(m, n, true, false);
-        else if (r < 0.16) Hold(m, n, true, true);
-        else if (r < 0.19) Hold(m, n, false, true);
+        if (r < 0.12)
+          Hold(m, n, true, false);
+        else if (r < 0.16)
+          Hold(m, n, true, true);
+        else if (r < 0.19)
+          Hold(m, n, false, true);
         if (unit(rng) < 0.08) m.Spring(n) = std::pow(10.0, value(3));
         if (n > 1 && n < kNodes && unit(rng) < 0.06) m.Hinge(n) = 1;
         if (m.Bcond(2 * n - 1) == 0 && unit(rng) < 0.2) m.Cload(n, 0) = value(50);
@@ -333,7 +392,7 @@ TEST(ResultSummaryTest, EquilibriumOnRandomModels) {
     ++checked;
     const BeamModel& m = run.s.model;
     const ResultSummary sum = run.Summary();
-    double size = 0;  // the loads' magnitude, forces and moments about node 1
+    double size = 0;    // the loads' magnitude, forces and moments about node 1
     double moment = 0;  // clockwise about node 1, loads and reactions
     for (int e = 1; e <= kElements; ++e) {
       size += std::fabs(m.Dload(e)) * (1 + e);
@@ -362,8 +421,8 @@ TEST(ResultSummaryTest, EquilibriumOnRandomModels) {
     for (double x = 0.05; x < 32; x += 0.1) {
       const auto v = DiagramValuesAt(run.s, x);
       ASSERT_TRUE(v);
-      const double slack = 1e-9 * (1 + std::fabs(sum.deflection.max.value) +
-                                   std::fabs(sum.deflection.min.value));
+      const double slack =
+          1e-9 * (1 + std::fabs(sum.deflection.max.value) + std::fabs(sum.deflection.min.value));
       EXPECT_LE(v->w, sum.deflection.max.value + slack);
       EXPECT_GE(v->w, sum.deflection.min.value - slack);
       EXPECT_LE(v->moment_left, sum.moment.max.value + 1e-9 * (1 + size));

@@ -173,7 +173,8 @@ TEST(ReadOutTest, TextOfTheDiagramUnderThePointer) {
   } cases[] = {
       {"inside an element", simple.s, 4.5, 2, 1, Units{}, "  x = 4.5, element 5: M L/EIo = 61.875"},
       {"at a node", simple.s, 4, 1, 1, Units{}, "  x = 4, node 5: S L²/EIo = 12"},
-      {"a jump at a support", two_span.s, 16, 1, 1, Units{}, "  x = 16, node 17: S L²/EIo = -10 | 10"},
+      {"a jump at a support", two_span.s, 16, 1, 1, Units{},
+       "  x = 16, node 17: S L²/EIo = -10 | 10"},
       {"Japanese", simple.s, 4, 1, 0, Units{}, "  x = 4，節点 5：S L²/EIo = 12"},
       {"with units", simple.s, 4, 2, 1, units,
        "  x = 4 (1 m), node 5: M L/EIo = 56 (4.48e+06 kN·m)"},
@@ -218,7 +219,8 @@ TEST(StressRangeTest, OpensAtTheLargestDrawingThatFits) {
     const char* name;
     double q;
     double decade;
-  } cases[] = {{"q = 1e-6", 1e-6, 1}, {"q = 1e-4", 1e-4, 1}, {"q = 1", 1, 1e4}, {"q = 1e6", 1e6, 1e10}};
+  } cases[] = {
+      {"q = 1e-6", 1e-6, 1}, {"q = 1e-4", 1e-4, 1}, {"q = 1", 1, 1e4}, {"q = 1e6", 1e6, 1e10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Solved run([&](BeamModel& m) { SimplySupported(m, c.q); });

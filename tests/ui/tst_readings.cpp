@@ -84,8 +84,8 @@ class Readings : public QObject {
     // Each peak once, zeros not at all; the reactions in the deflection area.
     QCOMPARE(Labels(moment), QStringList{QStringLiteral("128")});
     QCOMPARE(Labels(shear), (QStringList{QStringLiteral("16"), QStringLiteral("-16")}));
-    QCOMPARE(Labels(deflection), (QStringList{QStringLiteral("16"), QStringLiteral("16"),
-                                              QStringLiteral("13653.3")}));
+    QCOMPARE(Labels(deflection),
+             (QStringList{QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("13653.3")}));
     // A label stands by its peak: 128 at x = 16 (3440 twips), drawn at
     // y = 1100, within 400 twips of it.
     const auto* m = Label(moment, "128");
@@ -252,8 +252,7 @@ class Readings : public QObject {
     QVERIFY(c);
     auto* force = Control<QLineEdit>(c, "txtCload(0)");
     force->setText(QStringLiteral("2"));
-    QCOMPARE(force->toolTip(),
-             QString::fromUtf8("= 640000 kN (L = 0.25 m, EIo = 20000 kN·m²)"));
+    QCOMPARE(force->toolTip(), QString::fromUtf8("= 640000 kN (L = 0.25 m, EIo = 20000 kN·m²)"));
     force->setText(QStringLiteral("x"));
     QCOMPARE(force->toolTip(), QString());
     c->close();

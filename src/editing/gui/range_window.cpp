@@ -18,14 +18,23 @@ constexpr Colour kHintColour = kPurple;
 
 }  // namespace
 
-const RangeWindowKind kElementWindow = {"frmElement", kLightGreen, "txtBbnode", "vscBnode",
-                                        "txtBstiff",  "1.0",       "lblNname",  20,
-                                        &StiffOf,     false,       true,        &DrawRigidity,
-                                        Dimension::kRigidity};
+const RangeWindowKind kElementWindow = {
+    "frmElement",        kLightGreen, "txtBbnode", "vscBnode", "txtBstiff", "1.0",
+    "lblNname",          20,          &StiffOf,    false,      true,        &DrawRigidity,
+    Dimension::kRigidity};
 
-const RangeWindowKind kDistribWindow = {"frmDistrib", kLightYellow, "txtDbnode", "vscDnode",
-                                        "txtDstiff",  "0.0",        "lblDname",  40,
-                                        &LoadOf,      true,         false,       &DrawDistLoad,
+const RangeWindowKind kDistribWindow = {"frmDistrib",
+                                        kLightYellow,
+                                        "txtDbnode",
+                                        "vscDnode",
+                                        "txtDstiff",
+                                        "0.0",
+                                        "lblDname",
+                                        40,
+                                        &LoadOf,
+                                        true,
+                                        false,
+                                        &DrawDistLoad,
                                         Dimension::kDistributedLoad};
 
 FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)

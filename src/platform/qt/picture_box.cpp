@@ -139,10 +139,12 @@ void PictureBox::AddMarks(const Marks& marks) {
     double best_score = 0;
     for (const TextPlace& place : t.places) {
       const QPointF a = PxF(place.anchor);
-      const double left = place.h > 0 ? a.x() : place.h < 0 ? a.x() - size.width()
-                                                            : a.x() - size.width() / 2.0;
-      const double top = place.v > 0 ? a.y() : place.v < 0 ? a.y() - size.height()
-                                                           : a.y() - size.height() / 2.0;
+      const double left = place.h > 0   ? a.x()
+                          : place.h < 0 ? a.x() - size.width()
+                                        : a.x() - size.width() / 2.0;
+      const double top = place.v > 0   ? a.y()
+                         : place.v < 0 ? a.y() - size.height()
+                                       : a.y() - size.height() / 2.0;
       QRect r(QPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))),
               size);
       // Moved inside the box; the move counts a little against the place.
@@ -151,9 +153,9 @@ void PictureBox::AddMarks(const Marks& marks) {
       r.moveTop(std::clamp(r.top(), box.top(), box.bottom() + 1 - r.height()));
       double score = InkIn(r) + 0.25 * (r.topLeft() - wanted).manhattanLength();
       for (const PlacedText& other : m_mark_texts) {
-        const QRect o =
-            QRectF(PxF({other.rect.left, other.rect.top}), PxF({other.rect.right, other.rect.bottom}))
-                .toAlignedRect();
+        const QRect o = QRectF(PxF({other.rect.left, other.rect.top}),
+                               PxF({other.rect.right, other.rect.bottom}))
+                            .toAlignedRect();
         const QRect common = o.intersected(r);
         if (!common.isEmpty()) score += 4.0 * common.width() * common.height();
       }

@@ -602,8 +602,8 @@ void FrmGirdo::ShowReadings() {
 
 void FrmGirdo::ShowSummary() {
   if (!m_results_window) return;
-  m_results_window->SetSummary(
-      m_summary ? SummaryTable(*m_summary, m_session.Lang, m_session.units) : std::string());
+  m_results_window->SetSummary(m_summary ? SummaryTable(*m_summary, m_session.Lang, m_session.units)
+                                         : std::string());
 }
 
 void FrmGirdo::UnitsChanged() {
@@ -629,7 +629,9 @@ void FrmGirdo::ResultsMouseMove(int i, float x) {
   Hint(i == 0 ? 9 : 8);
 }
 
-void FrmGirdo::ShowUnitsWindow() { OpenToolWindow(ToolWindow::kUnits, TopTw() + 1500, LeftTw() + 2500); }
+void FrmGirdo::ShowUnitsWindow() {
+  OpenToolWindow(ToolWindow::kUnits, TopTw() + 1500, LeftTw() + 2500);
+}
 
 void FrmGirdo::ResultsMouseDown(int i, int button) {
   if (i == 0 && button == 2) ShowSupportSketch();
