@@ -28,6 +28,7 @@ set(GIRDO_CORE_SOURCES
   model/solver.cpp
   model/units.cpp
   setup/setup_file.cpp
+  editing/model_edits.cpp
   editing/model_sketch.cpp
   present/mechanism_sketch.cpp
   present/picture_writer.cpp
@@ -40,6 +41,9 @@ set(GIRDO_CORE_SOURCES
   present/support_sketch.cpp
   run/analysis_run.cpp
   run/run_messages.cpp
+  shell/data_folder.cpp
+  shell/desktop_settings.cpp
+  shell/menu_texts.cpp
   shell/settings.cpp
   shell/shuffle_images.cpp
   shell/units_settings.cpp)

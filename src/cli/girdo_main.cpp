@@ -1,5 +1,6 @@
 // girdo: the command-line program. `girdo analyse ...` runs an analysis without a
-// display; with no arguments it starts the desktop program that lives beside it.
+// display; with no arguments, or with a setup file, it starts the desktop
+// program that lives beside it (which opens the file).
 // It links no GUI toolkit, so a headless run starts as fast as a bare process.
 #include <unistd.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: girdo                 start the desktop program\n"
+    "usage: girdo [SETUP.gdo]     start the desktop program (with that setup file)\n"
     "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
     "                     [--summary] [--json FILE|-] [--length L --ei EI ...]\n"
     "       girdo --help | --version\n";
@@ -28,14 +29,19 @@ std::filesystem::path SelfDirectory(const char* argv0) {
   return self.parent_path();
 }
 
-int StartDesktop(const char* argv0) {
+int StartDesktop(const char* argv0, const std::string& setup_file = {}) {
   const auto gui = SelfDirectory(argv0) / "girdo-gui";
   if (!std::filesystem::exists(gui)) {
     std::cerr << "girdo: the desktop program (" << gui.string() << ") is not built.\n" << kUsage;
     return 2;
   }
   const std::string path = gui.string();
-  execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  if (setup_file.empty()) {
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  } else {
+    // "--" keeps a file name that starts with a dash a file name.
+    execl(path.c_str(), path.c_str(), "--", setup_file.c_str(), static_cast<char*>(nullptr));
+  }
   std::cerr << "girdo: cannot start " << path << ": " << std::strerror(errno) << "\n";
   return 1;
 }
@@ -64,6 +70,14 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "analyse" || args[0] == "analyze") {
     return girdo::RunAnalyseCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  // A setup file: a name ending in .gdo or any file there is.
+  const std::string& a = args[0];
+  std::error_code ec;
+  const bool gdo = a.size() > 4 && (a.compare(a.size() - 4, 4, ".gdo") == 0 ||
+                                    a.compare(a.size() - 4, 4, ".GDO") == 0);
+  if (args.size() == 1 && a[0] != '-' && (gdo || std::filesystem::is_regular_file(a, ec))) {
+    return StartDesktop(argv[0], a);
   }
   std::cerr << "girdo: unknown command '" << args[0] << "'\n" << kUsage;
   return 2;

@@ -1,11 +1,18 @@
-// girdo-gui: the desktop program. Every file of the program lives in its own
-// directory (AppDir), the directory of this executable.
+// girdo-gui: the desktop program. Its files live in its data folder: GIRDO_HOME
+// when set, else the program's own folder when it can be written, else the
+// per-user folder (~/.local/share/girdo). `girdo-gui FILE.gdo` opens that
+// setup file at start-up.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "platform/qt/services.h"
+#include "shell/data_folder.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/tool_windows.h"
 
@@ -19,6 +26,10 @@ bool HaveDisplay() {
   return false;
 }
 
+std::filesystem::path FsPath(const QString& p) {
+  return std::filesystem::path(QFile::encodeName(p).toStdString());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,13 +39,35 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("girdo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("girdo"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/girdo/girdo-256.png")));
   girdo::qt::InstallFontSubstitutes();
-  const std::filesystem::path app_dir =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-  girdo::FrmGirdo main_window(app_dir);
+
+  const QString bin = QCoreApplication::applicationDirPath();
+  const girdo::DataFolder data = girdo::ChooseDataFolder(
+      std::getenv("GIRDO_HOME"), FsPath(bin),
+      FsPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+
+  girdo::FrmGirdo main_window(data.path);
   girdo::RegisterToolWindows(main_window);
+  // The examples installed beside the program (share/girdo/examples).
+  const QString examples = QDir::cleanPath(bin + QStringLiteral("/../share/girdo/examples"));
+  if (QDir(examples).exists()) main_window.SetExamplesFolder(FsPath(examples));
   QObject::connect(&main_window, &girdo::FrmGirdo::ShutDown, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
+  // A setup file named on the command line: read before the window shows; one
+  // that cannot be read says so in the message line, and the model stays empty.
+  const QStringList args = QCoreApplication::arguments();
+  bool options = true;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (options && args[i] == QLatin1String("--")) {
+      options = false;
+    } else if (!options || !args[i].startsWith(QLatin1Char('-'))) {
+      main_window.OpenFile(FsPath(args[i]), true);
+      break;
+    }
+  }
   main_window.show();
   return app.exec();
 }

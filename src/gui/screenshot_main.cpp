@@ -1,41 +1,57 @@
-// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--summary]: opens the main
-// window on a scratch program directory, loads the setup, runs the analysis as
-// a double-click on a result area does, and saves the window as a PNG. With
-// --summary the results window is open during the run and stands below the
-// main window in the picture, and the pointer rests on the moment diagram at
-// the place of the largest moment (its read-out in the message line).
+// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]:
+// opens the main window on a scratch program directory, loads the setup, runs
+// the analysis as a double-click on a result area does, and saves the window
+// as a PNG; with --menu, with that menu of the bar open (mnuFile,
+// mnuAnalysis, ...). With --summary the results window is open during the run
+// and stands below the main window in the picture, and the pointer rests on
+// the moment diagram at the place of the largest moment (its read-out in the
+// message line).
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <iostream>
 #include <string>
 
 #include "editing/model_sketch.h"
 #include "model/result_summary.h"
-#include "platform/qt/services.h"
-#include "platform/qt/twips.h"
 #include "present/gui/results_window.h"
 #include "present/result_marks.h"
+#include "platform/qt/services.h"
+#include "platform/qt/twips.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 #include "shell/settings.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--summary]\n";
+    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
     return 2;
   }
   const std::string setup = argv[1];
   const QString out = QString::fromLocal8Bit(argv[2]);
   std::int16_t lang = 1;
+  QString menu_name;
   bool summary = false;
-  for (int i = 3; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--lang" && i + 1 < argc) lang = std::string(argv[++i]) == "ja" ? 0 : 1;
-    if (a == "--summary") summary = true;
+  for (int i = 3; i < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--summary") {
+      summary = true;
+      --i;
+    } else if (option == "--lang" && i + 1 < argc) {
+      lang = std::string(argv[i + 1]) == "ja" ? 0 : 1;
+    } else if (option == "--menu" && i + 1 < argc) {
+      menu_name = QString::fromLatin1(argv[i + 1]);
+    } else {
+      std::cerr << "girdo_screenshot: unknown option " << option << "\n";
+      return 2;
+    }
   }
 
   QApplication app(argc, argv);
@@ -53,12 +69,11 @@ int main(int argc, char** argv) {
   girdo::WriteSettings(app_dir / "Girdo.ini", settings);
 
   girdo::FrmGirdo w(app_dir);
-  std::string error;
-  if (!girdo::ReadSetupFile(setup, w.session().model, error)) {
-    std::cerr << "girdo_screenshot: " << error << "\n";
+  // Opened as `girdo SETUP.gdo` opens it: the sketch drawn, the title naming it.
+  if (!w.OpenFile(setup, true)) {
+    std::cerr << "girdo_screenshot: cannot read " << setup << "\n";
     return 1;
   }
-  girdo::RedrawModelSketch(*w.Element(), w.session().model);
   // The same three pictures on every run, so that the picture is reproducible.
   std::uint32_t state = 12345;
   w.SetRandomSource([&state] {
@@ -98,6 +113,23 @@ int main(int argc, char** argv) {
     QPainter p(&picture);
     p.drawPixmap(0, 0, top);
     p.drawPixmap(0, top.height(), below);
+  }
+  if (!menu_name.isEmpty()) {
+    // The menu is a window of its own: the picture is taken from the screen,
+    // the main window and the open menu together.
+    auto* menu = w.findChild<QMenu*>(menu_name);
+    if (!menu) {
+      std::cerr << "girdo_screenshot: no menu " << menu_name.toStdString() << "\n";
+      return 1;
+    }
+    QMenuBar* bar = w.MenuBar();
+    menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+    for (int i = 0; i < 20; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
+    const QRect r = w.geometry().united(menu->geometry());
+    picture = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
   }
   if (!picture.save(out)) {
     std::cerr << "girdo_screenshot: cannot write " << out.toStdString() << "\n";

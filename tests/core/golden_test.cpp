@@ -92,6 +92,15 @@ void ExpectGoldenOutputs(const Variant& v, const fs::path& out) {
   fs::remove(kActual, ec);
 }
 
+// Makes the output folder `out`. The variants run in parallel, and one that
+// passes removes the empty folders above its own: a folder made by one step of
+// create_directories may be gone before the next, so it tries again.
+void MakeOutputFolder(const fs::path& out) {
+  std::error_code ec;
+  for (int i = 0; i < 20 && !fs::is_directory(out); ++i) fs::create_directories(out, ec);
+  ASSERT_TRUE(fs::is_directory(out)) << out.string() << ": " << ec.message();
+}
+
 class Golden : public ::testing::TestWithParam<Variant> {};
 
 // The run as the desktop program makes it after loading the setup file.
@@ -100,7 +109,7 @@ TEST_P(Golden, SixFilesOfARun) {
   ASSERT_TRUE(fs::exists(v.Setup())) << v.Setup().string();
   const fs::path out = kActual / v.model / v.name;
   fs::remove_all(out);
-  fs::create_directories(out);
+  ASSERT_NO_FATAL_FAILURE(MakeOutputFolder(out));
   Session s;
   s.AppDir = out;
   s.UseLanguage(v.lang);
@@ -120,6 +129,7 @@ TEST_P(Golden, SixFilesOfTheAnalyseCommand) {
   const Variant& v = GetParam();
   const fs::path out = kActual / "cli" / v.model / v.name;
   fs::remove_all(out);
+  ASSERT_NO_FATAL_FAILURE(MakeOutputFolder(out));
   const std::string command = std::string("\"") + GIRDO_BIN + "\" analyse \"" + v.Setup().string() +
                               "\" --out \"" + out.string() + "\" --lang " +
                               (v.lang == 1 ? "en" : "ja") + " --moment-sign " +

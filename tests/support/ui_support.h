@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -55,6 +56,10 @@ class AppDir {
 
 // The main window on a scratch directory, shown and exposed, with the tool
 // windows that `register_tools` registers (none: clicks are only recorded).
+// A start without Girdo.ini speaks the user's language. Window tests that
+// count on the designed first start (Japanese) call this in initTestCase.
+inline void JapaneseUser() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
+
 inline std::unique_ptr<FrmGirdo> OpenMain(const std::filesystem::path& dir,
                                           void (*register_tools)(FrmGirdo&) = nullptr) {
   auto w = std::make_unique<FrmGirdo>(dir);

@@ -7,7 +7,10 @@ using namespace girdo::test;
 class LanguageHints : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { qt::InstallFontSubstitutes(); }
+  void initTestCase() {
+    qt::InstallFontSubstitutes();
+    JapaneseUser();
+  }
 
   void languageLabelSwitchesBackAndForth() {
     AppDir dir;

@@ -14,7 +14,10 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 class MainWindowEvents : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { qt::InstallFontSubstitutes(); }
+  void initTestCase() {
+    qt::InstallFontSubstitutes();
+    JapaneseUser();
+  }
 
   // Rows: button, twip position in pctElement, whether an analysis has
   // succeeded, and the window expected ("" none) with Bnode or Brange.
@@ -133,7 +136,8 @@ class MainWindowEvents : public QObject {
     QVERIFY(tool);
     QVERIFY(tool->isVisible());
     QVERIFY(!w->isEnabled());
-    QCOMPARE(tool->pos(), At(990 + dleft, 2010 + dtop));
+    // Offsets from the classic area, below the menu bar.
+    QCOMPARE(tool->pos(), At(990 + dleft, 2010 + dtop) + w->ClassicArea()->pos());
     if (button == Qt::LeftButton) QCOMPARE(node_seen, 7);
     // While the tool window is open the main window takes no clicks.
     DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
@@ -149,7 +153,7 @@ class MainWindowEvents : public QObject {
     DoubleClick(Control(w.get(), "lblCont(0)"), 300, 100);
     QCOMPARE(w->ToolRequests().size(), std::size_t{1});
     QCOMPARE(w->ToolRequests()[0].window, ToolWindow::kInput);
-    QCOMPARE(w->ToolRequests()[0].top, 5010.f);
+    QCOMPARE(w->ToolRequests()[0].top, 5010.f + qt::ScreenTw(w->ClassicArea()->y()));
     QCOMPARE(w->ToolRequests()[0].left, 1990.f);
     QVERIFY(!w->ResultsWindow());
   }

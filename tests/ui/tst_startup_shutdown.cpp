@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QGuiApplication>
+#include <QLocale>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -16,7 +18,12 @@ using namespace girdo::test;
 class StartupShutdown : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { qt::InstallFontSubstitutes(); }
+  void initTestCase() {
+    qt::InstallFontSubstitutes();
+    // Without settings the program speaks the user's language: Japanese here,
+    // as designed, unless a test says otherwise.
+    JapaneseUser();
+  }
 
   void savedSettingsRestoredAndWrittenBack() {
     AppDir dir;
@@ -26,8 +33,11 @@ class StartupShutdown : public QObject {
     QCOMPARE(w->pos(), At(1000, 2000));
     QCOMPARE(w->TopTw(), 2000.0f);
     QCOMPARE(w->LeftTw(), 1000.0f);
+    // The classic area keeps its designed size; the menu bar comes on top.
+    QCOMPARE(w->ClassicArea()->size(), QSize(qt::Px(10155), qt::Px(5625)));
     QCOMPARE(w->width(), qt::Px(10155));
-    QCOMPARE(w->height(), qt::Px(5625));
+    QCOMPARE(w->height(), qt::Px(5625) + w->MenuBar()->height());
+    QCOMPARE(w->ClassicArea()->y(), w->MenuBar()->height());
     QCOMPARE(w->session().Lang, 1);
     QCOMPARE(w->session().MomentSign, -1);
     QCOMPARE(Caption(w.get(), "lblLanguage"), QStringLiteral("J"));
@@ -87,6 +97,27 @@ class StartupShutdown : public QObject {
     QCOMPARE(Caption(w.get(), "lblCont(0)"), QString::fromUtf8("設定"));
     w->close();
     QCOMPARE(dir.Read("Girdo.ini"), QByteArray(" 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"));
+  }
+
+  // With no Girdo.ini the language is the user's: English for an English or
+  // any other locale but a Japanese one.
+  void missingSettingsFollowTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("lang");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << 1;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 1;
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << 0;
+  }
+  void missingSettingsFollowTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(int, lang);
+    QLocale::setDefault(locale);
+    AppDir dir;
+    auto w = OpenMain(dir);
+    JapaneseUser();
+    QCOMPARE(int(w->session().Lang), lang);
+    QCOMPARE(w->MenuBar()->actions().at(0)->text(),
+             lang == 0 ? QString::fromUtf8("ファイル(&F)") : QStringLiteral("&File"));
   }
 
   // A FIFO or a link to an endless device as Girdo.ini is not read at all: the

@@ -324,9 +324,8 @@ class WindowsAndText : public QObject {
     QVERIFY(main->ResultsWindow());
     QVERIFY(area.contains(main->ResultsWindow()->frameGeometry()));
     // Above the main window, since there is no room below: the message line is in view.
-    const QRect line(main->mapToGlobal(QPoint(0, 0)) +
-                         main->findChild<QWidget*>(QStringLiteral("txtMessages"))->pos(),
-                     main->findChild<QWidget*>(QStringLiteral("txtMessages"))->size());
+    QWidget* messages = main->findChild<QWidget*>(QStringLiteral("txtMessages"));
+    const QRect line(messages->mapToGlobal(QPoint(0, 0)), messages->size());
     QVERIFY(!main->ResultsWindow()->frameGeometry().intersects(line));
   }
 
@@ -346,7 +345,7 @@ class WindowsAndText : public QObject {
     QCOMPARE(line->toolTip(), text);
     // The pointer over the message line leaves it in place and shows the hint.
     QVERIFY(Activate(main.get()));
-    QTest::mouseMove(main->windowHandle(), line->geometry().center());
+    QTest::mouseMove(main->windowHandle(), line->mapTo(main.get(), line->rect().center()));
     QTRY_COMPARE(QToolTip::text(), text);
     QCOMPARE(line->text(), text);
   }

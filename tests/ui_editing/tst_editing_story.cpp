@@ -110,8 +110,10 @@ class EditingStory : public QObject {
     QWidget* w =
         OpenByClick(*main, button == 1 ? Qt::LeftButton : Qt::RightButton, 12, y, name.constData());
     QVERIFY(w);
+    // Offsets from the classic area, below the menu bar.
     QCOMPARE(w->pos(), qt::PxPoint(main->LeftTw() + static_cast<float>(offset.x()),
-                                   main->TopTw() + static_cast<float>(offset.y())));
+                                   main->TopTw() + static_cast<float>(offset.y())) +
+                           main->ClassicArea()->pos());
     QWidget* c = control.isEmpty() ? w : Control(w, control.toLatin1().constData());
     QVERIFY(c);
     QCOMPARE(control.isEmpty() ? w->windowTitle() : c->property("text").toString(), caption);

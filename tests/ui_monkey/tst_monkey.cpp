@@ -4,6 +4,7 @@
 // way. The program must not crash or hang, every file it writes must parse, and
 // no file may hold "inf" or "nan". A failure prints the seed and the step so the
 // run can be replayed with GIRDO_MONKEY_SEED and GIRDO_MONKEY_STEPS.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -199,7 +200,13 @@ class Monkey {
     if (windows.size() > 1 && Pick(4) != 0) target = windows.front();
     QWindow* handle = target->windowHandle();
     if (!handle) return;
-    const QPoint p(Pick(std::max(1, target->width())), Pick(std::max(1, target->height())));
+    QPoint p(Pick(std::max(1, target->width())), Pick(std::max(1, target->height())));
+    // The classic area of the main window; the menus have tests of their own
+    // (a random click there could quit or open file dialogs on the disk).
+    if (target == &m_main) {
+      const QWidget* area = m_main.ClassicArea();
+      p.setY(area->y() + Pick(std::max(1, area->height())));
+    }
     switch (Pick(12)) {
       case 0:
       case 1:
@@ -288,6 +295,13 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     main.close();  // shutdown writes Girdo.ini
     QCoreApplication::processEvents();
+    // The model the monkey left is not saved by name: closing asks first.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->objectName() == QLatin1String("msgUnsaved")) {
+        if (auto* b = w->findChild<QAbstractButton*>(QStringLiteral("cmdDiscard"))) b->click();
+      }
+    }
+    for (int i = 0; i < 10 && main.isVisible(); ++i) QTest::qWait(20);
   }
   CheckFiles(dir);
   if (!fs::exists(dir / "Girdo.ini")) Fail("shutdown wrote no Girdo.ini");

@@ -1,7 +1,10 @@
 // The program in a directory it cannot write: an analysis shows message 3 in the
 // message line (and that Girdo.gdo was not saved), nothing crashes, and the
 // program goes on working, down to a shutdown that cannot write Girdo.ini.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -19,6 +22,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+QWidget* FindVisible(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+  }
+  return nullptr;
+}
 
 bool Writable(const fs::path& dir) {
   const fs::path probe = dir / "probe";
@@ -77,6 +87,8 @@ class TestUnwritable : public QObject {
   void analysisAndShutdownInAReadOnlyDirectory() {
     QTemporaryDir tmp;
     const fs::path dir = tmp.path().toStdString();
+    // No Girdo.ini: the first start of a Japanese user.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     girdo::FrmGirdo main(dir);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -114,9 +126,16 @@ class TestUnwritable : public QObject {
     QVERIFY(locked.NoFileWritten());
 
     // Shutdown cannot write Girdo.ini and still ends the program.
+    // The model was never saved (Girdo.gdo could not be written): closing asks,
+    // and Discard ends the program.
     QSignalSpy ended(&main, &girdo::FrmGirdo::ShutDown);
     main.close();
-    QCOMPARE(ended.count(), 1);
+    QWidget* question = nullptr;
+    QTRY_VERIFY((question = FindVisible("msgUnsaved")));
+    auto* discard = question->findChild<QAbstractButton*>(QStringLiteral("cmdDiscard"));
+    QVERIFY(discard);
+    QTest::mouseClick(discard, Qt::LeftButton);
+    QTRY_COMPARE(ended.count(), 1);
     QVERIFY(locked.NoFileWritten());
   }
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "editing/model_edits.h"
 #include "editing/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/twips.h"
@@ -47,6 +48,7 @@ FrmBoundary::FrmBoundary(ToolHost& host)
   connect(m_hinge, &qt::ClassicCheck::Click, this, &FrmBoundary::CheckClick);
   connect(m_set, &QPushButton::clicked, this, &FrmBoundary::SetClick);
   connect(m_reset, &QPushButton::clicked, this, &FrmBoundary::ResetClick);
+  EnterPresses(m_set);
 
   // Load.
   BeamModel& m = M();
@@ -198,10 +200,7 @@ void FrmBoundary::Store(std::int16_t deflection, std::int16_t rotation, std::int
   }
   if (m.Hinge(n) != 0) DrawHinge(c, 0, n);
   if (m.Spring(n) != 0) DrawSpring(c, 0, n);
-  m.Bcond(a) = deflection;
-  m.Bcond(b) = rotation;
-  m.Hinge(n) = hinge;
-  m.Spring(n) = spring;
+  SetNodeSupport(m, n, NodeSupport{deflection, rotation, hinge, spring});
   if (deflection != 0 && rotation != 0) {
     DrawFixedEnd(c, 1, n);
   } else if (deflection != 0) {

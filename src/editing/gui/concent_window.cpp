@@ -2,6 +2,7 @@
 // bar work as in frmBoundary.
 #include "editing/gui/concent_window.h"
 
+#include "editing/model_edits.h"
 #include "editing/model_sketch.h"
 #include "platform/palette.h"
 
@@ -40,6 +41,9 @@ FrmConcent::FrmConcent(ToolHost& host)
   });
   connect(m_scroll, &qt::ClassicScroll::Changed, this, &FrmConcent::ScrollChange);
   connect(m_set, &QPushButton::clicked, this, &FrmConcent::SetClick);
+  // Enter in a load box stores that box alone; elsewhere it is Set.
+  EnterPresses(m_set);
+  for (qt::ClassicText* box : m_load) KeepOwnEnter(box);
   for (int i = 0; i < 2; ++i) {
     connect(m_load[static_cast<std::size_t>(i)], &qt::ClassicText::KeyDown, this,
             [this, i](int key_code) { LoadKeyDown(i, key_code); });
@@ -108,7 +112,7 @@ void FrmConcent::SetClick() {
   BeamModel& m = M();
   for (int i = 0; i < 2; ++i) {
     if (const auto v = ValueFromText(m_load[static_cast<std::size_t>(i)]->Text())) {
-      m.Cload(m.Bnode, i) = *v;
+      SetConcentratedLoad(m, m.Bnode, i, *v);
     }
   }
   DrawConcLoad(SketchCanvas(), m);
@@ -119,7 +123,7 @@ void FrmConcent::LoadKeyDown(int i, int key_code) {
   if (key_code != 13) return;
   BeamModel& m = M();
   if (const auto v = ValueFromText(m_load[static_cast<std::size_t>(i)]->Text())) {
-    m.Cload(m.Bnode, i) = *v;
+    SetConcentratedLoad(m, m.Bnode, i, *v);
   }
   DrawConcLoad(SketchCanvas(), m);
   ModelEdited();

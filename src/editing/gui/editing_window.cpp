@@ -1,7 +1,9 @@
 // The shared part of the model-editing windows (see editing_window.h).
 #include "editing/gui/editing_window.h"
 
+#include <QKeyEvent>
 #include <QPalette>
+#include <algorithm>
 #include <string>
 
 #include "editing/model_sketch.h"
@@ -123,6 +125,22 @@ void EditingWindow::ShowDimensionalHint(qt::ClassicText* box, Dimension d) {
   };
   connect(box, &QLineEdit::textChanged, this, update);
   update();
+}
+
+void EditingWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    QWidget* focus = focusWidget();
+    if (auto* button = qobject_cast<QPushButton*>(focus)) {
+      if (button->isEnabled()) button->click();
+      return;
+    }
+    const bool own = std::find(m_own_enter.begin(), m_own_enter.end(), focus) != m_own_enter.end();
+    if (!own && m_enter_button && m_enter_button->isEnabled()) {
+      m_enter_button->click();
+      return;
+    }
+  }
+  HostedWindow::keyPressEvent(e);
 }
 
 QString EditingWindow::MsgText(int i) const { return QString::fromStdString(m_session->Msg(i)); }

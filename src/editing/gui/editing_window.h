@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "editing/gui/hosted_window.h"
 #include "model/session.h"
@@ -77,6 +78,12 @@ class EditingWindow : public HostedWindow {
   // "ＭＳ ゴシック" `gothic_points`.
   void SetCaptionFont(QWidget* w, double gothic_points);
   QString MsgText(int i) const;
+
+  // Enter in the window presses `set` (a focused button takes Enter itself);
+  // Enter in `box` keeps the box's own meaning and goes no further.
+  void EnterPresses(QPushButton* set) { m_enter_button = set; }
+  void KeepOwnEnter(QWidget* box) { m_own_enter.push_back(box); }
+  void keyPressEvent(QKeyEvent* e) override;
   // The caption of a label placed 60 twips left of the others: a caption
   // without a leading blank is indented by as much, to stand in line.
   static void SetWideLabelCaption(qt::ClassicLabel* l, const QString& caption);
@@ -84,6 +91,8 @@ class EditingWindow : public HostedWindow {
  private:
   Session* m_session;
   Colour m_back;
+  QPushButton* m_enter_button = nullptr;
+  std::vector<QWidget*> m_own_enter;
 };
 
 }  // namespace girdo

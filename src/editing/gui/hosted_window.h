@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <string>
 
 #include "editing/model_sketch.h"
@@ -27,9 +28,12 @@ class ToolHost {
   virtual SketchSurface Sketch() = 0;
   // Replaces the text of the message line.
   virtual void SetMessage(const std::string& text) = 0;
-  // The model was edited or loaded: what was drawn from another model is
-  // marked out of date.
+  // The model was edited (one Set, Enter or Reset): the change becomes one
+  // step of the undo history, and what was drawn from another model is marked
+  // out of date.
   virtual void ModelChanged() = 0;
+  // A setup file was read into the model: it becomes the open file.
+  virtual void SetupLoaded(const std::filesystem::path& file) = 0;
   virtual void EnableMainWindow() = 0;
   // The stress window's marker lines in the shear and moment diagrams.
   virtual void MoveStressMarkers(float x) = 0;

@@ -4,6 +4,7 @@
 // that the two bars cannot pass each other by single steps.
 #include "editing/gui/range_window.h"
 
+#include "editing/model_edits.h"
 #include "editing/model_sketch.h"
 #include "platform/palette.h"
 
@@ -147,12 +148,12 @@ void FrmRange::ValueKeyDown(int key_code) {
   if (key_code != 13) return;
   BeamModel& m = M();
   const std::optional<double> typed = ValueFromText(m_value->Text());
+  const RunQuantity q =
+      m_kind.positive_only ? RunQuantity::kRigidity : RunQuantity::kDistributedLoad;
   if (m_kind.positive_only) {
-    const double v = typed.value_or(0.0);
-    if (v <= 0) return;
-    for (int e = m.Brange(0); e <= m.Brange(1) - 1; ++e) m_kind.value(m, e) = v;
+    if (!SetRunValue(m, q, m.Brange(0), m.Brange(1), typed.value_or(0.0))) return;
   } else if (typed) {
-    for (int e = m.Brange(0); e <= m.Brange(1) - 1; ++e) m_kind.value(m, e) = *typed;
+    SetRunValue(m, q, m.Brange(0), m.Brange(1), *typed);
   }
   m_kind.redraw(SketchCanvas(), m);
   ModelEdited();

@@ -90,7 +90,9 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
 
 void SetClassicFont(QWidget* w, const QString& family, double points, bool bold) {
   QFont f(family);
-  f.setPointSizeF(points);
+  f.setPointSizeF(points * Zoom());
+  // The designed size, for a later change of the zoom (RescaleChildren).
+  w->setProperty(kDesignedPoints, points);
   f.setBold(bold);
   // The substitute sans face is wider than the classic one; narrowing it keeps
   // the captions inside their designed boxes.

@@ -49,7 +49,10 @@ class ControlEvents : public QObject {
 int ButtonCode(Qt::MouseButton b);
 int ButtonState(Qt::MouseButtons b);
 
-// Gives `w` a font by its classic name (substituted at the toolkit level) and size.
+// Gives `w` a font by its classic name (substituted at the toolkit level) and
+// size in points, zoomed (twips.h); the designed size is kept in the widget's
+// property kDesignedPoints.
+inline constexpr const char* kDesignedPoints = "girdoPoints";
 void SetClassicFont(QWidget* w, const QString& family, double points, bool bold = false);
 // Back colour as &H00BBGGRR&, painted by the widget itself.
 void SetBackColour(QWidget* w, Colour c);

@@ -16,13 +16,13 @@ constexpr double kPi = 3.14159265358979323846;
 
 void DrawItemLine(QPainter& p, const LineItem& l) {
   QPen pen(ToQColor(l.LineColour()));
-  pen.setWidth(l.Width());
+  pen.setWidth(PxWidth(l.Width()));
   p.setPen(pen);
   p.drawLine(PxF(l.A()), PxF(l.B()));
 }
 
 void DrawItemShape(QPainter& p, const ShapeItem& s) {
-  p.setPen(QPen(ToQColor(s.BorderColour()), 1));
+  p.setPen(QPen(ToQColor(s.BorderColour()), PxWidth(1)));
   p.setBrush(ToQColor(s.FillColour()));
   const int d = Px(s.Size());
   p.drawEllipse(QRect(Px(s.Left()), Px(s.Top()), d - 1, d - 1));
@@ -82,7 +82,6 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, float left, float t
   m_image = QImage(size(), QImage::Format_RGB32);
   m_image.fill(ToQColor(m_back));
   m_mark_font = QFont(QStringLiteral("DejaVu Sans"));
-  m_mark_font.setPixelSize(10);
   Events();  // mouse tracking and classic events from the start
 }
 
@@ -91,9 +90,13 @@ QColor PictureBox::PenColour(Colour c) const { return ToQColor(c == kForeground 
 void PictureBox::Clear() {
   m_image.fill(ToQColor(m_back));
   m_marks = QImage();
+  m_mark_sets.clear();
   m_mark_texts.clear();
   m_mark_lines.clear();
   m_current = {0, 0};
+  m_ops.clear();
+  m_texts.clear();
+  m_ops_lost = false;
   Changed();
 }
 
@@ -113,6 +116,19 @@ int PictureBox::InkIn(const QRect& r) const {
 }
 
 void PictureBox::AddMarks(const Marks& marks) {
+  m_mark_sets.push_back(marks);
+  LayMarkSet(marks);
+  Changed();
+}
+
+void PictureBox::LayMarks() {
+  m_marks = QImage();
+  m_mark_texts.clear();
+  m_mark_lines.clear();
+  for (const Marks& marks : m_mark_sets) LayMarkSet(marks);
+}
+
+void PictureBox::LayMarkSet(const Marks& marks) {
   if (m_marks.isNull()) {
     m_marks = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
     m_marks.fill(Qt::transparent);
@@ -120,11 +136,13 @@ void PictureBox::AddMarks(const Marks& marks) {
   QPainter p(&m_marks);
   // Lines as the drawing's own lines are drawn (not smoothed); smooth text.
   for (const MarkLine& l : marks.lines) {
-    p.setPen(QPen(PenColour(l.colour), 1));
+    p.setPen(QPen(PenColour(l.colour), PxWidth(1)));
     p.drawLine(PxF(l.a), PxF(l.b));
     m_mark_lines.push_back(l);
   }
   p.setRenderHint(QPainter::TextAntialiasing);
+  // 10 pixels at zoom 1.
+  m_mark_font.setPixelSize(std::max(1, static_cast<int>(std::lround(10 * Zoom()))));
   p.setFont(m_mark_font);
   const QFontMetrics fm(m_mark_font);
   const QRect box = m_image.rect();
@@ -180,21 +198,113 @@ void PictureBox::AddMarks(const Marks& marks) {
     const PointF br{Tw(best.left() + best.width()), Tw(best.top() + best.height())};
     m_mark_texts.push_back({text, {tl.x, tl.y, br.x, br.y}, t.colour});
   }
-  Changed();
+}
+
+namespace {
+
+// The most drawing steps a box keeps; beyond them a change of zoom scales the
+// image instead of drawing it anew.
+constexpr std::size_t kMostKeptSteps = 200000;
+
+}  // namespace
+
+void PictureBox::Record(const Op& op) {
+  if (m_ops_lost) return;
+  if (op.kind == Op::Kind::kBox) {
+    // A filled box covers what was drawn wholly inside it: those steps go.
+    const float margin = static_cast<float>(8.0 / ScreenPixelsPerTwip());
+    const float x0 = std::min(op.a.x, op.b.x), x1 = std::max(op.a.x, op.b.x);
+    const float y0 = std::min(op.a.y, op.b.y), y1 = std::max(op.a.y, op.b.y);
+    auto inside = [&](const Op& o) {
+      if (o.kind == Op::Kind::kText) return false;
+      float lx, hx, ly, hy;
+      if (o.kind == Op::Kind::kCircle || o.kind == Op::Kind::kArc) {
+        lx = o.a.x - o.radius, hx = o.a.x + o.radius, ly = o.a.y - o.radius, hy = o.a.y + o.radius;
+      } else {
+        lx = std::min(o.a.x, o.b.x), hx = std::max(o.a.x, o.b.x);
+        ly = std::min(o.a.y, o.b.y), hy = std::max(o.a.y, o.b.y);
+      }
+      const float m = o.kind == Op::Kind::kBox ? 0 : margin * static_cast<float>(o.width);
+      return lx - m >= x0 + margin && hx + m <= x1 - margin && ly - m >= y0 + margin &&
+             hy + m <= y1 - margin;
+    };
+    std::erase_if(m_ops, inside);
+  }
+  if (m_ops.size() >= kMostKeptSteps) {
+    m_ops.clear();
+    m_texts.clear();
+    m_ops_lost = true;
+    return;
+  }
+  m_ops.push_back(op);
+}
+
+void PictureBox::Paint(const Op& op) {
+  QPainter p(&m_image);
+  switch (op.kind) {
+    case Op::Kind::kLine: {
+      QPen pen(PenColour(op.colour));
+      pen.setWidth(PxWidth(op.width));
+      pen.setCapStyle(op.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+      p.setPen(pen);
+      const QPointF a = PxF(op.a), b = PxF(op.b);
+      if (a == b) {
+        p.drawPoint(a);
+      } else {
+        p.drawLine(a, b);
+      }
+      break;
+    }
+    case Op::Kind::kBox: {
+      const QPointF pa = PxF(op.a), pb = PxF(op.b);
+      const int x0 = static_cast<int>(std::floor(std::min(pa.x(), pb.x())));
+      const int x1 = static_cast<int>(std::floor(std::max(pa.x(), pb.x())));
+      const int y0 = static_cast<int>(std::floor(std::min(pa.y(), pb.y())));
+      const int y1 = static_cast<int>(std::floor(std::max(pa.y(), pb.y())));
+      p.fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), PenColour(op.colour));
+      break;
+    }
+    case Op::Kind::kCircle: {
+      QPen pen(PenColour(op.colour));
+      pen.setWidth(PxWidth(op.width));
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      const double r = op.radius * PixelsPerTwip();
+      p.drawEllipse(PxF(op.a), r, r);
+      break;
+    }
+    case Op::Kind::kArc: {
+      QPen pen(PenColour(op.colour));
+      pen.setWidth(PxWidth(op.width));
+      p.setPen(pen);
+      const double r = op.radius * PixelsPerTwip();
+      const QPointF c = PxF(op.a);
+      double span = op.to - op.from;
+      while (span < 0) span += 2 * kPi;
+      const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+      p.drawArc(box, static_cast<int>(std::lround(op.from * 180 / kPi * 16)),
+                static_cast<int>(std::lround(span * 180 / kPi * 16)));
+      break;
+    }
+    case Op::Kind::kText: {
+      const TextOp& t = m_texts[static_cast<std::size_t>(op.text)];
+      QFont f = t.font;
+      if (t.zoom != Zoom() && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * Zoom() / t.zoom);
+      p.setPen(PenColour(op.colour));
+      p.setFont(f);
+      const QPointF at = PxF(op.a);
+      p.drawText(QPointF(at.x(), at.y() + QFontMetrics(f).ascent()), t.text);
+      break;
+    }
+  }
 }
 
 void PictureBox::Line(PointF from, PointF to, Colour colour) {
-  QPainter p(&m_image);
-  QPen pen(PenColour(colour));
-  pen.setWidth(m_draw_width);
-  pen.setCapStyle(m_draw_width > 1 ? Qt::RoundCap : Qt::SquareCap);
-  p.setPen(pen);
-  const QPointF a = PxF(from), b = PxF(to);
-  if (a == b) {
-    p.drawPoint(a);
-  } else {
-    p.drawLine(a, b);
-  }
+  Op op{Op::Kind::kLine, from, to};
+  op.colour = colour;
+  op.width = m_draw_width;
+  Record(op);
+  Paint(op);
   m_current = to;
   Changed();
 }
@@ -202,53 +312,69 @@ void PictureBox::Line(PointF from, PointF to, Colour colour) {
 void PictureBox::LineTo(PointF to) { Line(m_current, to, kForeground); }
 
 void PictureBox::FilledBox(PointF a, PointF b, Colour colour) {
-  QPainter p(&m_image);
-  const QPointF pa = PxF(a), pb = PxF(b);
-  const int x0 = static_cast<int>(std::floor(std::min(pa.x(), pb.x())));
-  const int x1 = static_cast<int>(std::floor(std::max(pa.x(), pb.x())));
-  const int y0 = static_cast<int>(std::floor(std::min(pa.y(), pb.y())));
-  const int y1 = static_cast<int>(std::floor(std::max(pa.y(), pb.y())));
-  p.fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), PenColour(colour));
+  Op op{Op::Kind::kBox, a, b};
+  op.colour = colour;
+  Record(op);
+  Paint(op);
   m_current = b;
   Changed();
 }
 
 void PictureBox::Circle(PointF centre, float radius, Colour colour) {
-  QPainter p(&m_image);
-  QPen pen(PenColour(colour));
-  pen.setWidth(m_draw_width);
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  const double r = radius * PixelsPerTwip();
-  p.drawEllipse(PxF(centre), r, r);
+  Op op{Op::Kind::kCircle, centre, centre};
+  op.colour = colour;
+  op.width = m_draw_width;
+  op.radius = radius;
+  Record(op);
+  Paint(op);
   m_current = centre;
   Changed();
 }
 
 void PictureBox::Arc(PointF centre, float radius, double from, double to) {
-  QPainter p(&m_image);
-  QPen pen(PenColour(kForeground));
-  pen.setWidth(m_draw_width);
-  p.setPen(pen);
-  const double r = radius * PixelsPerTwip();
-  const QPointF c = PxF(centre);
-  double span = to - from;
-  while (span < 0) span += 2 * kPi;
-  const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-  p.drawArc(box, static_cast<int>(std::lround(from * 180 / kPi * 16)),
-            static_cast<int>(std::lround(span * 180 / kPi * 16)));
+  Op op{Op::Kind::kArc, centre, centre};
+  op.width = m_draw_width;
+  op.radius = radius;
+  op.from = from;
+  op.to = to;
+  Record(op);
+  Paint(op);
   m_current = centre;
   Changed();
 }
 
 void PictureBox::Print(const QString& text) {
-  QPainter p(&m_image);
-  p.setPen(PenColour(kForeground));
-  p.setFont(font());
+  Op op{Op::Kind::kText, m_current, m_current};
+  if (!m_ops_lost) {
+    op.text = static_cast<int>(m_texts.size());
+    m_texts.push_back({text, font(), Zoom()});
+    Record(op);
+  }
+  if (op.text >= 0 && !m_ops_lost) {
+    Paint(op);
+  } else {
+    QPainter p(&m_image);
+    p.setPen(PenColour(kForeground));
+    p.setFont(font());
+    const QPointF at = PxF(m_current);
+    p.drawText(QPointF(at.x(), at.y() + QFontMetrics(font()).ascent()), text);
+  }
   const QFontMetrics fm(font());
-  const QPointF at = PxF(m_current);
-  p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
   m_current = {0, m_current.y + Tw(fm.height())};
+  Changed();
+}
+
+void PictureBox::Rescale() {
+  if (m_image.size() == size()) return;
+  if (m_ops_lost) {
+    m_image = m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+  } else {
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(ToQColor(m_back));
+    for (const Op& op : m_ops) Paint(op);
+  }
+  if (!m_mark_sets.empty()) LayMarks();
   Changed();
 }
 

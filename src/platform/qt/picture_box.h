@@ -1,6 +1,8 @@
 // A picture box that keeps its drawing: the core Canvas on a backing image in
 // twips, with separate line and circle controls laid over it (the beam line,
 // the node markers, the stress markers) that clearing the drawing leaves alone.
+// The box also keeps what it drew since it was last cleared, in twips, so that
+// a change of zoom draws it anew at the new size.
 #pragma once
 
 #include <QFont>
@@ -92,6 +94,7 @@ class PictureBox : public QWidget, public Canvas {
   // places to keep clear, moved inside the box where it would stand out of
   // it. Clear() removes them; they fade with the drawing; Image() and
   // DrawingAt() do not hold them.
+  // A change of zoom (Rescale) lays them out anew at the new size.
   void AddMarks(const Marks& marks);
   struct PlacedText {
     QString text;
@@ -124,10 +127,33 @@ class PictureBox : public QWidget, public Canvas {
 
   ControlEvents* Events() { return ControlEvents::Of(this); }
 
+  // After the zoom changed and the box took its new size: a new backing image
+  // of that size with the drawing drawn anew on it.
+  void Rescale();
+  // How many drawing steps the box keeps for that (tests).
+  std::size_t KeptSteps() const { return m_ops.size(); }
+
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // One drawing step, in twips; widths in pixels at zoom 1.
+  struct Op {
+    enum class Kind { kLine, kBox, kCircle, kArc, kText } kind;
+    PointF a, b;
+    Colour colour = kForeground;
+    int width = 1;
+    float radius = 0;
+    double from = 0, to = 0;
+    int text = -1;  // index into m_texts
+  };
+  struct TextOp {
+    QString text;
+    QFont font;
+    double zoom;
+  };
+  void Record(const Op& op);
+  void Paint(const Op& op);
   QColor PenColour(Colour c) const;
   // What the box shows: the drawing with its marks (faded or not) and the
   // separate controls.
@@ -146,10 +172,18 @@ class PictureBox : public QWidget, public Canvas {
   int m_draw_width = 1;
   int m_paints = 0;
   bool m_faded = false;
+  std::vector<Op> m_ops;  // since the last Clear
+  std::vector<TextOp> m_texts;
+  bool m_ops_lost = false;  // too many steps were drawn to keep them all
   std::vector<LineItem*> m_lines;
   std::vector<ShapeItem*> m_shapes;
+  // Lays out the marks given since the last Clear on a new marks layer.
+  void LayMarks();
+  void LayMarkSet(const Marks& marks);
+
   QImage m_marks;  // transparent where there is no mark; null while there are none
   QFont m_mark_font;
+  std::vector<Marks> m_mark_sets;
   std::vector<PlacedText> m_mark_texts;
   std::vector<MarkLine> m_mark_lines;
 };

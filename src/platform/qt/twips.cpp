@@ -7,7 +7,17 @@
 
 namespace girdo::qt {
 
-double PixelsPerTwip() {
+namespace {
+double g_zoom = 1.0;
+}  // namespace
+
+double Zoom() { return g_zoom; }
+
+void SetZoom(double zoom) {
+  if (zoom >= 0.5 && zoom <= 4) g_zoom = zoom;
+}
+
+double ScreenPixelsPerTwip() {
   static const double ppt = [] {
     double dpi = 96.0;
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -17,6 +27,17 @@ double PixelsPerTwip() {
     return dpi / 1440.0;
   }();
   return ppt;
+}
+
+int ScreenPx(double twips) { return static_cast<int>(std::lround(twips * ScreenPixelsPerTwip())); }
+
+float ScreenTw(double pixels) { return static_cast<float>(pixels / ScreenPixelsPerTwip()); }
+
+double PixelsPerTwip() { return ScreenPixelsPerTwip() * g_zoom; }
+
+int PxWidth(int pixels) {
+  const long w = std::lround(pixels * g_zoom);
+  return w < 1 ? 1 : static_cast<int>(w);
 }
 
 int Px(double twips) { return static_cast<int>(std::lround(twips * PixelsPerTwip())); }

@@ -124,7 +124,7 @@ bool FrmInput::LoadSetup() {
 
   RedrawModelSketch(host->Sketch().canvas, s.model);
   s.results.Solved = false;
-  host->ModelChanged();
+  host->SetupLoaded(path);
   close();
   return true;
 }

@@ -1,13 +1,18 @@
 // frmGirdo: layout, start-up, shutdown and the events of the main window.
 #include "shell/gui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLocale>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -63,10 +68,44 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   m_uniform = [this] { return m_random(); };
   // The program ends with this window, which main() owns.
   qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
-  qt::SetClassicFont(this, qt::kSansFont, 9.75);
-  setMouseTracking(true);
-  BuildControls();
   m_session.AppDir = std::move(app_dir);
+  // The zoom first: the classic area is laid out at it from the start.
+  m_desktop = ReadDesktopSettings(m_session.AppFile(kDesktopSettingsName));
+  qt::SetZoom(m_desktop.zoom_percent / 100.0);
+
+  // The menu bar above the classic area; the window takes the size of both.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  m_menu_bar = new QMenuBar(this);
+  m_menu_bar->setObjectName(QStringLiteral("mnuGirdo"));
+  {
+    // The menus keep the desktop's colours, not the classic area's.
+    QPalette p = QApplication::palette(m_menu_bar);
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                      QPalette::ButtonText, QPalette::Base, QPalette::Text}) {
+      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, role, p.color(group, role));
+      }
+    }
+    m_menu_bar->setPalette(p);
+    m_menu_bar->setAutoFillBackground(true);
+  }
+  layout->setMenuBar(m_menu_bar);
+  m_area = new QWidget(this);
+  m_area->setObjectName(QStringLiteral("frmGirdoArea"));
+  qt::SetBackColour(m_area, kFormBack);
+  qt::SetClassicFont(m_area, qt::kSansFont, 9.75);
+  layout->addWidget(m_area);
+  // Moves and double-clicks on the bare window (not over a control).
+  connect(qt::ControlEvents::Of(m_area), &qt::ControlEvents::MouseMove, this,
+          [this](int, float x, float y) { BareMouseMove(x, y); });
+  connect(qt::ControlEvents::Of(m_area), &qt::ControlEvents::DblClick, this,
+          [this] { Hint(kMsgContact); });
+
+  BuildControls();
+  BuildMenus();
   StartUp();
 }
 
@@ -77,7 +116,7 @@ FrmGirdo::~FrmGirdo() {
 
 void FrmGirdo::BuildControls() {
   // fraGirdo and the title.
-  m_fra = new qt::ClassicFrame(this, QStringLiteral("fraGirdo"));
+  m_fra = new qt::ClassicFrame(m_area, QStringLiteral("fraGirdo"));
   m_fra->setGeometry(PxRect(200, 0, 2055, 1250));
   m_fra->setFrameStyle(QFrame::Box | QFrame::Sunken);
   qt::SetBackColour(m_fra, kFormBack);
@@ -103,7 +142,7 @@ void FrmGirdo::BuildControls() {
 
   // The model sketch with the beam line and the node markers.
   m_element =
-      new qt::PictureBox(this, QStringLiteral("pctElement"), 3000, 150, 6880, 1095, kSketchBack);
+      new qt::PictureBox(m_area, QStringLiteral("pctElement"), 3000, 150, 6880, 1095, kSketchBack);
   m_beam = m_element->AddLine(QStringLiteral("lnBeam"), {240, 500}, {6640, 500}, kBlue, 2);
   for (int i = 0; i <= 32; ++i) {
     m_nodes[static_cast<std::size_t>(i)] =
@@ -118,7 +157,7 @@ void FrmGirdo::BuildControls() {
   const float heights[3] = {855, 1215, 1215};
   const Colour backs[3] = {kLightGreen, kLightOrange, kLightOrange};
   for (int i = 0; i < 3; ++i) {
-    auto* p = new qt::PictureBox(this, qt::IndexedName("pctResults", i), 900, tops[i], 6880,
+    auto* p = new qt::PictureBox(m_area, qt::IndexedName("pctResults", i), 900, tops[i], 6880,
                                  heights[i], backs[i]);
     m_results[static_cast<std::size_t>(i)] = p;
     connect(p->Events(), &qt::ControlEvents::DblClick, this, [this] { RunAnalysisNow(); });
@@ -131,7 +170,7 @@ void FrmGirdo::BuildControls() {
   m_stress[0] = m_results[2]->AddLine(QStringLiteral("linStress(0)"), {0, 1220}, {0, 0}, kBlue, 1);
 
   // The message line: always disabled, but readable.
-  m_messages = new qt::ClassicText(this, QStringLiteral("txtMessages"));
+  m_messages = new qt::ClassicText(m_area, QStringLiteral("txtMessages"));
   m_messages->setGeometry(PxRect(900, 5160, 6525, 360));
   m_messages->setEnabled(false);
   {
@@ -149,7 +188,7 @@ void FrmGirdo::BuildControls() {
   const float cont[5][3] = {
       {2280, 600, 615}, {105, 1750, 730}, {120, 2900, 730}, {105, 4230, 730}, {105, 5250, 730}};
   for (int i = 0; i < 5; ++i) {
-    auto* l = new qt::ClassicLabel(this, qt::IndexedName("lblCont", i));
+    auto* l = new qt::ClassicLabel(m_area, qt::IndexedName("lblCont", i));
     l->setGeometry(PxRect(cont[i][0], cont[i][1], cont[i][2], 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     qt::SetBackColour(l, kFormBack);
@@ -161,7 +200,7 @@ void FrmGirdo::BuildControls() {
   }
   const float moment_tops[2] = {3750, 4560};
   for (int i = 0; i < 2; ++i) {
-    auto* l = new qt::ClassicLabel(this, qt::IndexedName("lblMomentpm", i));
+    auto* l = new qt::ClassicLabel(m_area, qt::IndexedName("lblMomentpm", i));
     l->setGeometry(PxRect(480, moment_tops[i], 255, 330));
     l->SetBoxed(true);
     l->setAlignment(Qt::AlignCenter);
@@ -170,7 +209,7 @@ void FrmGirdo::BuildControls() {
     connect(l->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(7); });
     m_momentpm[static_cast<std::size_t>(i)] = l;
   }
-  m_language = new qt::ClassicLabel(this, QStringLiteral("lblLanguage"));
+  m_language = new qt::ClassicLabel(m_area, QStringLiteral("lblLanguage"));
   m_language->setGeometry(PxRect(7500, 5200, 255, 255));
   m_language->SetBoxed(true);
   m_language->setAlignment(Qt::AlignCenter);
@@ -181,7 +220,7 @@ void FrmGirdo::BuildControls() {
 
   // The decorative pictures, parked out of sight.
   for (int i = 0; i < kImageCount; ++i) {
-    auto* img = new qt::ClassicImage(this, qt::IndexedName("imgGirdo", i));
+    auto* img = new qt::ClassicImage(m_area, qt::IndexedName("imgGirdo", i));
     img->setGeometry(PxRect(kImageParked, 1440, kImageWidth, kImageHeight));
     // The picture itself is painted when it first comes into view.
     img->setToolTip(qt::PictureCaption(i));
@@ -197,11 +236,14 @@ void FrmGirdo::StartUp() {
 
   std::string problem;
   const std::filesystem::path ini = m_session.AppFile("Girdo.ini");
-  const Settings settings = ReadSettings(ini, &problem);
+  Settings settings = ReadSettings(ini, &problem);
   if (!problem.empty() && std::filesystem::exists(ini)) {
     std::cerr << "girdo: " << problem << "; starting with the designed settings\n";
   }
-  setFixedSize(Px(kMainWidth), Px(kMainHeight));
+  // Without settings of its own the program speaks the user's language.
+  if (!problem.empty()) settings.lang = QLocale().language() == QLocale::Japanese ? 0 : 1;
+  m_area->setFixedSize(Px(kMainWidth), Px(kMainHeight));
+  layout()->activate();
   PlaceFromSettings(settings.top, settings.left);
 
   UseLanguage(settings.lang);
@@ -216,10 +258,15 @@ void FrmGirdo::StartUp() {
   m_random.SeedFromClock();
   ShuffleImages();
   BuildElementMatrices(m_session.analysis.mats);
+
+  // The model the program starts with: nothing to undo, nothing unsaved.
+  m_committed = TakeSetup(m_session.model);
+  m_document = {{}, m_committed};
+  UpdateTitle();
 }
 
 void FrmGirdo::PlaceFromSettings(float top, float left) {
-  QPoint at(Px(left), Px(top));
+  QPoint at(qt::ScreenPx(left), qt::ScreenPx(top));
   // A place saved on a screen that is gone would leave the window out of
   // reach: unless a good part of its title strip lies on some screen, it is
   // moved onto the primary screen.
@@ -240,8 +287,9 @@ void FrmGirdo::PlaceFromSettings(float top, float left) {
   // Twips finer than a pixel are kept while the window stays where it was put,
   // so that an unmoved window saves the place it was given.
   m_placed_px = at;
-  m_placed_top = at == QPoint(Px(left), Px(top)) ? top : qt::Tw(at.y());
-  m_placed_left = at == QPoint(Px(left), Px(top)) ? left : qt::Tw(at.x());
+  const bool as_given = at == QPoint(qt::ScreenPx(left), qt::ScreenPx(top));
+  m_placed_top = as_given ? top : qt::ScreenTw(at.y());
+  m_placed_left = as_given ? left : qt::ScreenTw(at.x());
 }
 
 void FrmGirdo::SetMomentCaptions() {
@@ -269,13 +317,14 @@ void FrmGirdo::UseLanguage(std::int16_t lang) {
     m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[english][i]));
   }
   ShowMessage(qt::ToQString(m_session.Msg(kMsgVersion)));
-  setWindowTitle(QStringLiteral("Girdo"));
+  UpdateTitle();
   if (m_results_window) {
     m_results_window->UseLanguage();
     ShowSummary();
   }
   // The letter of the language a click switches to.
   m_language->SetCaption(english ? QStringLiteral("J") : QStringLiteral("E"));
+  SetMenuTexts();
 }
 
 void FrmGirdo::LanguageClick() { UseLanguage(m_session.Lang != 0 ? 0 : 1); }
@@ -366,7 +415,14 @@ RunReport FrmGirdo::RunAnalysisNow() {
     }
     ShowSummary();
   }
+  // The model is kept in the automatic Girdo.gdo now, unless that failed.
+  if (report.outcome == RunOutcome::kSolved &&
+      std::none_of(report.failures.files.begin(), report.failures.files.end(),
+                   [](const FileFailure& f) { return f.file == "Girdo.gdo"; })) {
+    m_auto_saved = TakeSetup(m_session.model);
+  }
   RefreshOutOfDate();
+  UpdateTitle();
   emit AnalysisDone();
   return report;
 }
@@ -393,13 +449,19 @@ bool FrmGirdo::RefreshOutOfDate() {
 }
 
 void FrmGirdo::ModelChanged() {
+  CommitModel();
   if (RefreshOutOfDate()) Hint(kMsgDiagramsOutOfDate);
+  UpdateTitle();
 }
 
-float FrmGirdo::TopTw() const { return pos() == m_placed_px ? m_placed_top : qt::Tw(pos().y()); }
-float FrmGirdo::LeftTw() const { return pos() == m_placed_px ? m_placed_left : qt::Tw(pos().x()); }
-float FrmGirdo::WidthTw() const { return qt::Tw(frameGeometry().width()); }
-float FrmGirdo::HeightTw() const { return qt::Tw(frameGeometry().height()); }
+float FrmGirdo::TopTw() const {
+  return pos() == m_placed_px ? m_placed_top : qt::ScreenTw(pos().y());
+}
+float FrmGirdo::LeftTw() const {
+  return pos() == m_placed_px ? m_placed_left : qt::ScreenTw(pos().x());
+}
+float FrmGirdo::WidthTw() const { return qt::ScreenTw(frameGeometry().width()); }
+float FrmGirdo::HeightTw() const { return qt::ScreenTw(frameGeometry().height()); }
 
 bool FrmGirdo::SaveSettings(std::string* why) {
   Settings s;
@@ -417,10 +479,18 @@ bool FrmGirdo::SaveSettings(std::string* why) {
 }
 
 void FrmGirdo::closeEvent(QCloseEvent* e) {
+  if (!m_shut_down && !m_discard_changes && Modified()) {
+    // Nothing is lost without the user's word: the question decides.
+    e->ignore();
+    if (m_tool) m_tool->close();  // its closing steps enable this window
+    AskBeforeClosing();
+    return;
+  }
   if (!m_shut_down) {
     m_shut_down = true;
     std::string why;
     if (!SaveSettings(&why)) std::cerr << "girdo: settings not saved: " << why << "\n";
+    SaveDesktopSettings();
     // The other windows end with the program, without their own closing steps.
     delete m_results_window;
     delete m_logo;
@@ -439,15 +509,11 @@ void FrmGirdo::changeEvent(QEvent* e) {
   }
 }
 
-void FrmGirdo::mouseMoveEvent(QMouseEvent* e) {
+void FrmGirdo::BareMouseMove(float x, float y) {
   // Over the (disabled) message line the pointer is there to read it.
-  if (m_messages->geometry().contains(e->position().toPoint())) return;
+  if (m_messages->geometry().contains(qt::PxPoint(x, y))) return;
   Hint(-1);
 }
-
-void FrmGirdo::mouseDoubleClickEvent(QMouseEvent*) { Hint(kMsgContact); }
-
-void FrmGirdo::mousePressEvent(QMouseEvent*) {}
 
 void FrmGirdo::ElementMouseMove(float y) { Hint(y > 560 ? 4 : 2); }
 
@@ -456,7 +522,6 @@ void FrmGirdo::ElementMouseDown(int button, float x, float y) {
   int k = static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1;
   if (k <= 0) k = 1;
   if (k > kNodes) k = kNodes;
-  const float top = TopTw(), left = LeftTw();
   auto set_range = [&m](int node) {
     if (node == kNodes) node = kNodes - 1;
     m.Brange(0) = static_cast<std::int16_t>(node);
@@ -467,24 +532,24 @@ void FrmGirdo::ElementMouseDown(int button, float x, float y) {
   if (y < 450) {
     if (button == 1) {
       m.Bnode = static_cast<std::int16_t>(k);
-      OpenToolWindow(ToolWindow::kConcent, top + 2500, left + 600);
+      OpenToolWindow(ToolWindow::kConcent, 2500, 600);
     } else if (button == 2) {
       set_range(k);
-      OpenToolWindow(ToolWindow::kDistrib, top + 2500, left + 3600);
+      OpenToolWindow(ToolWindow::kDistrib, 2500, 3600);
     }
   } else if (y < 550) {
     if (button == 1) {
       m.Bnode = static_cast<std::int16_t>(k);
-      OpenToolWindow(ToolWindow::kBoundary, top + 2000, left + 400);
+      OpenToolWindow(ToolWindow::kBoundary, 2000, 400);
     } else if (button == 2 && k <= kElements) {
       set_range(k);
-      OpenToolWindow(ToolWindow::kElement, top + 2000, left + 3400);
+      OpenToolWindow(ToolWindow::kElement, 2000, 3400);
     }
   } else if (y > 560 && m_session.results.Solved) {
     m.Bnode = static_cast<std::int16_t>(k);
     m_stress[0]->SetVisible(true);
     m_stress[1]->SetVisible(true);
-    OpenToolWindow(ToolWindow::kStress, top + 2200, left + 8200);
+    OpenToolWindow(ToolWindow::kStress, 2200, 8200);
   }
 }
 
@@ -492,8 +557,18 @@ void FrmGirdo::RegisterToolWindow(ToolWindow w, ToolOpener opener) {
   m_openers[w] = std::move(opener);
 }
 
+QPoint FrmGirdo::AreaOnScreen() const { return pos() + m_area->pos(); }
+
+QPoint FrmGirdo::FromArea(float top, float left) const {
+  return AreaOnScreen() + QPoint(Px(left), Px(top));
+}
+
 void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
-  m_requests.push_back({w, top, left});
+  const QPoint at = FromArea(top, left);
+  // The request in twips as asked, without the rounding of the pixels.
+  const auto zoom = static_cast<float>(qt::Zoom());
+  m_requests.push_back({w, TopTw() + qt::ScreenTw(m_area->y()) + zoom * top,
+                        LeftTw() + qt::ScreenTw(m_area->x()) + zoom * left});
   // Hook: each tool window registers its opener when it arrives. The opener
   // creates (loads) the window, which reads Bnode or Brange as set above.
   const auto it = m_openers.find(w);
@@ -502,7 +577,7 @@ void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
   if (!tool) return;
   m_tool = tool;
   TieToMain(tool);
-  PlaceFrame(tool, OnScreen(tool, QPoint(Px(left), Px(top))));
+  PlaceFrame(tool, OnScreen(tool, at));
   DisableMainWindow();
   tool->show();
 }
@@ -541,7 +616,7 @@ QPoint FrmGirdo::OnScreen(QWidget* w, QPoint wanted) const {
 void FrmGirdo::ContDblClick(int i) {
   if (i == 0) {
     // The setup file chooser (frmInput) opens here once it exists.
-    OpenToolWindow(ToolWindow::kInput, TopTw() + 3000, LeftTw() + 1000);
+    OpenToolWindow(ToolWindow::kInput, 3000, 1000);
     return;
   }
   ToggleResultsWindow();
@@ -555,7 +630,7 @@ void FrmGirdo::ToggleResultsWindow() {
   auto* w = new FrmResults(m_session);
   m_results_window = w;
   m_results_for.reset();
-  w->setFixedWidth(Px(WidthTw()));
+  w->setFixedWidth(frameGeometry().width());
   TieToMain(w);
   // Below the main window, or above it when the screen has no room below, so
   // that the message line stays in view; at the designed left.
@@ -569,7 +644,7 @@ void FrmGirdo::ToggleResultsWindow() {
     // leaves the message line at the main window's foot in view.
     top = std::max(area.top(), main.top() - outer_height);
   }
-  PlaceFrame(w, OnScreen(w, QPoint(Px(LeftTw() + 0.1f * WidthTw()), top)));
+  PlaceFrame(w, OnScreen(w, QPoint(qt::ScreenPx(LeftTw() + 0.1f * WidthTw()), top)));
   w->show();
 }
 
@@ -663,8 +738,9 @@ void FrmGirdo::ShowLogo() {
   }
   auto* logo = new FrmLogo(m_session);
   m_logo = logo;
-  const float w = qt::Tw(logo->width()), h = qt::Tw(logo->height());
-  logo->move(Px(LeftTw() + (WidthTw() - w) / 2), Px(TopTw() + (HeightTw() - h) / 2));
+  const float w = qt::ScreenTw(logo->width()), h = qt::ScreenTw(logo->height());
+  logo->move(qt::ScreenPx(LeftTw() + (WidthTw() - w) / 2),
+             qt::ScreenPx(TopTw() + (HeightTw() - h) / 2));
   logo->show();
 }
 

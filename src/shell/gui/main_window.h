@@ -1,12 +1,15 @@
-// frmGirdo: the main window. The model sketch, the three result areas, the
-// message line, the labels on the left and the decorative pictures; start-up
-// and shutdown; the hints; the clicks that run the analysis, clear the model,
-// switch the language and the moment sign, toggle the results window and open
-// the tool windows. It is the screen side of every analysis (AnalysisView) and
-// the host of the tool windows (ToolHost).
+// frmGirdo: the main window. A menu bar over the classic area: the model
+// sketch, the three result areas, the message line, the labels on the left and
+// the decorative pictures; start-up and shutdown; the hints; the clicks that
+// run the analysis, clear the model, switch the language and the moment sign,
+// toggle the results window and open the tool windows. The menus open and save
+// setup files, undo and redo every change of the model, and zoom the classic
+// area. It is the screen side of every analysis (AnalysisView), the host of
+// the tool windows (ToolHost) and the target of the undo history.
 #pragma once
 
 #include <QPointer>
+#include <QUndoStack>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -23,7 +26,15 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "run/analysis_run.h"
+#include "shell/desktop_settings.h"
+#include "shell/gui/model_commands.h"
+#include "shell/menu_texts.h"
 #include "shell/shuffle_images.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
 
 namespace girdo {
 
@@ -34,12 +45,12 @@ class FrmLogo;
 enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput, kUnits };
 const char* ToolWindowName(ToolWindow w);
 
-class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
+class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public ModelHistoryTarget {
   Q_OBJECT
  public:
-  // Runs the start-up: `app_dir` is the program's directory (the executable's
-  // directory in a real run; tests pass a scratch directory). Girdo.ini is read
-  // from it here.
+  // Runs the start-up: `app_dir` is the program's data folder (see
+  // shell/data_folder.h; tests pass a scratch directory). Girdo.ini and
+  // Girdo-desktop.ini are read from it here.
   explicit FrmGirdo(std::filesystem::path app_dir, QWidget* parent = nullptr);
   ~FrmGirdo() override;
 
@@ -56,12 +67,55 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   // The model sketch with its node markers, for the sketch procedures.
   SketchSurface Sketch() override;
   void ModelChanged() override;
+  void SetupLoaded(const std::filesystem::path& file) override;
   void EnableMainWindow() override;
   void MoveStressMarkers(float x) override;
   void HideStressMarkers() override;
   QWidget* HostWindow() override { return this; }
   void UnitsChanged() override;
 
+  // ModelHistoryTarget: undo and redo.
+  void RestoreModel(const ModelSetup& setup, const DocumentState* document) override;
+
+  // The classic area below the menu bar, which holds every classic control
+  // (its size in twips is the designed one, zoomed).
+  QWidget* ClassicArea() const { return m_area; }
+  QMenuBar* MenuBar() const { return m_menu_bar; }
+  // The menus others fill: Export (empty for now) and Analysis, whose entries
+  // are added at its end.
+  QMenu* ExportMenu() const { return m_export_menu; }
+  QMenu* AnalysisMenu() const { return m_analysis_menu; }
+  QUndoStack& UndoStack() { return m_undo; }
+
+  // Reads a setup file into the model. On success it becomes the open file
+  // (and a recent file) and the sketch is redrawn; the read is one step of the
+  // undo history, except at start-up, where it is the model the program starts
+  // with. A file that cannot be read changes nothing and says why in the
+  // message line (and on stderr). Returns true when the file was read.
+  bool OpenFile(const std::filesystem::path& file, bool at_start_up = false);
+  // Writes the model to `file` with the setup writer (replaced whole); it
+  // becomes the open file. A failure says why in the message line and keeps
+  // the old file. Returns true when written.
+  bool SaveTo(const std::filesystem::path& file);
+  // The open file; empty when the model came from no named file.
+  const std::filesystem::path& OpenFileName() const { return m_document.file; }
+  // True when closing would lose changes: the model differs from the open
+  // file as read or saved (or, with no named file, from the start and from the
+  // automatic Girdo.gdo of the last analysis).
+  bool Modified() const;
+  // The window title: the open file's name and "*" while Modified.
+  QString TitleText() const;
+
+  // Zoom of the classic area, one of kZoomSteps (percent).
+  void SetZoomPercent(int percent);
+  int ZoomPercent() const { return m_desktop.zoom_percent; }
+  const DesktopSettings& Desktop() const { return m_desktop; }
+  // The folder of the installed examples, offered by the file dialogs.
+  void SetExamplesFolder(const std::filesystem::path& dir) { m_examples = dir; }
+
+  // The menu entries' actions, for the shortcuts and the tests (object names
+  // "mnuOpen", "mnuSave", ...).
+  QAction* MenuAction(const char* name) const;
   // Lang 0 Japanese, anything else English: the message table, the captions
   // and fonts of the labels and the message line, the language letter.
   void UseLanguage(std::int16_t lang);
@@ -81,7 +135,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   // True when result area i shows a drawing of another model than the one now set.
   bool AreaOutOfDate(int i) const;
 
-  // Window place and size in twips (the frame's top and left).
+  // Window place and size in screen twips (the frame's top and left).
   float TopTw() const;
   float LeftTw() const;
   float WidthTw() const;
@@ -106,6 +160,8 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   // with no opener registered is only recorded.
   using ToolOpener = std::function<QWidget*(ToolHost& host)>;
   void RegisterToolWindow(ToolWindow w, ToolOpener opener);
+  // Where a tool window's frame was asked for, in screen twips: the classic
+  // area's top and left plus the window's designed offsets, zoomed.
   struct ToolRequest {
     ToolWindow window;
     float top;
@@ -126,12 +182,32 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   void BuildControls();
+  // The menus: built once (one place for all of them), their texts by language.
+  void BuildMenus();
+  void SetMenuTexts();
+  QAction* AddAction(QMenu* menu, const char* name, MenuText text);
+  QString Word(MenuText t) const;
+  void FillRecentMenu();
+  void OpenDialog();
+  void SaveClick();
+  // Save As; with `then_close` the window closes once the file is written.
+  void SaveAsDialog(bool then_close = false);
+  void AddPlaces(class QFileDialog* d) const;
+  void StressWindowClick();
+  void ShowMouseActions();
+  QString MouseActionsText() const;
+  void ShowAbout();
+  void AskBeforeClosing();
+  // After a file was read into the model (by the menus or the chooser).
+  void AdoptFile(const std::filesystem::path& file, bool undoable);
+  void UpdateTitle();
+  void SaveDesktopSettings();
+  // Records the model as it is now in the undo history (when it changed).
+  void CommitModel();
+  void BareMouseMove(float x, float y);
   void StartUp();
   void PlaceFromSettings(float top, float left);
   void SetMomentCaptions();
@@ -154,7 +230,12 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   void ShowSupportSketch();
   void ToggleResultsWindow();
   void ShowLogo();
+  // Opens a tool window with its frame `top`, `left` twips (zoomed) from the
+  // classic area's top left.
   void OpenToolWindow(ToolWindow w, float top, float left);
+  // The classic area's top left on the screen, and a place given in twips from it.
+  QPoint AreaOnScreen() const;
+  QPoint FromArea(float top, float left) const;
   // Gives a window of the program a place on the main window's screen: the
   // wanted place (top, left in pixels) moved just as far as needed for the
   // whole window, frame included, to lie on that screen.
@@ -175,6 +256,28 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   std::function<double()> m_uniform;
   ImageChoice m_choice;
   int m_beeps = 0;
+
+  QMenuBar* m_menu_bar = nullptr;
+  QWidget* m_area = nullptr;
+  QMenu* m_file_menu = nullptr;
+  QMenu* m_recent_menu = nullptr;
+  QMenu* m_export_menu = nullptr;
+  QMenu* m_edit_menu = nullptr;
+  QMenu* m_analysis_menu = nullptr;
+  QMenu* m_view_menu = nullptr;
+  QMenu* m_zoom_menu = nullptr;
+  QMenu* m_help_menu = nullptr;
+  std::map<QAction*, MenuText> m_action_texts;
+  QPointer<QWidget> m_mouse_actions;
+  QPointer<QWidget> m_question;
+
+  QUndoStack m_undo;
+  ModelSetup m_committed;                  // the model as the undo history last saw it
+  DocumentState m_document;                // the open file
+  std::optional<ModelSetup> m_auto_saved;  // in Girdo.gdo by the last analysis
+  bool m_discard_changes = false;
+  DesktopSettings m_desktop;
+  std::filesystem::path m_examples;
 
   qt::ClassicFrame* m_fra = nullptr;
   std::array<qt::ClassicLabel*, 3> m_title{};

@@ -1,0 +1,34 @@
+# `cmake --install build --prefix PREFIX`: the programs, the desktop entry with
+# its icon and file type, and the examples under share/girdo/examples, where
+# the program's file dialogs offer them.
+include(GNUInstallDirs)
+
+set(GIRDO_EXAMPLE_FILES
+  examples/simply_supported.gdo
+  examples/cantilever.gdo
+  examples/two_span.gdo
+  examples/propped_hinge_spring.gdo
+  examples/report.tex)
+
+install(TARGETS girdo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${GIRDO_EXAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/girdo/examples)
+
+# The program built here finds them the same way: build/share/girdo/examples
+# beside build/bin.
+foreach(file ${GIRDO_EXAMPLE_FILES})
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${CMAKE_BINARY_DIR}/share/girdo/examples/${name} COPYONLY)
+endforeach()
+
+if(TARGET girdo_gui)
+  install(TARGETS girdo_gui RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES data/girdo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES data/girdo-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME girdo.xml)
+  install(FILES data/icons/girdo.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES data/icons/girdo-48.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME girdo.png)
+  install(FILES data/icons/girdo-256.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME girdo.png)
+endif()

@@ -1,0 +1,143 @@
+// The menu texts in both languages (see menu_texts.h).
+#include "shell/menu_texts.h"
+
+namespace girdo {
+
+namespace {
+
+struct Pair {
+  const char* ja;
+  const char* en;
+};
+
+Pair Texts(MenuText t) {
+  switch (t) {
+    case MenuText::kFile:
+      return {"ファイル(&F)", "&File"};
+    case MenuText::kOpen:
+      return {"開く(&O)...", "&Open..."};
+    case MenuText::kOpenRecent:
+      return {"最近使ったファイル(&R)", "Open &Recent"};
+    case MenuText::kNoRecentFiles:
+      return {"（なし）", "(none)"};
+    case MenuText::kSave:
+      return {"上書き保存(&S)", "&Save"};
+    case MenuText::kSaveAs:
+      return {"名前を付けて保存(&A)...", "Save &As..."};
+    case MenuText::kExport:
+      return {"エクスポート(&E)", "&Export"};
+    case MenuText::kQuit:
+      return {"終了(&Q)", "&Quit"};
+    case MenuText::kEdit:
+      return {"編集(&E)", "&Edit"};
+    case MenuText::kUndo:
+      return {"元に戻す(&U)", "&Undo"};
+    case MenuText::kRedo:
+      return {"やり直し(&R)", "&Redo"};
+    case MenuText::kClearModel:
+      return {"モデルのクリア(&C)", "&Clear Model"};
+    case MenuText::kAnalysis:
+      return {"解析(&A)", "&Analysis"};
+    case MenuText::kAnalyse:
+      return {"解析実行(&A)", "&Analyse"};
+    case MenuText::kResultsWindow:
+      return {"数値結果窓(&R)", "&Results Window"};
+    case MenuText::kStressWindow:
+      return {"応力状態窓(&S)", "&Stress Window"};
+    case MenuText::kMomentSign:
+      return {"Ｍ図の正負向きの切り替え(&M)", "&Moment Sign"};
+    case MenuText::kView:
+      return {"表示(&V)", "&View"};
+    case MenuText::kEnglish:
+      return {"English(&E)", "&English"};
+    case MenuText::kJapanese:
+      return {"日本語(&J)", "&Japanese"};
+    case MenuText::kZoom:
+      return {"拡大率(&Z)", "&Zoom"};
+    case MenuText::kHelp:
+      return {"ヘルプ(&H)", "&Help"};
+    case MenuText::kMouseActions:
+      return {"マウス操作(&M)", "&Mouse Actions"};
+    case MenuText::kAbout:
+      return {"Girdo について(&A)", "&About Girdo"};
+    case MenuText::kOpenTitle:
+      return {"設定ファイルを開く", "Open Setup File"};
+    case MenuText::kSaveAsTitle:
+      return {"設定ファイルに名前を付けて保存", "Save Setup File As"};
+    case MenuText::kSetupFilter:
+      return {"設定ファイル (*.gdo)", "Setup files (*.gdo)"};
+    case MenuText::kUnsavedText:
+      return {"モデルの変更が保存されていません．", "The model has changes that are not saved."};
+    case MenuText::kUnsavedQuestion:
+      return {"終了する前に保存しますか？", "Save them before closing?"};
+    case MenuText::kSaveButton:
+      return {"保存(&S)", "&Save"};
+    case MenuText::kDiscardButton:
+      return {"保存しない(&D)", "&Discard"};
+    case MenuText::kCancelButton:
+      return {"キャンセル", "Cancel"};
+    case MenuText::kSaved:
+      return {"　保存しました：%1", "  Saved: %1"};
+    case MenuText::kNotSaved:
+      return {"　保存できませんでした：%1", "  Not saved: %1"};
+    case MenuText::kStressNeedsAnalysis:
+      return {"　応力状態は解析の後に表示できます．",
+              "  The stress window shows the results of an analysis: analyse first."};
+    case MenuText::kWhere:
+      return {"場所", "Where"};
+    case MenuText::kWhat:
+      return {"マウス操作", "What the mouse does"};
+    case MenuText::kPlaceSketchAbove:
+      return {"問題設定窓（はりの上）", "Model sketch, above the beam"};
+    case MenuText::kPlaceSketchOnBeam:
+      return {"問題設定窓（はりの線上）", "Model sketch, on the beam"};
+    case MenuText::kPlaceSketchBelow:
+      return {"問題設定窓（はりの下）", "Model sketch, below the beam"};
+    case MenuText::kPlaceSetup:
+      return {"設定", "Setup"};
+    case MenuText::kPlaceResultLabels:
+      return {"変位，Ｓ図，Ｍ図，メモ", "Dsplmnt, Shear, Moment, Mssgs"};
+    case MenuText::kPlaceDeflection:
+      return {"変位の窓", "Deflection area"};
+    case MenuText::kPlaceShearMoment:
+      return {"Ｓ図とＭ図の窓", "Shear and moment areas"};
+    case MenuText::kPlaceMomentSign:
+      return {"Ｍ図の横の + と -", "+ and - beside the moment diagram"};
+    case MenuText::kPlaceLanguage:
+      return {"右下の E / J", "E / J at the bottom right"};
+    case MenuText::kPlaceTitle:
+      return {"題名", "Title"};
+    case MenuText::kPlacePictures:
+      return {"写真", "Pictures"};
+    case MenuText::kPlaceToolWindows:
+      return {"設定用の小窓", "Tool windows"};
+    case MenuText::kActionsAbove:
+      return {"　クリックで集中外力の設定，右クリックで分布外力の設定",
+              "  Click sets concentrated forces, Right-Click a distributed load."};
+    case MenuText::kActionsOnBeam:
+      return {"　クリックで変位境界条件の設定，右クリックで要素曲げ剛性の設定",
+              "  Click sets supports, hinges and springs, Right-Click the rigidity."};
+    case MenuText::kActionsTitle:
+      return {"　ダブルクリックでスプラッシュ窓", "  Double-Click shows the splash window."};
+    case MenuText::kActionsPictures:
+      return {"　ダブルクリックで別の写真", "  Double-Click shows three other pictures."};
+    case MenuText::kActionsToolWindows:
+      return {"　Enter でセット，Esc で閉じる", "  Enter sets, Escape closes."};
+    case MenuText::kAboutTitle:
+      return {"Girdo について", "About Girdo"};
+    case MenuText::kDataFolder:
+      return {"データフォルダ：%1", "Data folder: %1"};
+    case MenuText::kExamplesFolder:
+      return {"例題フォルダ：%1", "Examples: %1"};
+  }
+  return {"", ""};
+}
+
+}  // namespace
+
+std::string MenuWord(MenuText t, std::int16_t lang) {
+  const Pair p = Texts(t);
+  return lang == 0 ? p.ja : p.en;
+}
+
+}  // namespace girdo

@@ -1,0 +1,353 @@
+// The menu bar with real keys and clicks: Save As to a new name and Open of it,
+// the undo history over a script of edits in the tool windows, the question
+// before closing with unsaved changes, the zoom of the classic area and the
+// menus' language.
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+#include "editing_support.h"
+#include "setup/setup_file.h"
+
+using namespace girdo;
+using namespace girdo::test;
+
+namespace {
+
+std::unique_ptr<FrmGirdo> OpenAll(const AppDir& dir, int lang = 1) {
+  dir.Write("Girdo.ini", lang != 0 ? QByteArray(" 1305 \r\n 570 \r\n 1 \r\n 1 \r\n")
+                                   : QByteArray(" 1305 \r\n 570 \r\n 0 \r\n 1 \r\n"));
+  auto w = OpenMain(dir, RegisterToolWindows);
+  w->activateWindow();
+  if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
+  return w;
+}
+
+// A shortcut as the user presses it, with the main window active.
+void Keys(FrmGirdo& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, key, mods);
+}
+
+// The setup file text of the model now (the writer of Girdo.gdo and Save).
+QByteArray SetupText(const FrmGirdo& w, const AppDir& dir) {
+  WriteSetupFile(const_cast<FrmGirdo&>(w).session().model, dir.File("scratch.gdo"));
+  return dir.Read("scratch.gdo");
+}
+
+// Types a file name into the open file dialog `name` and presses Enter.
+void AnswerFileDialog(const char* name, const QString& file) {
+  QFileDialog* d = nullptr;
+  QTRY_VERIFY((d = OpenWindow<QFileDialog>(name)));
+  QVERIFY(QTest::qWaitForWindowExposed(d));
+  auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(edit);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, file);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTRY_VERIFY(!OpenWindow(name));
+}
+
+QMessageBox* Question() { return OpenWindow<QMessageBox>("msgUnsaved"); }
+
+void ClickIn(QWidget* w, const char* name) {
+  auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  QVERIFY(b);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Opens a menu of the bar and clicks an entry (by object name), through the
+// window system as a user's clicks come; `sub` an entry of a submenu.
+void ClickMenu(FrmGirdo& w, const char* menu, const char* entry, const char* sub = nullptr) {
+  QMenuBar* bar = w.MenuBar();
+  auto* m = w.findChild<QMenu*>(QString::fromLatin1(menu));
+  QVERIFY(m);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                    bar->actionGeometry(m->menuAction()).center());
+  QTRY_VERIFY(m->isVisible());
+  QAction* a = nullptr;
+  QMenu* in = m;
+  if (sub) {
+    auto* s = w.findChild<QMenu*>(QString::fromLatin1(entry));
+    QVERIFY(s);
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier,
+                      m->actionGeometry(s->menuAction()).center());
+    QTRY_VERIFY(s->isVisible());
+    in = s;
+    a = w.MenuAction(sub);
+  } else {
+    a = w.MenuAction(entry);
+  }
+  QVERIFY(a);
+  QTest::mouseClick(in, Qt::LeftButton, Qt::NoModifier, in->actionGeometry(a).center());
+  QTRY_VERIFY(!m->isVisible());
+}
+
+}  // namespace
+
+class MenusFiles : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { qt::InstallFontSubstitutes(); }
+
+  // Save As to a new name, a clear, and Open of that file: the model is the
+  // one saved, byte for byte the writer's file, and the title names it.
+  void saveAsThenOpenGiveTheSameModel() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/propped_hinge_spring.gdo"));
+    const QByteArray model = SetupText(*w, dir);
+    QVERIFY(!w->Modified());
+    const QString saved = QP(dir.File("mine.gdo"));
+
+    Keys(*w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    // The dialog starts in the open file's folder (the examples): a new folder
+    // is typed, and the dialog adds .gdo.
+    AnswerFileDialog("dlgSaveAs", QP(dir.File("mine")));
+    QCOMPARE(QP(w->OpenFileName()), saved);
+    QCOMPARE(dir.Read("mine.gdo"), model);
+    QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
+
+    Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);  // clear
+    QVERIFY(w->session().model.SameSetup(BeamModel{}));
+    QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo* - Girdo"));
+
+    Keys(*w, Qt::Key_O, Qt::ControlModifier);
+    AnswerFileDialog("dlgOpen", saved);
+    QCOMPARE(SetupText(*w, dir), model);
+    QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
+    QVERIFY(!w->session().results.Solved);
+    // Kept with the settings: the recent files and the last folder.
+    const DesktopSettings kept = ReadDesktopSettings(dir.File(kDesktopSettingsName));
+    QCOMPARE(QP(kept.recent.at(0)), saved);
+    QCOMPARE(QP(kept.last_folder), QP(dir.Path()));
+
+    // Ctrl+S writes the open file again, now with a change.
+    Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
+    Keys(*w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dir.Read("mine.gdo"), SetupText(*w, dir));
+    QVERIFY(!w->Modified());
+  }
+
+  // The classic chooser's load is an open file as well, and one step of the
+  // history; a file that cannot be read changes nothing.
+  void unreadableFileChangesNothing() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    dir.Write("bad.gdo", " 0  0 \r\n x \r\n");
+    const QByteArray before = SetupText(*w, dir);
+    QVERIFY(!w->OpenFile(dir.File("bad.gdo")));
+    QCOMPARE(SetupText(*w, dir), before);
+    QVERIFY(w->MessageText().contains(QStringLiteral("bad.gdo, line 2")));
+    QVERIFY(w->OpenFileName().empty());
+    QCOMPARE(w->UndoStack().count(), 0);
+  }
+
+  // A script of edits with the tool windows (Set by Enter, Enter in the range
+  // windows, the force window's boxes, a clear by right-click, a file read),
+  // undone with Ctrl+Z to the first setup byte for byte, redone with Ctrl+Y
+  // and Ctrl+Shift+Z to the last; the sketch follows, and the diagrams turn
+  // grey and back as the model leaves the analysed one and returns to it.
+  void undoRedoRoundTrip() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
+    Keys(*w, Qt::Key_F5);  // analyse
+    QVERIFY(w->session().results.Solved);
+    const QByteArray start = SetupText(*w, dir);
+    const QImage start_sketch = w->Element()->Image();
+
+    // Supports of node 5: deflection held, set with Enter.
+    QWidget* t = OpenByClick(*w, Qt::LeftButton, 5, kOnBeam, "frmBoundary");
+    QVERIFY(t);
+    ClickButton(Control<QRadioButton>(t, "optBoundary(0)"));
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(w->session().model.Bcond(9), 1);
+    QVERIFY(w->Results(1)->IsFaded());
+    CloseWindow(t);
+    Keys(*w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(9), 0);
+    QVERIFY(!w->Results(1)->IsFaded());  // the diagrams are of this model again
+    Keys(*w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(9), 1);
+    QVERIFY(w->Results(1)->IsFaded());
+    QCOMPARE(w->UndoStack().count(), 1);
+    // Rigidity 2.5 on elements 3 to 17.
+    t = OpenByClick(*w, Qt::RightButton, 3, kOnBeam, "frmElement");
+    QVERIFY(t);
+    Type(Control<QLineEdit>(t, "txtBstiff"), QStringLiteral("2.5"));
+    Enter(Control<QLineEdit>(t, "txtBstiff"));
+    CloseWindow(t);
+    // A distributed load on elements 10 to 21.
+    t = OpenByClick(*w, Qt::RightButton, 10, kAboveBeam, "frmDistrib");
+    QVERIFY(t);
+    Type(Control<QLineEdit>(t, "txtDstiff"), QStringLiteral("-1.5"));
+    Enter(Control<QLineEdit>(t, "txtDstiff"));
+    CloseWindow(t);
+    // Forces at node 20: Enter in each box stores that box, one step each.
+    t = OpenByClick(*w, Qt::LeftButton, 20, kAboveBeam, "frmConcent");
+    QVERIFY(t);
+    Type(Control<QLineEdit>(t, "txtCload(0)"), QStringLiteral("3"));
+    Enter(Control<QLineEdit>(t, "txtCload(0)"));
+    Type(Control<QLineEdit>(t, "txtCload(1)"), QStringLiteral("-2"));
+    Enter(Control<QLineEdit>(t, "txtCload(1)"));
+    CloseWindow(t);
+    QCOMPARE(w->session().model.Cload(20, 0), 3.0);
+    QCOMPARE(w->session().model.Cload(20, 1), -2.0);
+    // A clear (which wipes the diagrams too, as it always has), then a file read.
+    Press(Control(w.get(), "lblCont(4)"), Qt::RightButton, 300, 100);
+    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
+    QCOMPARE(w->UndoStack().count(), 7);
+    const QByteArray end = SetupText(*w, dir);
+    const QImage end_sketch = w->Element()->Image();
+
+    for (int i = 0; i < 7; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(SetupText(*w, dir), start);
+    QVERIFY(w->Element()->Image() == start_sketch);
+    QVERIFY(!w->Modified());
+    QVERIFY(w->OpenFileName().filename() == "two_span.gdo");
+    QVERIFY(!w->MenuAction("mnuUndo")->isEnabled());
+
+    for (int i = 0; i < 4; ++i) Keys(*w, Qt::Key_Y, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(SetupText(*w, dir), end);
+    QVERIFY(w->Element()->Image() == end_sketch);
+    QVERIFY(w->OpenFileName().filename() == "cantilever.gdo");
+  }
+
+  // Closing with unsaved changes asks, in the language of the moment; Cancel
+  // keeps the window, Discard closes it, Save writes the open file first. No
+  // question when nothing would be lost.
+  void unsavedChangesQuestion() {
+    {
+      AppDir dir;
+      auto w = OpenAll(dir, 0);
+      QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
+      Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
+      QVERIFY(!w->Modified());  // a clear of the empty model changes nothing
+      SimplySupportedUniform(w->session().model);
+      w->ModelChanged();
+      QCOMPARE(w->windowTitle(), QStringLiteral("Girdo*"));
+      Keys(*w, Qt::Key_Q, Qt::ControlModifier);
+      QMessageBox* q = nullptr;
+      QTRY_VERIFY((q = Question()));
+      QCOMPARE(q->text(), QString::fromUtf8("モデルの変更が保存されていません．"));
+      ClickIn(q, "cmdCancel");
+      QTRY_VERIFY(!Question());
+      QVERIFY(w->isVisible());
+      QCOMPARE(shut.count(), 0);
+      // An analysis keeps the model in Girdo.gdo: nothing to ask.
+      Keys(*w, Qt::Key_F5);
+      QVERIFY(dir.Exists("Girdo.gdo"));
+      QCOMPARE(w->windowTitle(), QStringLiteral("Girdo"));
+      w->close();
+      QCOMPARE(shut.count(), 1);
+    }
+    {
+      AppDir dir;
+      auto w = OpenAll(dir, 1);
+      QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
+      QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo"));
+      QVERIFY(w->SaveTo(dir.File("named.gdo")));
+      const QByteArray kept = dir.Read("named.gdo");
+      Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
+      Keys(*w, Qt::Key_F5);  // a named file is not saved by the analysis
+      w->close();
+      QMessageBox* q = nullptr;
+      QTRY_VERIFY((q = Question()));
+      QCOMPARE(q->text(), QStringLiteral("The model has changes that are not saved."));
+      ClickIn(q, "cmdDiscard");
+      QTRY_COMPARE(shut.count(), 1);
+      QCOMPARE(dir.Read("named.gdo"), kept);
+    }
+    {
+      AppDir dir;
+      auto w = OpenAll(dir, 1);
+      QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
+      QVERIFY(w->SaveTo(dir.File("named.gdo")));
+      SimplySupportedUniform(w->session().model);
+      w->ModelChanged();
+      Keys(*w, Qt::Key_Q, Qt::ControlModifier);
+      QMessageBox* q = nullptr;
+      QTRY_VERIFY((q = Question()));
+      ClickIn(q, "cmdSave");
+      QTRY_COMPARE(shut.count(), 1);
+      QCOMPARE(dir.Read("named.gdo"), SetupText(*w, dir));
+    }
+  }
+
+  // Zoom 200 % from the View menu doubles the classic area and the window's
+  // width; a double-click and a click at the doubled places hit the same
+  // controls; back at 100 % the drawings are exactly what they were.
+  void zoomDoublesAndClicksStillHit() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
+    const QSize area = w->ClassicArea()->size();
+    const QSize window = w->size();
+    const QImage sketch = w->Element()->Image();
+    const QFont font = Control(w.get(), "lblCont(0)")->font();
+
+    ClickMenu(*w, "mnuView", "mnuZoom", "mnuZoom200");
+    QCOMPARE(w->ZoomPercent(), 200);
+    QCOMPARE(w->ClassicArea()->size(), area * 2);
+    QTRY_COMPARE(w->width(), window.width() * 2);
+    QCOMPARE(w->height(), area.height() * 2 + w->MenuBar()->height());
+    QCOMPARE(w->Element()->Image().size(), sketch.size() * 2);
+    QCOMPARE(Control(w.get(), "lblCont(0)")->font().pointSizeF(), font.pointSizeF() * 2);
+    QCOMPARE(ReadDesktopSettings(dir.File(kDesktopSettingsName)).zoom_percent, 200);
+
+    // A double-click on the shear diagram at its doubled place analyses.
+    const QPoint in_shear = w->ClassicArea()->pos() +
+                            QPoint(2 * qt::ScreenPx(900 + 3000), 2 * qt::ScreenPx(2400 + 600));
+    QCOMPARE(w->childAt(in_shear), static_cast<QWidget*>(w->Results(1)));
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_shear);
+    QTRY_VERIFY(w->session().results.Solved);
+    QVERIFY(w->Results(2)->HasDrawing());
+    // A click on the beam at node 7, doubled, opens the supports of node 7.
+    ClickSketch(*w, Qt::LeftButton, 7, kOnBeam);
+    QWidget* t = OpenWindow("frmBoundary");
+    QVERIFY(t);
+    QCOMPARE(int(w->session().model.Bnode), 7);
+    CloseWindow(t);
+
+    ClickMenu(*w, "mnuView", "mnuZoom", "mnuZoom100");
+    QCOMPARE(w->ClassicArea()->size(), area);
+    QTRY_COMPARE(w->size(), window);
+    QVERIFY(w->Element()->Image() == sketch);
+  }
+
+  // The menus speak the language of the moment and follow the switch.
+  void menusFollowTheLanguage() {
+    AppDir dir;
+    auto w = OpenAll(dir, 1);
+    QCOMPARE(w->MenuAction("mnuOpen")->text(), QStringLiteral("&Open..."));
+    ClickMenu(*w, "mnuView", "mnuJapanese");
+    QCOMPARE(int(w->session().Lang), 0);
+    QCOMPARE(w->MenuAction("mnuOpen")->text(), QString::fromUtf8("開く(&O)..."));
+    QCOMPARE(w->findChild<QMenu*>(QStringLiteral("mnuFile"))->title(),
+             QString::fromUtf8("ファイル(&F)"));
+    QCOMPARE(Caption(w.get(), "lblCont(0)"), QString::fromUtf8("設定"));
+    // The Mouse Actions window lists the hints of the language (F1).
+    Keys(*w, Qt::Key_F1);
+    QWidget* help = nullptr;
+    QTRY_VERIFY((help = OpenWindow("frmMouseActions")));
+    const QString text = help->findChild<QLabel*>()->text();
+    QVERIFY(text.contains(QString::fromUtf8("ダブルクリックで設定ファイル入力")));
+    Click(Control(w.get(), "lblLanguage"), 100, 100);
+    QVERIFY(help->findChild<QLabel*>()->text().contains(QStringLiteral("Right-Click clears")));
+    // The About window names the data folder in use.
+    ClickMenu(*w, "mnuHelp", "mnuAbout");
+    QMessageBox* about = nullptr;
+    QTRY_VERIFY((about = OpenWindow<QMessageBox>("frmAbout")));
+    QVERIFY(about->text().contains(QP(dir.Path()).toHtmlEscaped()));
+  }
+};
+
+QTEST_MAIN(MenusFiles)
+#include "tst_menus_files.moc"
