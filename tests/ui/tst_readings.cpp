@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "editing/gui/concent_window.h"
 #include "present/gui/results_window.h"
@@ -88,7 +89,7 @@ class Readings : public QObject {
              (QStringList{QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("13653.3")}));
     // A label stands by its peak: 128 at x = 16 (3440 twips), drawn at
     // y = 1100, within 400 twips of it.
-    const auto* m = Label(moment, "128");
+    const qt::PictureBox::PlacedText* m = Label(moment, "128");
     QVERIFY(m->rect.left < 3440 + 400 && m->rect.right > 3440 - 400);
     QVERIFY(m->rect.top < 1100 + 400 && m->rect.bottom > 1100 - 400);
     // Inside the box, off the curve ends: the shear's ends run from the axis
@@ -108,6 +109,19 @@ class Readings : public QObject {
       }
     }
     QVERIFY(shown && !drawn);
+
+    // At twice the zoom the labels are laid out anew, in a font twice as
+    // large, by the same peaks; back at 100 % they are where they were.
+    const MarkRect at_100 = m->rect;
+    w->SetZoomPercent(200);
+    QCOMPARE(Labels(moment), QStringList{QStringLiteral("128")});
+    QCOMPARE(moment->MarkFont().pixelSize(), 20);
+    const auto* zoomed = Label(moment, "128");
+    QVERIFY(std::fabs(zoomed->rect.left - at_100.left) < 200);
+    QVERIFY(std::fabs(zoomed->rect.top - at_100.top) < 200);
+    w->SetZoomPercent(100);
+    QCOMPARE(Label(moment, "128")->rect, at_100);
+    m = Label(moment, "128");
 
     // The reactions: upward arrows under both supports, in purple.
     for (float x : {NodeX(1), NodeX(kNodes)}) {
