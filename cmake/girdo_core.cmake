@@ -24,8 +24,10 @@ set(GIRDO_CORE_SOURCES
   model/influence_line.cpp
   model/mechanism.cpp
   model/messages.cpp
+  model/result_summary.cpp
   model/results_file.cpp
   model/solver.cpp
+  model/units.cpp
   setup/setup_file.cpp
   editing/model_edits.cpp
   editing/model_sketch.cpp
@@ -34,9 +36,11 @@ set(GIRDO_CORE_SOURCES
   present/mechanism_sketch.cpp
   present/picture_writer.cpp
   present/result_diagrams.cpp
+  present/result_marks.cpp
   present/results_csv.cpp
   present/rigidity_export.cpp
   present/stress_state.cpp
+  present/summary_text.cpp
   present/support_sketch.cpp
   run/analysis_run.cpp
   run/influence_messages.cpp
@@ -45,7 +49,8 @@ set(GIRDO_CORE_SOURCES
   shell/desktop_settings.cpp
   shell/menu_texts.cpp
   shell/settings.cpp
-  shell/shuffle_images.cpp)
+  shell/shuffle_images.cpp
+  shell/units_settings.cpp)
 list(TRANSFORM GIRDO_CORE_SOURCES PREPEND ${GIRDO_SOURCE_DIR}/)
 
 function(girdo_zero_padded value width out_var)

@@ -3,9 +3,10 @@
 //   build/tools/girdo_tour OUTDIR
 // Supports at nodes 1, 17 and 33 in the support window; a small uniform load in
 // the distributed load window; double rigidity on the second span; a force at
-// node 9; analysis; the results window; the stress window at node 17; the
-// influence line of the moment at node 9; the language and the moment sign
-// switched; the file chooser; shutdown.
+// node 9; units of 8 m and 20000 kN·m² in the Units window; analysis, with the
+// pointer on the moment diagram; the results window with its Summary; the
+// stress window at node 17; the influence line of the moment at node 9; the
+// language and the moment sign switched; the file chooser; shutdown.
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -13,6 +14,7 @@
 
 #include "../tests/ui_editing/editing_support.h"
 #include "shell/gui/tool_windows.h"
+#include "shell/gui/units_window.h"
 
 using namespace girdo;
 using namespace girdo::test;
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   auto main = OpenEditing(dir, 1);
   RegisterSetupAndStressWindows(*main);
   RegisterInfluenceWindow(*main);
+  main->RegisterToolWindow(ToolWindow::kUnits, OpenUnitsWindow);
   main->move(20, 20);
 
   QWidget* b = OpenByClick(*main, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
@@ -85,11 +88,24 @@ int main(int argc, char** argv) {
   Shot(*main, "tour-4-force");
   CloseWindow(c);
 
+  main->ShowUnitsWindow();
+  QWidget* u = OpenWindow("frmUnits");
+  if (u) {
+    Type(Control<QLineEdit>(u, "txtUnitsValue(0)"), QStringLiteral("8"));
+    Type(Control<QLineEdit>(u, "txtUnitsValue(1)"), QStringLiteral("20000"));
+    ClickButton(Control<QCheckBox>(u, "chkUnits"));
+    ClickButton(Control<QPushButton>(u, "cmdUnits"));
+    Shot(*main, "tour-10-units");
+    CloseWindow(u);
+  }
+
   QWidget* deflection = Control(main.get(), "pctResults(0)");
   QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
   QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier,
                      QPoint(3, 3));
   QTest::mouseDClick(deflection, Qt::LeftButton, Qt::NoModifier, At(3000, 400));
+  // The pointer on the moment diagram at the middle support: the read-out.
+  QTest::mouseMove(Control(main.get(), "pctResults(2)"), At(NodeX(17), 600));
   Shot(*main, "tour-5-results");
   QTest::mouseDClick(Control(main.get(), "lblCont(1)"), Qt::LeftButton, Qt::NoModifier,
                      QPoint(3, 3));

@@ -1,6 +1,8 @@
-// `girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]`:
-// reads the setup file, recomputes the load scales as a setup load does, and runs
-// the analysis with AppDir = DIR, writing the same files as the desktop program.
+// `girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]
+// [--summary] [--json FILE|-] [--length L --ei EI ...]`: reads the setup file,
+// recomputes the load scales as a setup load does, and runs the analysis with
+// AppDir = DIR, writing the same files as the desktop program; on request the
+// summary (reactions, peaks, equilibrium) on stdout and the whole result as JSON.
 #include "cli/analyse_command.h"
 
 #include <cerrno>
@@ -8,7 +10,14 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/results_json.h"
+#include "model/result_summary.h"
 #include "model/session.h"
+#include "model/units.h"
+#include "platform/number_text.h"
+#include "platform/run_time_failure.h"
+#include "platform/safe_file.h"
+#include "present/summary_text.h"
 #include "run/analysis_run.h"
 #include "setup/setup_file.h"
 
@@ -16,6 +25,8 @@ namespace girdo {
 
 const char* const kAnalyseUsage =
     "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+    "                     [--summary] [--json FILE|-]\n"
+    "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
     "\n"
     "Analyses the beam of a setup file and writes, into DIR (default: the current\n"
     "directory, created if missing): Girdo.dat (results), Girdo-r.tex, Girdo-d.tex,\n"
@@ -24,11 +35,19 @@ const char* const kAnalyseUsage =
     "  --out DIR            directory of the output files\n"
     "  --lang en|ja         language of the file headers and messages (default en)\n"
     "  --moment-sign 1|-1   side on which positive moments are plotted (default 1)\n"
+    "  --summary            print the support reactions, the peak values and the\n"
+    "                       equilibrium check as a table on stdout\n"
+    "  --json FILE|-        write the whole result as JSON to FILE (- for stdout)\n"
+    "  --length L           the beam's whole length: dimensional values beside the\n"
+    "  --ei EI              non-dimensional ones (both needed; units default to m\n"
+    "  --length-unit U      and kN·m², the force unit follows: kN)\n"
+    "  --ei-unit U\n"
     "\n"
     "Exit status: 0 analysed; 1 not solvable (the beam can move without bending,\n"
     "or the system is singular), a value too large or a rigidity not above 0, or a\n"
     "file could not be written; 2 bad usage or unreadable setup file; 3 the beam\n"
-    "has no support. The cause is printed on stderr.\n";
+    "has no support. The cause is printed on stderr. Without results (exit status\n"
+    "1 or 3 before the results) there is no summary and no JSON.\n";
 
 namespace {
 
@@ -75,6 +94,10 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   fs::path out_dir = ".";
   std::int16_t lang = 1;
   std::int16_t moment_sign = 1;
+  bool summary = false;
+  std::string json_target;
+  Units units;
+  bool length_given = false, ei_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -102,6 +125,19 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
         return Usage(err, "--moment-sign takes 1 or -1");
       }
       moment_sign = v == "-1" ? -1 : 1;
+    } else if (a == "--summary") {
+      summary = true;
+    } else if (a == "--json") {
+      if (!value(v) || v.empty()) return Usage(err, "--json needs a file name, or - for stdout");
+      json_target = v;
+    } else if (a == "--length" || a == "--ei") {
+      const std::optional<double> number = value(v) ? StrictToDouble(v) : std::nullopt;
+      if (!number || !(*number > 0)) return Usage(err, a + " takes a number above 0");
+      (a == "--length" ? units.beam_length : units.ei) = *number;
+      (a == "--length" ? length_given : ei_given) = true;
+    } else if (a == "--length-unit" || a == "--ei-unit") {
+      if (!value(v) || v.empty()) return Usage(err, a + " needs a unit name");
+      (a == "--length-unit" ? units.length_unit : units.ei_unit) = v;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       return Usage(err, "unknown option " + a);
     } else if (setup.empty()) {
@@ -111,6 +147,11 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (setup.empty()) return Usage(err, "no setup file given");
+  if (length_given != ei_given) return Usage(err, "--length and --ei go together");
+  units.set = length_given && ei_given;
+  if (summary && json_target == "-") {
+    return Usage(err, "--summary and --json - would both write to the standard output");
+  }
 
   Session s;
   s.UseLanguage(lang);
@@ -143,7 +184,38 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     case RunOutcome::kSolved:
       break;
   }
-  return report.stage_failed ? kExitStageFailed : kExitAnalysed;
+  int exit_code = report.stage_failed ? kExitStageFailed : kExitAnalysed;
+  if (!summary && json_target.empty()) return exit_code;
+
+  // Results that did not come through (a value failed) give neither.
+  const std::optional<ResultSummary> result = SummariseResults(s);
+  if (!result) return exit_code;
+  if (summary) {
+    out << SummaryTable(*result, s.Lang, units) << std::flush;
+    if (!out) {
+      err << "girdo analyse: cannot write to the standard output: " << std::strerror(errno) << "\n";
+      exit_code = kExitStageFailed;
+    }
+  }
+  if (!json_target.empty()) {
+    const std::string text = ResultsJson(s, *result, units);
+    if (json_target == "-") {
+      out << text << std::flush;
+      if (!out) {
+        err << "girdo analyse: cannot write to the standard output: " << std::strerror(errno)
+            << "\n";
+        exit_code = kExitStageFailed;
+      }
+    } else {
+      try {
+        ReplaceFile(json_target, text);
+      } catch (const RunTimeFailure& f) {
+        err << "girdo analyse: JSON not written: " << f.what() << "\n";
+        exit_code = kExitStageFailed;
+      }
+    }
+  }
+  return exit_code;
 }
 
 }  // namespace girdo

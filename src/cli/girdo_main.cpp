@@ -21,6 +21,7 @@ namespace {
 const char* const kUsage =
     "usage: girdo [SETUP.gdo]     start the desktop program (with that setup file)\n"
     "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+    "                     [--summary] [--json FILE|-] [--length L --ei EI ...]\n"
     "       girdo influence SETUP.gdo --node N --quantity QUANTITY [--csv FILE] [--svg FILE]\n"
     "       girdo --help | --version\n";
 

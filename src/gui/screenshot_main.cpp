@@ -1,12 +1,17 @@
-// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME]: opens the
-// main window on a scratch program directory, loads the setup, runs the
-// analysis as a double-click on a result area does, and saves the window as a
-// PNG; with --menu, with that menu of the bar open (mnuFile, mnuAnalysis, ...).
+// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]:
+// opens the main window on a scratch program directory, loads the setup, runs
+// the analysis as a double-click on a result area does, and saves the window
+// as a PNG; with --menu, with that menu of the bar open (mnuFile,
+// mnuAnalysis, ...). With --summary the results window is open during the run
+// and stands below the main window in the picture, and the pointer rests on
+// the moment diagram at the place of the largest moment (its read-out in the
+// message line).
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -15,6 +20,9 @@
 #include <string>
 
 #include "editing/model_sketch.h"
+#include "model/result_summary.h"
+#include "present/gui/results_window.h"
+#include "present/result_marks.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "setup/setup_file.h"
@@ -23,18 +31,22 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME]\n";
+    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
     return 2;
   }
   const std::string setup = argv[1];
   const QString out = QString::fromLocal8Bit(argv[2]);
   std::int16_t lang = 1;
   QString menu_name;
-  for (int i = 3; i + 1 < argc; i += 2) {
+  bool summary = false;
+  for (int i = 3; i < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--lang") {
+    if (option == "--summary") {
+      summary = true;
+      --i;
+    } else if (option == "--lang" && i + 1 < argc) {
       lang = std::string(argv[i + 1]) == "ja" ? 0 : 1;
-    } else if (option == "--menu") {
+    } else if (option == "--menu" && i + 1 < argc) {
       menu_name = QString::fromLatin1(argv[i + 1]);
     } else {
       std::cerr << "girdo_screenshot: unknown option " << option << "\n";
@@ -71,14 +83,37 @@ int main(int argc, char** argv) {
   w.ShuffleImages();
   w.show();
   QApplication::processEvents();
+  auto double_click = [](QWidget* target, QPointF at) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dbl);
+    QApplication::processEvents();
+  };
+  if (summary) {
+    // A double-click on "Dsplmnt" opens the results window.
+    double_click(w.findChild<QWidget*>(QStringLiteral("lblCont(1)")), QPointF(3, 3));
+  }
   // A double-click in the middle of the deflection area, as a user gives it.
   QWidget* area = w.Results(0);
-  const QPointF at(area->width() / 2.0, area->height() / 2.0);
-  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
-                  Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(area, &dbl);
-  QApplication::processEvents();
+  double_click(area, QPointF(area->width() / 2.0, area->height() / 2.0));
   QPixmap picture = w.grab();
+  if (summary && w.ResultsWindow()) {
+    if (const auto s = girdo::SummariseResults(w.session())) {
+      QWidget* moment = w.Results(2);
+      const QPointF at = girdo::qt::PxF({girdo::DiagramScreenX(s->moment.max.x), 600});
+      QMouseEvent move(QEvent::MouseMove, at, moment->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(moment, &move);
+      QApplication::processEvents();
+    }
+    const QPixmap top = w.grab();
+    const QPixmap below = w.ResultsWindow()->grab();
+    picture = QPixmap(std::max(top.width(), below.width()), top.height() + below.height());
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, top);
+    p.drawPixmap(0, top.height(), below);
+  }
   if (!menu_name.isEmpty()) {
     // The menu is a window of its own: the picture is taken from the screen,
     // the main window and the open menu together.

@@ -9,6 +9,7 @@
 
 #include "model/beam_model.h"
 #include "model/messages.h"
+#include "model/units.h"
 #include "platform/index_array.h"
 
 namespace girdo {
@@ -47,6 +48,9 @@ struct Session {
   std::filesystem::path AppDir;
   std::filesystem::path SetupDir;
   bool ResultsOpen = false;
+  // The user's units for dimensional readings beside the non-dimensional
+  // values (off unless set); the model and every file stay non-dimensional.
+  Units units;
 
   Session() {
     BuildElementMatrices(analysis.mats);

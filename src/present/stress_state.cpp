@@ -76,4 +76,25 @@ void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range
   }
 }
 
+StressRangeFit FittingStressRange(const Results& r) {
+  // At step v and decade D the range is 2 / (v D): the bending line fits
+  // while 700 |EndSig| 2 / (v D) <= 1400, that is v D >= |EndSig|; the shear
+  // parabola while v D >= |EndTau| / 2.
+  double level = 0;
+  for (int n = 1; n <= kNodes; ++n) {
+    for (int side = 0; side <= 1; ++side) {
+      const double sig = std::fabs(r.EndSig(n, side));
+      const double tau = std::fabs(r.EndTau(n, side)) / 2;
+      if (std::isfinite(sig)) level = std::max(level, sig);
+      if (std::isfinite(tau)) level = std::max(level, tau);
+    }
+  }
+  StressRangeFit fit;
+  // 1e300 keeps the decade finite.
+  while (level / fit.decade > kStressRangeSteps && fit.decade < 1e300) fit.decade *= 10;
+  const double step = std::ceil(level / fit.decade);
+  fit.step = step > 1 ? static_cast<int>(std::min<double>(step, kStressRangeSteps)) : 1;
+  return fit;
+}
+
 }  // namespace girdo

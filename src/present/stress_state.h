@@ -30,4 +30,23 @@ std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side);
 // side's depth (0 at first).
 void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range);
 
+// The range scroll bar's steps: step v draws at the stress range
+// 2 / (v × decade), where the decade (1, 10, 100, ...) is chosen when the
+// window opens and multiplies the values of the scale strip.
+inline constexpr int kStressRangeSteps = 200;
+
+struct StressRangeFit {
+  int step = 1;
+  double decade = 1;
+};
+
+// The range at which the largest stress level anywhere along the beam (both
+// sides of every node, bending and shear) still fits the drawing: the bending
+// line reaches 700 |EndSig| range twips from the axis and the shear parabola
+// 350 |EndTau| range, and both keep within kStressHalfSpan. Decade 1 while a
+// step of the scroll bar can fit the level (step 1, the largest drawing, when
+// everything fits at it); beyond, the smallest decade at which one can.
+// Values that are not finite are passed over.
+StressRangeFit FittingStressRange(const Results& r);
+
 }  // namespace girdo

@@ -46,6 +46,8 @@ Pair Texts(MenuText t) {
       return {"応力状態窓(&S)", "&Stress Window"};
     case MenuText::kInfluenceWindow:
       return {"影響線窓(&I)", "&Influence Line Window"};
+    case MenuText::kUnits:
+      return {"単位(&U)...", "&Units..."};
     case MenuText::kMomentSign:
       return {"Ｍ図の正負向きの切り替え(&M)", "&Moment Sign"};
     case MenuText::kView:

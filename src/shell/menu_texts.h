@@ -26,6 +26,7 @@ enum class MenuText {
   kResultsWindow,
   kStressWindow,
   kInfluenceWindow,
+  kUnits,
   kMomentSign,
   kView,
   kEnglish,

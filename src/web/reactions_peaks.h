@@ -1,7 +1,7 @@
 // The support reactions and the peak values of the last run, for the page's
-// panel beside the results table. They are to be computed by the core (the
-// same functions the desktop will show them with); until the core has them,
-// ReactionsAndPeaksOf gives nothing and the page keeps the panel hidden.
+// panel beside the results table, computed by the core (SummariseResults, as
+// the desktop and the command line show them). Signs: see
+// model/result_summary.h.
 #pragma once
 
 #include <optional>
@@ -20,8 +20,8 @@ struct Reaction {
   std::string moment;
 };
 
-// The largest value of a quantity ("w/L", "S L^2/EIo", "M L/EIo") and where it
-// occurs (x/L from node 1), as number texts.
+// The largest or the smallest value of a quantity ("w/L, largest",
+// "M L/EIo, smallest") and where it occurs (x/L from node 1), as number texts.
 struct Peak {
   std::string quantity;
   std::string value;
@@ -33,8 +33,8 @@ struct ReactionsAndPeaks {
   std::vector<Peak> peaks;
 };
 
-// Of the run whose results `s` holds (results.Solved); nothing while the core
-// does not compute them.
+// Of the run whose results `s` holds; nothing unless they stand
+// (results.Solved).
 std::optional<ReactionsAndPeaks> ReactionsAndPeaksOf(const Session& s);
 
 }  // namespace girdo::web

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "setup/setup_file.h"
 #include "test_support.h"
@@ -291,6 +293,145 @@ TEST(InfluenceCommand, UnwritableFileExitsOneAndTheOtherIsWritten) {
   EXPECT_EQ(test::ReadBytes(dir / "line.svg").rfind("<svg", 0), 0u);
   EXPECT_EQ(test::DirectoryEntries(dir.path()),
             (std::vector<std::string>{".Girdo.lock", "line.csv", "line.svg"}));
+}
+
+// --summary and --json on every example: a table on stdout, a JSON file that
+// parses, has its parts and balances; nothing of either where the run gives
+// no results.
+TEST(AnalyseCommand, SummaryAndJsonOnEveryExample) {
+  TempDir dir;
+  for (const char* example :
+       {"simply_supported", "cantilever", "two_span", "propped_hinge_spring"}) {
+    SCOPED_TRACE(example);
+    const auto setup = kExamples / (std::string(example) + ".gdo");
+    const auto json_file = dir.path() / (std::string(example) + ".json");
+    const Result r = Girdo("analyse " + Quote(setup) + " --out " + Quote(dir / "out") +
+                           " --summary --json " + Quote(json_file));
+    ASSERT_EQ(r.code, 0) << r.output;
+    for (const char* part : {"Support reactions", "Peak values", "Deflection w/L",
+                             "Bending moment M L/EIo", "Sum of reactions (upward)"}) {
+      EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+    }
+    const nlohmann::json j = nlohmann::json::parse(test::ReadBytes(json_file));
+    ASSERT_EQ(j.at("nodes").size(), 33u);
+    EXPECT_TRUE(j["nodes"][0]["left"].is_null());
+    EXPECT_TRUE(j["nodes"][32]["right"].is_null());
+    EXPECT_EQ(j["nodes"][16]["right"]["element"], 17);
+    EXPECT_EQ(j.at("model").at("elements").size(), 32u);
+    EXPECT_TRUE(j.at("units").is_null());
+    for (const char* q : {"deflection", "shear", "moment"}) {
+      for (const char* side : {"max", "min"}) {
+        const auto& p = j.at("peaks").at(q).at(side);
+        EXPECT_TRUE(p.at("value").is_number() && p.at("x").is_number()) << q << side;
+        EXPECT_GE(p["x"].get<double>(), 0);
+        EXPECT_LE(p["x"].get<double>(), 32);
+      }
+    }
+    const auto& eq = j.at("equilibrium");
+    EXPECT_NEAR(eq.at("loads").get<double>(), eq.at("reactions").get<double>(), 1e-9);
+    EXPECT_NEAR(eq.at("difference").get<double>(), 0, 1e-9);
+    EXPECT_FALSE(j.at("reactions").empty());
+  }
+}
+
+// The two-span example: spans of 16 with EI 1 and 2, q = 1 throughout and a
+// force of 10 in the middle of the first span. The three-moment equation
+//   2 M_B (L1/I1 + L2/I2) = -(q L1³/4 + P a (L1² - a²)/L1)/I1 - (q L2³/4)/I2
+// gives M_B = -2496/48 = -52, so R_A = (q L1²/2 + P a + M_B)/L1 = 9.75,
+// R_C = (q L2²/2 + M_B)/L2 = 4.75 and R_B = 42 - R_A - R_C = 27.5.
+TEST(AnalyseCommand, JsonReactionsOfTheTwoSpanExampleFollowTheThreeMomentEquation) {
+  TempDir dir;
+  const Result r = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
+                         Quote(dir.path()) + " --json -");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const nlohmann::json j = nlohmann::json::parse(r.output);
+  const double L = 16, P = 10, a = 8, q = 1;
+  const double mb =
+      -((q * L * L * L / 4 + P * a * (L * L - a * a) / L) / 1 + (q * L * L * L / 4) / 2) /
+      (2 * (L / 1 + L / 2));
+  ASSERT_DOUBLE_EQ(mb, -52);
+  const double ra = (q * L * L / 2 + P * a + mb) / L;
+  const double rc = (q * L * L / 2 + mb) / L;
+  const double rb = 2 * q * L + P - ra - rc;
+  const auto& reactions = j.at("reactions");
+  ASSERT_EQ(reactions.size(), 3u);
+  const std::pair<int, double> expected[] = {{1, ra}, {17, rb}, {33, rc}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reactions[i].at("node"), expected[i].first);
+    EXPECT_NEAR(reactions[i].at("force").get<double>(), expected[i].second, 1e-9);
+    EXPECT_EQ(reactions[i].at("moment").get<double>(), 0);
+  }
+  // The support moment, on both sides of node 17, and the peak there.
+  const auto& node17 = j.at("nodes")[16];
+  EXPECT_NEAR(node17.at("left").at("moment").get<double>(), mb, 1e-9);
+  EXPECT_NEAR(node17.at("right").at("moment").get<double>(), mb, 1e-9);
+  EXPECT_NEAR(j.at("peaks").at("moment").at("min").at("value").get<double>(), mb, 1e-9);
+  EXPECT_EQ(j["peaks"]["moment"]["min"]["x"].get<double>(), 16);
+  EXPECT_EQ(node17.at("w").get<double>(), 0);
+  EXPECT_EQ(j.at("model").at("nodes")[8].at("force").get<double>(), 10);
+  EXPECT_EQ(j["model"]["elements"][20]["rigidity"].get<double>(), 2);
+}
+
+TEST(AnalyseCommand, UnitsAddDimensionalValues) {
+  TempDir dir;
+  // 8 m and EIo 20000 kN·m²: L = 0.25 m, a force unit 320000 kN, a moment unit 80000 kN·m.
+  const Result r =
+      Girdo("analyse " + Quote(kExamples / "simply_supported.gdo") + " --out " + Quote(dir.path()) +
+            " --length 8 --ei 20000 --json " + Quote(dir / "r.json") + " --summary");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const nlohmann::json j = nlohmann::json::parse(test::ReadBytes(dir / "r.json"));
+  EXPECT_EQ(j.at("units").at("force"), "kN");
+  EXPECT_EQ(j["units"]["moment"], "kN·m");
+  EXPECT_DOUBLE_EQ(j["units"]["element_length"].get<double>(), 0.25);
+  // q = 1 is 20000/0.25³ = 1.28e6 kN/m over 8 m: reactions of 5.12e6 kN.
+  EXPECT_NEAR(j["reactions"][0]["dimensional"]["force"].get<double>(), 5.12e6, 1e-3);
+  EXPECT_NEAR(j["peaks"]["moment"]["max"]["dimensional"]["value"].get<double>(), 1.28e6 * 64 / 8,
+              1e-3);
+  EXPECT_DOUBLE_EQ(j["peaks"]["moment"]["max"]["dimensional"]["x"].get<double>(), 4);
+  EXPECT_NE(r.output.find("Force [kN]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("5.12e+06"), std::string::npos) << r.output;
+
+  for (const char* args :
+       {" --length 8", " --ei 1 --length 0", " --ei x --length 1", " --summary --json -"}) {
+    SCOPED_TRACE(args);
+    const Result bad = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
+                             Quote(dir.path()) + args);
+    EXPECT_EQ(bad.code, 2) << bad.output;
+  }
+}
+
+TEST(AnalyseCommand, NoSummaryOrJsonWithoutResults) {
+  TempDir dir;
+  BeamModel hinge1;
+  hinge1.Bcond(1) = 1;
+  hinge1.Bcond(65) = 1;
+  hinge1.Hinge(1) = 1;
+  WriteSetupFile(hinge1, dir / "hinge1.gdo");
+  BeamModel soft;
+  soft.Bcond(1) = soft.Bcond(2) = soft.Bcond(65) = soft.Bcond(66) = 1;
+  soft.Bstiff(7) = 0;
+  soft.Dload(7) = 1;
+  WriteSetupFile(soft, dir / "soft.gdo");
+  BeamModel free;
+  free.Dload(3) = 1;
+  WriteSetupFile(free, dir / "free.gdo");
+  for (const auto& [name, code] : {std::pair{"hinge1.gdo", 1}, {"soft.gdo", 1}, {"free.gdo", 3}}) {
+    SCOPED_TRACE(name);
+    const auto json_file = dir / "r.json";
+    const Result r = Girdo("analyse " + Quote(dir / name) + " --out " + Quote(dir / "out") +
+                           " --summary --json " + Quote(json_file));
+    EXPECT_EQ(r.code, code) << r.output;
+    EXPECT_EQ(r.output.find("Support reactions"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(json_file));
+  }
+  // A JSON file that cannot be written: exit 1, the reason named, the run's
+  // files written all the same.
+  std::filesystem::create_directories(dir / "taken.json");
+  const Result r = Girdo("analyse " + Quote(kExamples / "cantilever.gdo") + " --out " +
+                         Quote(dir / "out2") + " --json " + Quote(dir / "taken.json"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("JSON not written"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "out2" / "Girdo.dat"));
 }
 
 }  // namespace

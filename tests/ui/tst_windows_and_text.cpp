@@ -30,8 +30,8 @@ using namespace girdo::test;
 
 namespace {
 
-const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib",  "frmConcent",
-                                    "frmStress",   "frmInput",   "frmInfluence"};
+const char* const kToolWindows[] = {"frmBoundary", "frmElement", "frmDistrib",   "frmConcent",
+                                    "frmStress",   "frmInput",   "frmInfluence", "frmUnits"};
 
 QWidget* OpenTopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -95,6 +95,7 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
     const QPoint p = main.Results(2)->mapTo(&main, At(200.0f * 5 + 100, 600));
     QTest::mouseClick(main.windowHandle(), Qt::RightButton, Qt::NoModifier, p);
   }
+  if (n == QLatin1String("frmUnits")) main.ShowUnitsWindow();
   QWidget* w = OpenTopLevel(name);
   if (w && !QTest::qWaitForWindowExposed(w)) qWarning("%s not exposed", name);
   return w;
@@ -148,6 +149,19 @@ QStringList Misfits(QWidget* window) {
   for (QLabel* l : window->findChildren<QLabel*>()) {
     if (!l->isVisible() || l->text().isEmpty()) continue;
     const QFontMetricsF fm(l->font());
+    if (l->wordWrap()) {
+      // A label of several lines: its lines, broken at blanks, fit its height.
+      const QRectF need = fm.boundingRect(QRectF(l->contentsRect()),
+                                          int(l->alignment()) | Qt::TextWordWrap, l->text());
+      if (need.height() > l->contentsRect().height() || need.width() > l->contentsRect().width()) {
+        out << name(l, l->text()) + QStringLiteral(": needs %1x%2, has %3x%4")
+                                        .arg(need.width())
+                                        .arg(need.height())
+                                        .arg(l->contentsRect().width())
+                                        .arg(l->contentsRect().height());
+      }
+      continue;
+    }
     // A boxed label keeps its ink a pixel clear of the box; elsewhere the ink
     // may reach the edge, and the outline of a glyph may stand out of its
     // metrics by up to a pixel, which the label's own edge still holds.

@@ -121,8 +121,10 @@ class TestStressWindow : public QObject {
       QCOMPARE(w->Label(i)->y(), qt::Px(top));
     }
     QCOMPARE(w->Label(1)->y(), qt::Px(3600));
-    QCOMPARE(w->RangeScroll()->Value(), 1);
-    QCOMPARE(w->StressRange(), 2.0);
+    // The range that fits the example's stresses (see tst_readings).
+    const StressRangeFit fit = FittingStressRange(p.S().results);
+    QCOMPARE(w->RangeScroll()->Value(), fit.step);
+    QCOMPARE(w->StressRange(), 2.0 / (fit.step * fit.decade));
     QCOMPARE(w->StepDir(), 1);
     QVERIFY(!w->Animating());
     QCOMPARE(w->Timer()->interval(), 500);
@@ -150,7 +152,7 @@ class TestStressWindow : public QObject {
     FrmStress* w = ClickBelowBeam(p, 9);
     QVERIFY(w);
     w->RangeScroll()->SetValue(range);
-    QCOMPARE(w->StressRange(), 2.0 / range);
+    QCOMPARE(w->StressRange(), 2.0 / (range * w->Decade()));
     const qt::PictureBox* scale = w->ScalePicture();
     QVERIFY(InkIn(scale, 1492, 0, 1508, 40));     // the tick of 0
     QVERIFY(InkIn(scale, 1430, 110, 1560, 330));  // and its label
@@ -266,8 +268,10 @@ class TestStressWindow : public QObject {
     w = ClickBelowBeam(p, last);
     QVERIFY(w);
     QVERIFY(!w->Animating());
-    QCOMPARE(w->StressRange(), 2.0);
-    QCOMPARE(w->RangeScroll()->Value(), 1);
+    // The range opens where it fits again, not where it was left.
+    const StressRangeFit fit = FittingStressRange(p.S().results);
+    QCOMPARE(w->StressRange(), 2.0 / (fit.step * fit.decade));
+    QCOMPARE(w->RangeScroll()->Value(), fit.step);
     QCOMPARE(w->StepDir(), 1);
   }
 };

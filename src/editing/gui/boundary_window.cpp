@@ -33,6 +33,7 @@ FrmBoundary::FrmBoundary(ToolHost& host)
     m_opt[static_cast<std::size_t>(i)] = o;
   }
   m_spring = AddTextBox(QStringLiteral("txtSpring"), 2040, 1650, 975, 285, "0");
+  ShowDimensionalHint(m_spring, Dimension::kSpring);
   m_hinge = new qt::ClassicCheck(this, QStringLiteral("chkBoundary"));
   m_hinge->setGeometry(qt::PxRect(120, 2040, 2175, 255));
   PaintOnBack(m_hinge);

@@ -33,6 +33,8 @@ FrmConcent::FrmConcent(ToolHost& host)
   }
   m_load[0] = AddTextBox(qt::IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
   m_load[1] = AddTextBox(qt::IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
+  ShowDimensionalHint(m_load[0], Dimension::kForce);
+  ShowDimensionalHint(m_load[1], Dimension::kMoment);
 
   connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
     if (!Closing()) BnodeChange();

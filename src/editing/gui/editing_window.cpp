@@ -116,6 +116,17 @@ void EditingWindow::SetWideLabelCaption(qt::ClassicLabel* l, const QString& capt
   l->SetCaption(caption);
 }
 
+void EditingWindow::ShowDimensionalHint(qt::ClassicText* box, Dimension d) {
+  auto update = [this, box, d] {
+    const Units& u = m_session->units;
+    const std::optional<double> v = ValueFromText(box->Text());
+    box->setToolTip(u.set && u.Valid() && v ? qt::ToQString(DimensionalMeaning(u, d, *v))
+                                            : QString());
+  };
+  connect(box, &QLineEdit::textChanged, this, update);
+  update();
+}
+
 void EditingWindow::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     QWidget* focus = focusWidget();

@@ -12,6 +12,7 @@
 
 #include "editing/gui/hosted_window.h"
 #include "model/session.h"
+#include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/qt/controls.h"
 
@@ -67,6 +68,11 @@ class EditingWindow : public HostedWindow {
   // An option button or check box on the window's back colour (its indicator
   // stays white).
   void PaintOnBack(QWidget* w);
+
+  // With units set, the box's hint says what its value means in them
+  // ("= 640 kN/m (L = 0.3125 m, EIo = 10000 kN·m²)"), following the text as
+  // it is typed; without units, or for text that is not a number, no hint.
+  void ShowDimensionalHint(qt::ClassicText* box, Dimension d);
 
   // Fonts of the captions: "MS Sans Serif" 9.75 in English; in Japanese
   // "ＭＳ ゴシック" `gothic_points`.

@@ -40,6 +40,8 @@ class ToolHost {
   virtual void HideStressMarkers() = 0;
   // The main window itself; its tool windows go when it goes.
   virtual QWidget* HostWindow() = 0;
+  // The units in session().units were changed: dimensional readings follow.
+  virtual void UnitsChanged() {}
 
  protected:
   ~ToolHost() = default;

@@ -19,13 +19,24 @@ constexpr Colour kHintColour = kPurple;
 
 }  // namespace
 
-const RangeWindowKind kElementWindow = {"frmElement", kLightGreen, "txtBbnode", "vscBnode",
-                                        "txtBstiff",  "1.0",       "lblNname",  20,
-                                        &StiffOf,     false,       true,        &DrawRigidity};
+const RangeWindowKind kElementWindow = {
+    "frmElement",        kLightGreen, "txtBbnode", "vscBnode", "txtBstiff", "1.0",
+    "lblNname",          20,          &StiffOf,    false,      true,        &DrawRigidity,
+    Dimension::kRigidity};
 
-const RangeWindowKind kDistribWindow = {"frmDistrib", kLightYellow, "txtDbnode", "vscDnode",
-                                        "txtDstiff",  "0.0",        "lblDname",  40,
-                                        &LoadOf,      true,         false,       &DrawDistLoad};
+const RangeWindowKind kDistribWindow = {"frmDistrib",
+                                        kLightYellow,
+                                        "txtDbnode",
+                                        "vscDnode",
+                                        "txtDstiff",
+                                        "0.0",
+                                        "lblDname",
+                                        40,
+                                        &LoadOf,
+                                        true,
+                                        false,
+                                        &DrawDistLoad,
+                                        Dimension::kDistributedLoad};
 
 FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
     : EditingWindow(host, kind.window, kind.back, 2805, 1725), m_kind(kind) {
@@ -58,6 +69,7 @@ FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
   }
   m_value =
       AddTextBox(QString::fromLatin1(kind.value_box), 1680, 1080, 975, 285, kind.value_design);
+  ShowDimensionalHint(m_value, kind.dimension);
 
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);

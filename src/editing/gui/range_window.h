@@ -27,6 +27,7 @@ struct RangeWindowKind {
   // is accepted and the strip is redrawn even when the text is not a number.
   bool positive_only;
   void (*redraw)(Canvas& c, BeamModel& m);
+  Dimension dimension;  // of the value box, for its hint in units
 };
 
 extern const RangeWindowKind kElementWindow;  // rigidity ratios Bstiff

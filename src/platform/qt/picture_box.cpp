@@ -82,6 +82,7 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, float left, float t
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_image = QImage(size(), QImage::Format_RGB32);
   m_image.fill(ToQColor(m_back));
+  m_mark_font = QFont(QStringLiteral("DejaVu Sans"));
   Events();  // mouse tracking and classic events from the start
 }
 
@@ -89,11 +90,115 @@ QColor PictureBox::PenColour(Colour c) const { return ToQColor(c == kForeground 
 
 void PictureBox::Clear() {
   m_image.fill(ToQColor(m_back));
+  m_marks = QImage();
+  m_mark_sets.clear();
+  m_mark_texts.clear();
+  m_mark_lines.clear();
   m_current = {0, 0};
   m_ops.clear();
   m_texts.clear();
   m_ops_lost = false;
   Changed();
+}
+
+int PictureBox::InkIn(const QRect& r) const {
+  const QRect in = r.intersected(m_image.rect());
+  const QRgb back = ToQColor(m_back).rgb() | 0xFF000000u;
+  int ink = 0;
+  for (int y = in.top(); y <= in.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+    const auto* marks =
+        m_marks.isNull() ? nullptr : reinterpret_cast<const QRgb*>(m_marks.constScanLine(y));
+    for (int x = in.left(); x <= in.right(); ++x) {
+      if ((row[x] | 0xFF000000u) != back || (marks && qAlpha(marks[x]) != 0)) ++ink;
+    }
+  }
+  return ink;
+}
+
+void PictureBox::AddMarks(const Marks& marks) {
+  m_mark_sets.push_back(marks);
+  LayMarkSet(marks);
+  Changed();
+}
+
+void PictureBox::LayMarks() {
+  m_marks = QImage();
+  m_mark_texts.clear();
+  m_mark_lines.clear();
+  for (const Marks& marks : m_mark_sets) LayMarkSet(marks);
+}
+
+void PictureBox::LayMarkSet(const Marks& marks) {
+  if (m_marks.isNull()) {
+    m_marks = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+    m_marks.fill(Qt::transparent);
+  }
+  QPainter p(&m_marks);
+  // Lines as the drawing's own lines are drawn (not smoothed); smooth text.
+  for (const MarkLine& l : marks.lines) {
+    p.setPen(QPen(PenColour(l.colour), PxWidth(1)));
+    p.drawLine(PxF(l.a), PxF(l.b));
+    m_mark_lines.push_back(l);
+  }
+  p.setRenderHint(QPainter::TextAntialiasing);
+  // 10 pixels at zoom 1.
+  m_mark_font.setPixelSize(std::max(1, static_cast<int>(std::lround(10 * Zoom()))));
+  p.setFont(m_mark_font);
+  const QFontMetrics fm(m_mark_font);
+  const QRect box = m_image.rect();
+  std::vector<QRect> keep_clear;
+  for (const MarkRect& r : marks.keep_clear) {
+    keep_clear.push_back(QRectF(PxF({r.left, r.top}), PxF({r.right, r.bottom})).toAlignedRect());
+  }
+  for (const MarkText& t : marks.texts) {
+    const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
+    const QSize size(fm.horizontalAdvance(text) + 2, fm.ascent() + fm.descent());
+    QRect best;
+    double best_score = 0;
+    for (const TextPlace& place : t.places) {
+      const QPointF a = PxF(place.anchor);
+      const double left = place.h > 0   ? a.x()
+                          : place.h < 0 ? a.x() - size.width()
+                                        : a.x() - size.width() / 2.0;
+      const double top = place.v > 0   ? a.y()
+                         : place.v < 0 ? a.y() - size.height()
+                                       : a.y() - size.height() / 2.0;
+      QRect r(QPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))),
+              size);
+      // Moved inside the box; the move counts a little against the place.
+      const QPoint wanted = r.topLeft();
+      r.moveLeft(std::clamp(r.left(), box.left(), box.right() + 1 - r.width()));
+      r.moveTop(std::clamp(r.top(), box.top(), box.bottom() + 1 - r.height()));
+      double score = InkIn(r) + 0.25 * (r.topLeft() - wanted).manhattanLength();
+      for (const PlacedText& other : m_mark_texts) {
+        const QRect o = QRectF(PxF({other.rect.left, other.rect.top}),
+                               PxF({other.rect.right, other.rect.bottom}))
+                            .toAlignedRect();
+        const QRect common = o.intersected(r);
+        if (!common.isEmpty()) score += 4.0 * common.width() * common.height();
+      }
+      for (const QRect& k : keep_clear) {
+        if (k.intersects(r)) score += 1e6;
+      }
+      if (best.isNull() || score < best_score) {
+        best = r;
+        best_score = score;
+      }
+    }
+    if (best.isNull()) continue;
+    // A halo of the back colour keeps the text readable where it crosses a line.
+    const QPointF at(best.left() + 1, best.top() + fm.ascent());
+    p.setPen(PenColour(m_back));
+    for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+      p.drawText(at + d, text);
+    }
+    p.setPen(PenColour(t.colour));
+    p.drawText(at, text);
+    const PointF tl{Tw(best.left()), Tw(best.top())};
+    const PointF br{Tw(best.left() + best.width()), Tw(best.top() + best.height())};
+    m_mark_texts.push_back({text, {tl.x, tl.y, br.x, br.y}, t.colour});
+  }
 }
 
 namespace {
@@ -298,6 +403,7 @@ void PictureBox::Rescale() {
     m_image.fill(ToQColor(m_back));
     for (const Op& op : m_ops) Paint(op);
   }
+  if (!m_mark_sets.empty()) LayMarks();
   Changed();
 }
 
@@ -318,9 +424,11 @@ QImage PictureBox::Shown() const {
   QImage shown = m_image.copy();
   {
     QPainter p(&shown);
+    if (!m_marks.isNull()) p.drawImage(0, 0, m_marks);
     if (m_faded) {
       // Grey tones, lightened by half towards white.
-      p.drawImage(0, 0, m_image.convertToFormat(QImage::Format_Grayscale8));
+      const QImage drawing = shown.convertToFormat(QImage::Format_Grayscale8);
+      p.drawImage(0, 0, drawing);
       p.fillRect(shown.rect(), QColor(255, 255, 255, 128));
     }
     for (const LineItem* l : m_lines) {
@@ -372,6 +480,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, Shown());
   } else {
     p.drawImage(0, 0, m_image);
+    if (!m_marks.isNull()) p.drawImage(0, 0, m_marks);
     for (const LineItem* l : m_lines) {
       if (l->IsVisible()) DrawItemLine(p, *l);
     }

@@ -10,8 +10,10 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "platform/canvas.h"
+#include "platform/marks.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 
@@ -89,6 +91,23 @@ class PictureBox : public QWidget, public Canvas {
   // to the start of the next line.
   void Print(const QString& text);
 
+  // Marks laid over the drawing (see platform/marks.h), in a small font of
+  // their own: lines as given, each text at the first of its places that
+  // covers the least ink (the drawing, the marks before it) and none of the
+  // places to keep clear, moved inside the box where it would stand out of
+  // it. Clear() removes them; they fade with the drawing; Image() and
+  // DrawingAt() do not hold them.
+  // A change of zoom (Rescale) lays them out anew at the new size.
+  void AddMarks(const Marks& marks);
+  struct PlacedText {
+    QString text;
+    MarkRect rect;  // twips, the text's line box
+    Colour colour;
+  };
+  const std::vector<PlacedText>& MarkTexts() const { return m_mark_texts; }
+  const std::vector<MarkLine>& MarkLines() const { return m_mark_lines; }
+  const QFont& MarkFont() const { return m_mark_font; }
+
   // A faded box shows its drawing washed out in grey (a diagram that no longer
   // matches the model); the drawing itself is kept as it is.
   void SetFaded(bool faded);
@@ -141,8 +160,12 @@ class PictureBox : public QWidget, public Canvas {
   void Record(const Op& op);
   void Paint(const Op& op);
   QColor PenColour(Colour c) const;
-  // What the box shows: the drawing (faded or not) with the separate controls.
+  // What the box shows: the drawing with its marks (faded or not) and the
+  // separate controls.
   QImage Shown() const;
+  // The pixels of a rectangle (pixels) that hold ink: the drawing's, not of
+  // the back colour, or the marks'.
+  int InkIn(const QRect& r) const;
   void Changed() { update(); }
   friend class LineItem;
   friend class ShapeItem;
@@ -159,6 +182,15 @@ class PictureBox : public QWidget, public Canvas {
   bool m_ops_lost = false;  // too many steps were drawn to keep them all
   std::vector<LineItem*> m_lines;
   std::vector<ShapeItem*> m_shapes;
+  // Lays out the marks given since the last Clear on a new marks layer.
+  void LayMarks();
+  void LayMarkSet(const Marks& marks);
+
+  QImage m_marks;  // transparent where there is no mark; null while there are none
+  QFont m_mark_font;
+  std::vector<Marks> m_mark_sets;
+  std::vector<PlacedText> m_mark_texts;
+  std::vector<MarkLine> m_mark_lines;
 };
 
 }  // namespace girdo::qt

@@ -1,6 +1,8 @@
 // frmResults: layout, fonts by language, and the five column-head formulas.
 #include "present/gui/results_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -9,6 +11,7 @@
 #include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/summary_text.h"
 
 namespace girdo {
 
@@ -92,7 +95,7 @@ QPixmap ColumnHead(int i) {
 FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session(s) {
   qt::MakeClassicWindow(this, "frmResults", kBack);
   setWindowTitle(QStringLiteral("Results"));
-  setFixedSize(Px(10035), Px(2265));
+  setFixedSize(Px(10035), Px(6465));
 
   auto* pic = new QWidget(this);
   pic->setObjectName(QStringLiteral("picResults"));
@@ -124,7 +127,60 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   } else {
     qt::SetClassicFont(m_text_box, qt::kGothicFont, 11);
   }
+
+  // The Summary: its head with the Copy button, and the aligned table in a
+  // fixed-pitch font (a Japanese character two columns wide).
+  m_summary_label = new qt::ClassicLabel(this, QStringLiteral("lblSummary"));
+  m_summary_label->setGeometry(PxRect(130, 2220, 6000, 285));
+  qt::SetBackColour(m_summary_label, kBack);
+  m_copy = new QPushButton(this);
+  m_copy->setObjectName(QStringLiteral("cmdCopy"));
+  m_copy->setGeometry(PxRect(8430, 2190, 1500, 345));
+  connect(m_copy, &QPushButton::clicked, this, &FrmResults::CopyTable);
+  m_summary_box = new QPlainTextEdit(this);
+  m_summary_box->setObjectName(QStringLiteral("txtSummary"));
+  m_summary_box->setGeometry(PxRect(130, 2610, 9800, 3720));
+  m_summary_box->setReadOnly(true);
+  m_summary_box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  qt::SetBackColour(m_summary_box, kWhite);
+  UseLanguage();
+  EnableCopy();
   m_session.ResultsOpen = true;
+}
+
+void FrmResults::UseLanguage() {
+  const bool english = m_session.Lang != 0;
+  if (english) {
+    qt::SetClassicFont(m_summary_label, qt::kSansFont, 9.75);
+    qt::SetClassicFont(m_copy, qt::kSansFont, 8.25);
+    qt::SetClassicFont(m_summary_box, qt::kFixedFont, 9);
+  } else {
+    qt::SetClassicFont(m_summary_label, qt::kGothicFont, 9);
+    qt::SetClassicFont(m_copy, qt::kGothicFont, 9);
+    qt::SetClassicFont(m_summary_box, qt::kGothicFont, 10.5);
+  }
+  m_summary_label->SetCaption(english ? QStringLiteral("Summary")
+                                      : QString::fromUtf8("まとめ（支点反力・最大値・つり合い）"));
+  m_copy->setText(english ? QStringLiteral("Copy") : QString::fromUtf8("コピー"));
+  m_copy->setToolTip(english ? QStringLiteral("Copy the results table, tab-separated")
+                             : QString::fromUtf8("数値結果の表をタブ区切りでコピー"));
+}
+
+void FrmResults::SetSummary(const std::string& text) {
+  m_summary = text;
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
+  m_summary_box->setPlainText(shown);
+}
+
+void FrmResults::EnableCopy() { m_copy->setEnabled(!m_text.empty() && !m_out_of_date); }
+
+void FrmResults::CopyTable() {
+  if (m_text.empty() || m_out_of_date) return;
+  const std::string table = ResultsTableTabSeparated(m_text, m_session.Lang, m_session.units);
+  if (QClipboard* c = QGuiApplication::clipboard()) {
+    c->setText(QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size())));
+  }
 }
 
 FrmResults::~FrmResults() { m_session.ResultsOpen = false; }
@@ -133,6 +189,8 @@ void FrmResults::SetOutOfDate(bool old) {
   if (old == m_out_of_date) return;
   m_out_of_date = old;
   qt::SetForeColour(m_text_box, old ? kGrey : kBlack);
+  qt::SetForeColour(m_summary_box, old ? kGrey : kBlack);
+  EnableCopy();
 }
 
 void FrmResults::SetText(const std::string& text) {
@@ -141,6 +199,8 @@ void FrmResults::SetText(const std::string& text) {
   shown.remove(QLatin1Char('\r'));
   if (shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
   m_text_box->setPlainText(shown);
+  if (text.empty()) SetSummary({});
+  EnableCopy();
 }
 
 }  // namespace girdo

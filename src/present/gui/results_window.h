@@ -1,9 +1,12 @@
 // frmResults: the numerical results window. Column heads (the formulas drawn
 // by our own painter code) over a text box that each analysis run fills with
-// 64 lines while the window is open.
+// 64 lines while the window is open; below it the Summary (support
+// reactions, peak values, the equilibrium check) and the Copy button, which
+// puts the results table on the clipboard, tab-separated.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -26,14 +29,32 @@ class FrmResults : public QWidget {
   // The text as set, with its CR LF line ends.
   const std::string& Text() const { return m_text; }
 
+  // Replaces the Summary (UTF-8, "\n" line ends); empty clears it.
+  void SetSummary(const std::string& text);
+  const std::string& SummaryText() const { return m_summary; }
+
+  // The captions in the session's language.
+  void UseLanguage();
+
+  // Puts the results table on the clipboard (tab-separated, with the
+  // dimensional columns when units are set); the Copy button's click.
+  // Nothing when the table is empty or of another model.
+  void CopyTable();
+
   // Results of another model than the one now set are shown in grey.
   void SetOutOfDate(bool old);
   bool OutOfDate() const { return m_out_of_date; }
 
  private:
+  void EnableCopy();
+
   Session& m_session;
   QPlainTextEdit* m_text_box = nullptr;
+  QPlainTextEdit* m_summary_box = nullptr;
+  qt::ClassicLabel* m_summary_label = nullptr;
+  QPushButton* m_copy = nullptr;
   std::string m_text;
+  std::string m_summary;
   bool m_out_of_date = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -120,7 +121,7 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   m_vsc->setPageStep(1);
   m_hsc = new qt::ClassicScroll(Qt::Horizontal, this, QStringLiteral("hscStress"));
   m_hsc->setGeometry(PxRect(2280, 3600, 855, 255));
-  m_hsc->setRange(1, 200);
+  m_hsc->setRange(1, kStressRangeSteps);
   m_hsc->setSingleStep(1);
   m_hsc->setPageStep(100);
 
@@ -147,9 +148,16 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   setWindowTitle(qt::ToQString(s.Msg(55)));
   m_lbl[0]->SetCaption(qt::ToQString(s.Msg(56)));
   m_lbl[2]->SetCaption(qt::ToQString(s.Msg(57)));
-  m_hsc->SetValue(1);
+  // The range opens where the largest stress level along the beam still fits
+  // the drawing; the scroll bar changes it from there.
+  const StressRangeFit fit = FittingStressRange(s.results);
+  m_decade = fit.decade;
+  {
+    const QSignalBlocker quiet(m_hsc);
+    m_hsc->SetValue(fit.step);
+  }
   m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
-  m_stress_range = 2;
+  m_stress_range = 2.0 / (fit.step * m_decade);
   m_timer->setInterval(500);
   m_timer->stop();
   m_step_dir = 1;
@@ -178,7 +186,7 @@ void FrmStress::NodeChange() {
 }
 
 void FrmStress::RangeChange() {
-  m_stress_range = 2.0 / m_hsc->Value();
+  m_stress_range = 2.0 / (m_hsc->Value() * m_decade);
   DrawStressScale();
   DrawStressState();
 }
@@ -211,7 +219,8 @@ void FrmStress::DrawStressScale() {
   c.Line({1500, 0}, {1500, 50});
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 2; ++j) {
-      const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1));
+      // The classic marks 0.5 to 100, counted in the window's decade.
+      const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1) * m_decade);
       const auto d = static_cast<float>(kStressHalfSpan * a * m_stress_range);
       if (!(d > 150)) continue;
       label(kStressCentre + d, Trimmed(GeneralText(a)));

@@ -34,6 +34,9 @@ class FrmStress : public HostedWindow {
   void StressStep();
 
   double StressRange() const { return m_stress_range; }
+  // The decade the scale counts in (1 unless the stresses go beyond the
+  // classic scale; see FittingStressRange).
+  double Decade() const { return m_decade; }
   int StepDir() const { return m_step_dir; }
   bool Animating() const { return m_timer->isActive(); }
   QTimer* Timer() { return m_timer; }
@@ -65,6 +68,7 @@ class FrmStress : public HostedWindow {
   qt::ClassicScroll* m_hsc = nullptr;
   QTimer* m_timer = nullptr;
   double m_stress_range = 2;
+  double m_decade = 1;
   int m_step_dir = 1;
   std::int16_t m_node_fallback = 1;
 };

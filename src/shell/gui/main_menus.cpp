@@ -118,6 +118,8 @@ void FrmGirdo::BuildMenus() {
   QAction* influence =
       AddAction(m_analysis_menu, "mnuInfluenceWindow", MenuText::kInfluenceWindow);
   connect(influence, &QAction::triggered, this, &FrmGirdo::InfluenceWindowClick);
+  QAction* units = AddAction(m_analysis_menu, "mnuUnits", MenuText::kUnits);
+  connect(units, &QAction::triggered, this, &FrmGirdo::ShowUnitsWindow);
   QAction* sign = AddAction(m_analysis_menu, "mnuMomentSign", MenuText::kMomentSign);
   connect(sign, &QAction::triggered, this, &FrmGirdo::MomentClick);
   connect(m_analysis_menu, &QMenu::aboutToShow, this, [this, results, stress, influence] {

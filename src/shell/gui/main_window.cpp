@@ -21,9 +21,12 @@
 #include "platform/qt/pictures.h"
 #include "platform/qt/twips.h"
 #include "present/gui/results_window.h"
+#include "present/result_marks.h"
+#include "present/summary_text.h"
 #include "present/support_sketch.h"
 #include "shell/gui/logo_window.h"
 #include "shell/settings.h"
+#include "shell/units_settings.h"
 
 namespace girdo {
 
@@ -58,6 +61,8 @@ const char* ToolWindowName(ToolWindow w) {
       return "frmInput";
     case ToolWindow::kInfluence:
       return "frmInfluence";
+    case ToolWindow::kUnits:
+      return "frmUnits";
   }
   return "";
 }
@@ -70,6 +75,7 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   // The zoom first: the classic area is laid out at it from the start.
   m_desktop = ReadDesktopSettings(m_session.AppFile(kDesktopSettingsName));
   qt::SetZoom(m_desktop.zoom_percent / 100.0);
+  m_session.units = ReadUnitsSettings(m_session.AppFile(kUnitsSettingsName));
 
   // The menu bar above the classic area; the window takes the size of both.
   auto* layout = new QVBoxLayout(this);
@@ -162,7 +168,7 @@ void FrmGirdo::BuildControls() {
     connect(p->Events(), &qt::ControlEvents::MouseDown, this,
             [this, i](int button, float x, float) { ResultsMouseDown(i, button, x); });
     connect(p->Events(), &qt::ControlEvents::MouseMove, this,
-            [this, i] { Hint(AreaOutOfDate(i) ? kMsgDiagramsOutOfDate : (i == 0 ? 9 : 8)); });
+            [this, i](int, float x, float) { ResultsMouseMove(i, x); });
   }
   m_stress[1] = m_results[1]->AddLine(QStringLiteral("linStress(1)"), {0, 1220}, {0, 0}, kBlue, 1);
   m_stress[0] = m_results[2]->AddLine(QStringLiteral("linStress(0)"), {0, 1220}, {0, 0}, kBlue, 1);
@@ -316,6 +322,10 @@ void FrmGirdo::UseLanguage(std::int16_t lang) {
   }
   ShowMessage(qt::ToQString(m_session.Msg(kMsgVersion)));
   UpdateTitle();
+  if (m_results_window) {
+    m_results_window->UseLanguage();
+    ShowSummary();
+  }
   // The letter of the language a click switches to.
   m_language->SetCaption(english ? QStringLiteral("J") : QStringLiteral("E"));
   SetMenuTexts();
@@ -399,6 +409,15 @@ RunReport FrmGirdo::RunAnalysisNow() {
     if (report.outcome == RunOutcome::kMechanism) m_drawn_for[0] = m_session.model;
   } else if (report.outcome == RunOutcome::kSolved) {
     m_drawn_for = {m_session.model, m_session.model, m_session.model};
+  }
+  // A beam without support changes nothing on screen.
+  if (report.outcome != RunOutcome::kNoSupport) {
+    m_diagram_shown = {};
+    m_summary.reset();
+    if (report.outcome == RunOutcome::kSolved && !report.failed_run && m_session.results.Solved) {
+      ShowReadings();
+    }
+    ShowSummary();
   }
   // The model is kept in the automatic Girdo.gdo now, unless that failed.
   if (report.outcome == RunOutcome::kSolved &&
@@ -640,6 +659,7 @@ void FrmGirdo::ContMouseDown(int button) {
   for (qt::PictureBox* p : m_results) p->Clear();
   m_session.results.Solved = false;
   m_drawn_for = {};
+  m_diagram_shown = {};
   ModelChanged();
 }
 
@@ -674,11 +694,61 @@ void FrmGirdo::OpenInfluenceWindow(int node, InfluenceQuantity quantity) {
   OpenToolWindow(ToolWindow::kInfluence, 1000, 8200);
 }
 
+void FrmGirdo::ShowReadings() {
+  m_summary = SummariseResults(m_session);
+  if (!m_summary) return;
+  const std::array<Marks, kResultAreas> marks = ResultMarks(m_session, *m_summary);
+  for (int i = 0; i < kResultAreas; ++i) {
+    m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
+  }
+  m_diagram_shown = {true, true, true};
+}
+
+void FrmGirdo::ShowSummary() {
+  if (!m_results_window) return;
+  m_results_window->SetSummary(m_summary ? SummaryTable(*m_summary, m_session.Lang, m_session.units)
+                                         : std::string());
+}
+
+void FrmGirdo::UnitsChanged() {
+  // The read-out takes the units as the pointer moves; the Summary is written
+  // again at once. The units are kept for the next start in a file of their
+  // own beside the other settings.
+  ShowSummary();
+  try {
+    WriteUnitsSettings(m_session.AppFile(kUnitsSettingsName), m_session.units);
+  } catch (const RunTimeFailure& e) {
+    std::cerr << "girdo: units not kept: " << e.what() << "\n";
+  }
+}
+
+void FrmGirdo::ResultsMouseMove(int i, float x) {
+  const auto area = static_cast<std::size_t>(i);
+  if (AreaOutOfDate(i)) {
+    Hint(kMsgDiagramsOutOfDate);
+    return;
+  }
+  if (m_diagram_shown[area] && m_session.results.Solved) {
+    // Within half a pixel of a node the pointer is at the node.
+    const double place = PlaceAtScreenX(x, qt::Tw(0.5));
+    if (const std::optional<DiagramValues> v = DiagramValuesAt(m_session, place)) {
+      ShowMessage(qt::ToQString(ReadOutText(*v, i, m_session.Lang, m_session.units)));
+      return;
+    }
+  }
+  Hint(i == 0 ? 9 : 8);
+}
+
+void FrmGirdo::ShowUnitsWindow() {
+  OpenToolWindow(ToolWindow::kUnits, 1500, 2500);
+}
+
 void FrmGirdo::ShowSupportSketch() {
   // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
   // the core procedure. A sketch that fails part way leaves what it drew.
   girdo::ShowSupportSketch(m_session, *m_results[0]);
   m_drawn_for[0] = m_session.model;
+  m_diagram_shown[0] = false;
   RefreshOutOfDate();
 }
 

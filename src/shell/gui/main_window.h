@@ -21,6 +21,7 @@
 #include "editing/gui/hosted_window.h"
 #include "editing/model_sketch.h"
 #include "model/influence_line.h"
+#include "model/result_summary.h"
 #include "model/session.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
@@ -42,7 +43,16 @@ class FrmResults;
 class FrmLogo;
 
 // The windows that clicks on the main window open.
-enum class ToolWindow { kConcent, kDistrib, kBoundary, kElement, kStress, kInput, kInfluence };
+enum class ToolWindow {
+  kConcent,
+  kDistrib,
+  kBoundary,
+  kElement,
+  kStress,
+  kInput,
+  kInfluence,
+  kUnits
+};
 const char* ToolWindowName(ToolWindow w);
 
 class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public ModelHistoryTarget {
@@ -72,6 +82,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   void MoveStressMarkers(float x) override;
   void HideStressMarkers() override;
   QWidget* HostWindow() override { return this; }
+  void UnitsChanged() override;
 
   // ModelHistoryTarget: undo and redo.
   void RestoreModel(const ModelSetup& setup, const DocumentState* document) override;
@@ -123,6 +134,9 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
 
   // The analysis as a double-click on a result area starts it.
   RunReport RunAnalysisNow();
+
+  // The Units window (frmUnits) as a tool window over this one.
+  void ShowUnitsWindow();
 
   // ModelChanged: the model was edited, loaded or cleared. Diagrams and
   // results drawn from another model than the one now set are shown in grey,
@@ -225,6 +239,14 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   void MomentClick();
   void LanguageClick();
   void ResultsMouseDown(int i, int button, float x);
+  // The pointer at x (twips) over result area i: the diagram's value there in
+  // the message line, or the area's hint when it shows no diagram of the
+  // model now set.
+  void ResultsMouseMove(int i, float x);
+  // After a run that drew its diagrams: the peak labels and reaction arrows
+  // over them, and the Summary of an open results window.
+  void ShowReadings();
+  void ShowSummary();
   void ShowSupportSketch();
   void ToggleResultsWindow();
   void ShowLogo();
@@ -297,6 +319,11 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   // from; nothing when they show nothing.
   std::array<std::optional<BeamModel>, 3> m_drawn_for;
   std::optional<BeamModel> m_results_for;
+  // Result area i shows the diagram of the last run's results (not only the
+  // support sketch or a mechanism).
+  std::array<bool, 3> m_diagram_shown{};
+  // The summary of the last run that drew its diagrams.
+  std::optional<ResultSummary> m_summary;
   std::map<ToolWindow, ToolOpener> m_openers;
   std::vector<ToolRequest> m_requests;
   InfluenceQuantity m_influence_quantity = InfluenceQuantity::kMoment;

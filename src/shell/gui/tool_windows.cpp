@@ -11,6 +11,7 @@
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/units_window.h"
 
 namespace girdo {
 
@@ -47,6 +48,7 @@ void RegisterToolWindows(FrmGirdo& main) {
   RegisterEditingWindows(main);
   RegisterSetupAndStressWindows(main);
   RegisterInfluenceWindow(main);
+  main.RegisterToolWindow(ToolWindow::kUnits, OpenUnitsWindow);
 }
 
 }  // namespace girdo

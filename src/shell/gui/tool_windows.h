@@ -14,7 +14,7 @@ void RegisterEditingWindows(FrmGirdo& main);
 void RegisterSetupAndStressWindows(FrmGirdo& main);
 // frmInfluence.
 void RegisterInfluenceWindow(FrmGirdo& main);
-// All of them, as the program opens them.
+// All of them and the Units window (frmUnits), as the program opens them.
 void RegisterToolWindows(FrmGirdo& main);
 
 }  // namespace girdo

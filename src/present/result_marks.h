@@ -1,0 +1,43 @@
+// The marks the screen lays over the result areas after a run (see
+// platform/marks.h): each diagram's largest and smallest value with its place,
+// and in the deflection area each support reaction as an arrow with its value.
+// The picture files know nothing of them.
+#pragma once
+
+#include <array>
+
+#include "model/result_summary.h"
+#include "model/session.h"
+#include "platform/marks.h"
+
+namespace girdo {
+
+// The result areas: 0 deflection, 1 shear force, 2 bending moment.
+inline constexpr int kResultAreas = 3;
+
+// The screen abscissa (twips) of a place x along the beam (element lengths
+// from node 1).
+inline float DiagramScreenX(double x) { return static_cast<float>(NodeX(1) + 200 * x); }
+
+// The place x (0 to 32) under a screen abscissa; within `snap` twips of a node
+// the place is the node itself.
+double PlaceAtScreenX(float x_twips, float snap);
+
+// The screen ordinate (twips) of a value in a result area, as the diagrams
+// draw it: the deflection axis at 400 with 300 twips for the largest
+// deflection, the shear and moment axes at 600 with 500 twips for the largest
+// value, the moment turned by MomentSign. A diagram whose values are all 0
+// lies on its axis.
+float DiagramScreenY(const Session& s, int area, double value);
+
+// The marks of the run whose results `s` holds; `summary` is
+// SummariseResults(s). A value that is zero (to a billionth of the largest of
+// its kind) gets no peak label; the reaction texts read as the summary's.
+std::array<Marks, kResultAreas> ResultMarks(const Session& s, const ResultSummary& summary);
+
+// The text of a peak label: the value alone ("128"), six significant digits,
+// 0 below a billionth of `scale`; its place is where the label stands (the
+// read-out and the summary give x).
+std::string PeakLabel(double value, double scale);
+
+}  // namespace girdo

@@ -1,0 +1,269 @@
+// Summary texts (see summary_text.h).
+#include "present/summary_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/number_text.h"
+
+namespace girdo {
+namespace {
+
+bool English(std::int16_t lang) { return lang != 0; }
+
+const char* T(std::int16_t lang, const char* en, const char* ja) { return English(lang) ? en : ja; }
+
+// A table whose columns are right-aligned (the first one left-aligned when it
+// holds names), two blanks between columns, indented by two.
+class Table {
+ public:
+  explicit Table(bool names_first = true) : m_names_first(names_first) {}
+  void Row(std::vector<std::string> cells) { m_rows.push_back(std::move(cells)); }
+  std::string Text() const {
+    std::vector<int> widths;
+    for (const auto& row : m_rows) {
+      if (widths.size() < row.size()) widths.resize(row.size(), 0);
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        widths[i] = std::max(widths[i], TextColumns(row[i]));
+      }
+    }
+    std::string out;
+    for (const auto& row : m_rows) {
+      std::string line = "  ";
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::string pad(static_cast<std::size_t>(widths[i] - TextColumns(row[i])), ' ');
+        if (i > 0) line += "  ";
+        line += i == 0 && m_names_first ? row[i] + pad : pad + row[i];
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+    }
+    return out;
+  }
+
+ private:
+  bool m_names_first;
+  std::vector<std::vector<std::string>> m_rows;
+};
+
+// Values below a billionth of the largest of their kind are rounding left over
+// from an exact zero.
+std::string Num(double v, double scale) { return ReadableNumber(v, 1e-9 * scale); }
+
+std::string Dim(const Units& u, Dimension d, double v, double scale) {
+  return ReadableNumber(Dimensional(u, d, v), 1e-9 * std::fabs(Dimensional(u, d, scale)));
+}
+
+std::string Bracketed(const Units& u, Dimension d) { return "[" + UnitName(u, d) + "]"; }
+
+}  // namespace
+
+int TextColumns(const std::string& s) {
+  int columns = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::uint32_t cp = c;
+    std::size_t n = 1;
+    if (c >= 0xF0) {
+      n = 4;
+      cp = c & 0x07;
+    } else if (c >= 0xE0) {
+      n = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xC0) {
+      n = 2;
+      cp = c & 0x1F;
+    }
+    for (std::size_t k = 1; k < n && i + k < s.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    }
+    i += n;
+    // East Asian wide and full-width forms.
+    const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                      (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                      (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                      (cp >= 0xFFE0 && cp <= 0xFFE6);
+    columns += wide ? 2 : 1;
+  }
+  return columns;
+}
+
+std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units& units) {
+  const bool dim = units.set && units.Valid();
+  std::string out;
+
+  double force_scale = std::fabs(s.equilibrium.loads), moment_scale = 0;
+  for (const SupportReaction& r : s.reactions) {
+    force_scale = std::max(force_scale, std::fabs(r.force));
+    moment_scale = std::max(moment_scale, std::fabs(r.moment));
+  }
+  out += T(lang, "Support reactions (force upward, moment clockwise positive)\n",
+           "支点反力（力は上向き，モーメントは時計回りが正）\n");
+  Table reactions(false);
+  std::vector<std::string> head = {T(lang, "Node", "節点"),
+                                   T(lang, "Force S L²/EIo", "反力 SL²/EI"),
+                                   T(lang, "Moment M L/EIo", "反モーメント ML/EI")};
+  if (dim) {
+    head.push_back(T(lang, "Force ", "反力 ") + Bracketed(units, Dimension::kForce));
+    head.push_back(T(lang, "Moment ", "反モーメント ") + Bracketed(units, Dimension::kMoment));
+  }
+  reactions.Row(head);
+  for (const SupportReaction& r : s.reactions) {
+    std::vector<std::string> row = {std::to_string(r.node), Num(r.force, force_scale),
+                                    Num(r.moment, moment_scale)};
+    if (dim) {
+      row.push_back(Dim(units, Dimension::kForce, r.force, force_scale));
+      row.push_back(Dim(units, Dimension::kMoment, r.moment, moment_scale));
+    }
+    reactions.Row(row);
+  }
+  out += reactions.Text();
+
+  out += "\n";
+  out += T(lang, "Peak values (x in element lengths from node 1, 0 to 32)\n",
+           "最大値と最小値（x は節点1からの距離，要素長さ単位で0〜32）\n");
+  Table peaks;
+  head = {"", T(lang, "largest", "最大"), "x", T(lang, "smallest", "最小"), "x"};
+  if (dim) {
+    const std::string at = "x " + Bracketed(units, Dimension::kLength);
+    head.insert(head.end(), {T(lang, "largest", "最大"), at, T(lang, "smallest", "最小"), at});
+  }
+  peaks.Row(head);
+  struct Line {
+    const char* en;
+    const char* ja;
+    const Peaks& p;
+    Dimension d;
+  };
+  const Line lines[] = {
+      {"Deflection w/L", "変位 w/L", s.deflection, Dimension::kLength},
+      {"Shear force S L²/EIo", "せん断力 SL²/EI", s.shear, Dimension::kForce},
+      {"Bending moment M L/EIo", "曲げモーメント ML/EI", s.moment, Dimension::kMoment}};
+  for (const Line& l : lines) {
+    const double scale = std::max(std::fabs(l.p.max.value), std::fabs(l.p.min.value));
+    std::vector<std::string> row = {T(lang, l.en, l.ja), Num(l.p.max.value, scale),
+                                    ReadableNumber(l.p.max.x, 1e-9), Num(l.p.min.value, scale),
+                                    ReadableNumber(l.p.min.x, 1e-9)};
+    if (dim) {
+      const std::string unit = " " + UnitName(units, l.d);
+      row.push_back(Dim(units, l.d, l.p.max.value, scale) + unit);
+      row.push_back(Dim(units, Dimension::kLength, l.p.max.x, 32));
+      row.push_back(Dim(units, l.d, l.p.min.value, scale) + unit);
+      row.push_back(Dim(units, Dimension::kLength, l.p.min.x, 32));
+    }
+    peaks.Row(row);
+  }
+  out += peaks.Text();
+
+  out += "\n";
+  out += T(lang, "Equilibrium of forces\n", "力のつり合い\n");
+  Table eq;
+  const Equilibrium& e = s.equilibrium;
+  const std::string unit = dim ? " " + UnitName(units, Dimension::kForce) : "";
+  auto eq_row = [&](const char* en, const char* ja, double v, bool exact) {
+    std::vector<std::string> row = {T(lang, en, ja),
+                                    exact ? ReadableNumber(v) : Num(v, force_scale)};
+    if (dim) {
+      row.push_back((exact ? ReadableNumber(Dimensional(units, Dimension::kForce, v))
+                           : Dim(units, Dimension::kForce, v, force_scale)) +
+                    unit);
+    }
+    eq.Row(row);
+  };
+  eq_row("Sum of loads (downward)", "荷重の合計（下向き）", e.loads, false);
+  eq_row("Sum of reactions (upward)", "反力の合計（上向き）", e.reactions, false);
+  eq_row("Difference", "差", e.difference, true);
+  out += eq.Text();
+  return out;
+}
+
+std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, const Units& units) {
+  const bool dim = units.set && units.Valid();
+  std::string place = "x = " + ReadableNumber(v.x, 1e-9);
+  if (dim) place += " (" + DimensionalText(units, Dimension::kLength, v.x) + ")";
+  if (v.node != 0) {
+    place +=
+        English(lang) ? ", node " + std::to_string(v.node) : "，節点 " + std::to_string(v.node);
+  } else {
+    place += English(lang) ? ", element " + std::to_string(v.element)
+                           : "，要素 " + std::to_string(v.element);
+  }
+  auto value = [&](double left, double right, Dimension d) {
+    const double scale = std::max({std::fabs(left), std::fabs(right), 1e-300});
+    std::string t = ReadableNumber(left, 1e-12 * scale);
+    const bool jump = ReadableNumber(left, 1e-12 * scale) != ReadableNumber(right, 1e-12 * scale);
+    if (jump) t += " | " + ReadableNumber(right, 1e-12 * scale);
+    if (dim) {
+      t += " (" + ReadableNumber(Dimensional(units, d, left), 1e-12 * Dimensional(units, d, scale));
+      if (jump) {
+        t += " | " +
+             ReadableNumber(Dimensional(units, d, right), 1e-12 * Dimensional(units, d, scale));
+      }
+      t += " " + UnitName(units, d) + ")";
+    }
+    return t;
+  };
+  std::string what;
+  switch (area) {
+    case 0:
+      what = "w/L = " + value(v.w, v.w, Dimension::kLength);
+      break;
+    case 1:
+      what = "S L²/EIo = " + value(v.shear_left, v.shear_right, Dimension::kForce);
+      break;
+    default:
+      what = "M L/EIo = " + value(v.moment_left, v.moment_right, Dimension::kMoment);
+      break;
+  }
+  return "  " + place + T(lang, ": ", "：") + what;
+}
+
+std::string ResultsTableTabSeparated(const std::string& text, std::int16_t lang,
+                                     const Units& units) {
+  const bool dim = units.set && units.Valid();
+  std::string out =
+      std::string(T(lang, "Node", "節点")) + "\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY";
+  if (dim) {
+    out += "\tw [" + UnitName(units, Dimension::kLength) + "]\tS [" +
+           UnitName(units, Dimension::kForce) + "]\tM [" + UnitName(units, Dimension::kMoment) +
+           "]";
+  }
+  out += "\n";
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    std::string field;
+    while (fields >> field) f.push_back(field);
+    if (f.empty()) continue;
+    for (std::size_t i = 0; i < f.size(); ++i) out += (i ? "\t" : "") + f[i];
+    if (dim && f.size() >= 4) {
+      const Dimension kinds[3] = {Dimension::kLength, Dimension::kForce, Dimension::kMoment};
+      for (int i = 0; i < 3; ++i) {
+        const std::optional<double> v = StrictToDouble(f[static_cast<std::size_t>(i) + 1]);
+        out += "\t" + (v ? ReadableNumber(Dimensional(units, kinds[i], *v)) : std::string());
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string UnitsExplanation(const Units& u, std::int16_t lang) {
+  const std::string l = DimensionalText(u, Dimension::kLength, 1);
+  const std::string force = UnitName(u, Dimension::kForce);
+  const std::string moment = UnitName(u, Dimension::kMoment);
+  const std::string per_length = UnitName(u, Dimension::kDistributedLoad);
+  if (English(lang)) {
+    return "Element length L = " + l + "; forces in " + force + ", moments in " + moment +
+           ", loads and springs in " + per_length + ".";
+  }
+  return "要素長さ L = " + l + "；力は " + force + "，モーメントは " + moment +
+         "，分布荷重とばねは " + per_length + "．";
+}
+
+}  // namespace girdo

@@ -1,0 +1,40 @@
+// The summary of a run as text: the reactions, the peaks and the equilibrium
+// check as an aligned table (the command line's --summary, the results
+// window's Summary), the read-out of a diagram at the pointer for the message
+// line, and the results table tab-separated for the clipboard. English or
+// Japanese; dimensional values beside the non-dimensional ones when units are
+// set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/result_summary.h"
+#include "model/units.h"
+
+namespace girdo {
+
+// Lines end in "\n"; the columns line up in a fixed-pitch font (a Japanese
+// character counts two columns).
+std::string SummaryTable(const ResultSummary& summary, std::int16_t lang, const Units& units);
+
+// The diagrams of the result areas: 0 deflection, 1 shear, 2 moment.
+// "  x = 12.5, element 13: M L/EIo = 119.5", with both values at a node where
+// the diagram jumps ("S L²/EIo = -10 | 10", left of the node | right of it),
+// and with units the dimensional ones in brackets after them.
+std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, const Units& units);
+
+// The results window's table (node, w/L, S, M, τmax/τY, σmax/σY per line) with
+// a head line, its fields separated by tabs; with units, the deflection, shear
+// and moment again in them. Lines end in "\n".
+std::string ResultsTableTabSeparated(const std::string& results_text, std::int16_t lang,
+                                     const Units& units);
+
+// What the units make of the values, for the Units window: the element
+// length and the units of forces, moments, and loads and springs per length.
+std::string UnitsExplanation(const Units& units, std::int16_t lang);
+
+// The width of a UTF-8 text in columns of a fixed-pitch font.
+int TextColumns(const std::string& utf8);
+
+}  // namespace girdo
