@@ -6,13 +6,14 @@
 // results do not depend on how the work is arranged around them. What is
 // arranged for speed is only the order *between* different entries' sums:
 //
-// - The decomposition works on a column-major copy. Column j is finished by
-//   taking the finished columns k < j in groups: the group's own rows get their
-//   terms first (a small triangle, row by row), then every row below the group
-//   subtracts the group's terms, k ascending, in one pass down contiguous
-//   columns, two rows at a time in one vector register. The rows of a column
-//   are independent sums, so the pass keeps the arithmetic units busy instead
-//   of waiting on one long chain of dependent subtractions.
+// - The decomposition takes four columns at a time. The rows go in blocks of
+//   four; a block keeps its sixteen running sums (four rows of the four
+//   columns) in registers while it walks along the finished columns, so every
+//   step reads pieces of rows that lie side by side in memory and feeds
+//   sixteen independent subtractions instead of one long chain. A block's own
+//   rows above the diagonal then take each other's terms, row by row. The
+//   four columns are finished one after the other, each handing its term to
+//   the ones right of it.
 // - The forward substitution applies the row interchanges first (they only
 //   move entries that no sum has touched yet) and then subtracts column by
 //   column; the back substitution keeps its one chain per row, because each
@@ -24,16 +25,21 @@
 // the difference exactly as the scalar code does.
 #include "model/solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace girdo {
 
 namespace {
 
 constexpr double kTiny = 1e-20;
-constexpr int kLd = kFreedoms;  // column stride of the work copy
+constexpr int kS = kFreedoms;  // row stride of the matrix
 
 typedef double Vec2 __attribute__((vector_size(16)));
 
@@ -47,82 +53,203 @@ inline void Store2(double* p, Vec2 v) { std::memcpy(p, &v, sizeof v); }
 
 inline Vec2 Splat2(double x) { return Vec2{x, x}; }
 
-// Column j (0-based) of the work copy gets the terms of columns k0 .. k0+G-1,
-// all finished and all left of j, for every row that needs them: rows k0+1 ..
-// k0+G-1 (within the group, each row only the columns left of it) and every
-// row from k0+G to n-1 (all G terms).
-template <int G>
-inline void SubtractGroup(double* w, int j, int k0, int n) {
-  double* cj = w + j * kLd;
-  // The group's own rows, in registers: each row's last term needs the row
-  // above it, finished just before.
-  const double* col[G];
-  double u[G];
-#pragma GCC unroll 8
-  for (int t = 0; t < G; ++t) {
-    col[t] = w + (k0 + t) * kLd;
-    u[t] = cj[k0 + t];
-  }
-#pragma GCC unroll 8
-  for (int r = 1; r < G; ++r) {
-#pragma GCC unroll 8
-    for (int t = 0; t < r; ++t) u[r] -= col[t][k0 + r] * u[t];
-  }
-  Vec2 x[G];
-#pragma GCC unroll 8
-  for (int t = 0; t < G; ++t) {
-    cj[k0 + t] = u[t];
-    x[t] = Splat2(u[t]);
-  }
-  int i = k0 + G;
-  for (; i + 4 <= n; i += 4) {
-    Vec2 s0 = Load2(cj + i);
-    Vec2 s1 = Load2(cj + i + 2);
-#pragma GCC unroll 8
-    for (int t = 0; t < G; ++t) {
-      s0 -= Load2(col[t] + i) * x[t];
-      s1 -= Load2(col[t] + i + 2) * x[t];
+// C adjacent entries of a row (C = 1, 2 or 4): one double, one vector or two.
+template <int C>
+struct Piece {
+  static constexpr int kV = C == 1 ? 1 : C / 2;
+  using Lane = std::conditional_t<C == 1, double, Vec2>;
+  Lane v[kV];
+
+  static Piece Load(const double* p) {
+    Piece r;
+    for (int i = 0; i < kV; ++i) {
+      if constexpr (C == 1) {
+        r.v[i] = p[i];
+      } else {
+        r.v[i] = Load2(p + 2 * i);
+      }
     }
-    Store2(cj + i, s0);
-    Store2(cj + i + 2, s1);
+    return r;
   }
-  for (; i < n; ++i) {
-    double s = cj[i];
-#pragma GCC unroll 8
-    for (int t = 0; t < G; ++t) s -= col[t][i] * u[t];
-    cj[i] = s;
+  void Store(double* p) const {
+    for (int i = 0; i < kV; ++i) {
+      if constexpr (C == 1) {
+        p[i] = v[i];
+      } else {
+        Store2(p + 2 * i, v[i]);
+      }
+    }
+  }
+  // this -= l * u, lane by lane: the product rounded, then the difference.
+  void SubtractProduct(double l, const Piece& u) {
+    for (int i = 0; i < kV; ++i) {
+      if constexpr (C == 1) {
+        v[i] -= l * u.v[i];
+      } else {
+        v[i] -= Splat2(l) * u.v[i];
+      }
+    }
+  }
+};
+
+// Columns j .. j+C-1 of the row-major matrix m take the terms of the finished
+// columns k < j: row i the columns k < min(i, j), in ascending order. A row
+// above j is final once it has taken its own terms, so the blocks go from the
+// top down, and within a block row by row.
+template <int R, int C>
+inline void SubtractBlock(double* m, int i0, int j) {
+  Piece<C> s[R];
+#pragma GCC unroll 4
+  for (int r = 0; r < R; ++r) s[r] = Piece<C>::Load(m + (i0 + r) * kS + j);
+  // The finished rows above the block: every row of the block takes them.
+  const int k_above = std::min(i0, j);
+  const double* rows[R];
+#pragma GCC unroll 4
+  for (int r = 0; r < R; ++r) rows[r] = m + (i0 + r) * kS;
+  for (int k = 0; k < k_above; ++k) {
+    const Piece<C> u = Piece<C>::Load(m + k * kS + j);
+#pragma GCC unroll 4
+    for (int r = 0; r < R; ++r) s[r].SubtractProduct(rows[r][k], u);
+  }
+  // The block's own rows above the diagonal: row k, final once it has taken
+  // the rows above it, gives its term to the rows of the block below it.
+  const int k_end = std::min(i0 + R, j);
+#pragma GCC unroll 4
+  for (int r = 0; r < R; ++r) {
+    const int k = i0 + r;
+    if (k >= k_end) break;
+#pragma GCC unroll 4
+    for (int r2 = r + 1; r2 < R; ++r2) s[r2].SubtractProduct(rows[r2][k], s[r]);
+  }
+#pragma GCC unroll 4
+  for (int r = 0; r < R; ++r) s[r].Store(m + (i0 + r) * kS + j);
+}
+
+template <int C>
+void SubtractFinishedColumns(double* m, int j, int n) {
+  int i0 = 0;
+  for (; i0 + 4 <= n; i0 += 4) SubtractBlock<4, C>(m, i0, j);
+  if (i0 + 2 <= n) {
+    SubtractBlock<2, C>(m, i0, j);
+    i0 += 2;
+  }
+  if (i0 < n) SubtractBlock<1, C>(m, i0, j);
+}
+
+// Columns j+1 .. j+C-1 take the term of column j, just finished: every row
+// below j.
+template <int C>
+void SubtractColumn(double* m, int j, int n) {
+  const double* u = m + j * kS + j + 1;
+  for (int i = j + 1; i < n; ++i) {
+    double* row = m + i * kS;
+    const double l = row[j];
+    for (int c = 0; c < C - 1; ++c) row[j + 1 + c] -= l * u[c];
   }
 }
 
-// Column j gets the terms of all finished columns 0 .. j-1, each row in
-// ascending k: row i takes the columns k < min(i, j).
-void SubtractFinishedColumns(double* w, int j, int n) {
-  int k = 0;
-  for (; k + 8 <= j; k += 8) SubtractGroup<8>(w, j, k, n);
-  if (k + 4 <= j) {
-    SubtractGroup<4>(w, j, k, n);
-    k += 4;
-  }
-  if (k + 2 <= j) {
-    SubtractGroup<2>(w, j, k, n);
-    k += 2;
-  }
-  if (k < j) SubtractGroup<1>(w, j, k, n);
+// The larger of two values, the first when it is larger: a NaN as the first
+// value never wins, as in "x > largest so far".
+inline double Larger(double x, double big) { return x > big ? x : big; }
+inline Vec2 Larger(Vec2 x, Vec2 big) {
+#if defined(__SSE2__)
+  return _mm_max_pd(x, big);  // exactly x > big ? x : big, lane by lane
+#else
+  return x > big ? x : big;
+#endif
 }
 
-// The largest absolute entry of a row of n entries; a NaN never counts, as in
-// a comparison "entry > largest so far".
+inline Vec2 Abs(Vec2 v) {
+#if defined(__SSE2__)
+  return _mm_andnot_pd(Splat2(-0.0), v);
+#else
+  return v < 0 ? -v : v;
+#endif
+}
+
+// The largest absolute entry of a row of n entries; a NaN never counts. The
+// largest is the largest whatever the order of the comparisons.
 double RowMagnitude(const double* row, int n) {
-  Vec2 big2 = Splat2(0.0);
+  Vec2 big0 = Splat2(0.0);
+  Vec2 big1 = big0;
   int j = 0;
-  for (; j + 2 <= n; j += 2) {
-    Vec2 v = Load2(row + j);
-    v = v < 0 ? -v : v;
-    big2 = v > big2 ? v : big2;
+  for (; j + 4 <= n; j += 4) {
+    big0 = Larger(Abs(Load2(row + j)), big0);
+    big1 = Larger(Abs(Load2(row + j + 2)), big1);
   }
-  double big = big2[0] > big2[1] ? big2[0] : big2[1];
-  if (j < n && std::fabs(row[j]) > big) big = std::fabs(row[j]);
+  if (j + 2 <= n) {
+    big0 = Larger(Abs(Load2(row + j)), big0);
+    j += 2;
+  }
+  double big = Larger(big1[0], Larger(big1[1], Larger(big0[0], big0[1])));
+  if (j < n) big = Larger(std::fabs(row[j]), big);
   return big;
+}
+
+// Column j: its pivot row, the interchange and the multipliers. Before, the
+// column has taken the terms of all columns left of it.
+void FinishColumn(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
+  // The pivot row is the last row whose scaled candidate is the largest (a
+  // NaN never counts): the row that a scan "d >= largest so far" ends on.
+  double d[kFreedoms];
+  double big0 = 0;
+  double big1 = 0;
+  int i = j;
+  for (; i + 2 <= n; i += 2) {
+    d[i] = scale[i] * std::fabs(m[i * kS + j]);
+    d[i + 1] = scale[i + 1] * std::fabs(m[(i + 1) * kS + j]);
+    big0 = Larger(d[i], big0);
+    big1 = Larger(d[i + 1], big1);
+  }
+  if (i < n) {
+    d[i] = scale[i] * std::fabs(m[i * kS + j]);
+    big0 = Larger(d[i], big0);
+  }
+  const double big = Larger(big1, big0);
+  int p = j;
+  for (i = n - 1; i > j; --i) {
+    if (d[i] == big) {
+      p = i;
+      break;
+    }
+  }
+  if (p != j) {
+    double* rp = m + p * kS;
+    double* rj = m + j * kS;
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+      const Vec2 t = Load2(rp + k);
+      Store2(rp + k, Load2(rj + k));
+      Store2(rj + k, t);
+    }
+    if (k < n) std::swap(rp[k], rj[k]);
+    scale[p] = scale[j];
+  }
+  pivot_row(j + 1) = static_cast<std::int16_t>(p + 1);
+  double& pivot = m[j * kS + j];
+  if (pivot == 0) pivot = kTiny;
+  if (j < n - 1) {
+    const double inv = 1 / pivot;
+    for (i = j + 1; i < n; ++i) m[i * kS + j] = inv * m[i * kS + j];
+  }
+}
+
+// Columns j .. j+C-1, all at once as far as they are independent.
+template <int C>
+void DecomposeColumns(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
+  SubtractFinishedColumns<C>(m, j, n);
+  FinishColumn(m, scale, pivot_row, j, n);
+  if constexpr (C == 4) {
+    SubtractColumn<4>(m, j, n);
+    FinishColumn(m, scale, pivot_row, j + 1, n);
+    SubtractColumn<3>(m, j + 1, n);
+    FinishColumn(m, scale, pivot_row, j + 2, n);
+    SubtractColumn<2>(m, j + 2, n);
+    FinishColumn(m, scale, pivot_row, j + 3, n);
+  } else if constexpr (C == 2) {
+    SubtractColumn<2>(m, j, n);
+    FinishColumn(m, scale, pivot_row, j + 1, n);
+  }
 }
 
 }  // namespace
@@ -132,47 +259,24 @@ bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n
 
   // Row scaling, and the singularity test before any elimination.
   for (int i = 1; i <= n; ++i) {
-    const double big = RowMagnitude(m + (i - 1) * kFreedoms, n);
+    const double big = RowMagnitude(m + (i - 1) * kS, n);
     if (big <= kTiny) return false;
     row_scale(i) = 1 / big;
   }
 
-  alignas(16) double w[kLd * kFreedoms];
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) w[j * kLd + i] = m[i * kFreedoms + j];
+  // Four columns at a time: all four take the terms of the columns left of
+  // them together; then each is finished in turn and hands its term to the
+  // ones right of it. An interchange moves the partial sums of the columns
+  // not yet finished with their rows, whose multipliers made them, so every
+  // entry gets the same terms from the same values as one column at a time.
+  double* const scale = &row_scale(1);
+  int j = 0;
+  for (; j + 4 <= n; j += 4) DecomposeColumns<4>(m, scale, pivot_row, j, n);
+  if (j + 2 <= n) {
+    DecomposeColumns<2>(m, scale, pivot_row, j, n);
+    j += 2;
   }
-
-  for (int j = 0; j < n; ++j) {
-    double* cj = w + j * kLd;
-    SubtractFinishedColumns(w, j, n);
-
-    double big = 0;
-    int p = j;
-    for (int i = j; i < n; ++i) {
-      const double d = row_scale(i + 1) * std::fabs(cj[i]);
-      if (d >= big) {  // ties go to the later row
-        p = i;
-        big = d;
-      }
-    }
-    if (p != j) {
-      for (int k = 0; k < n; ++k) std::swap(w[k * kLd + p], w[k * kLd + j]);
-      row_scale(p + 1) = row_scale(j + 1);
-    }
-    pivot_row(j + 1) = static_cast<std::int16_t>(p + 1);
-    if (cj[j] == 0) cj[j] = kTiny;
-    if (j < n - 1) {
-      const double inv = 1 / cj[j];
-      const Vec2 inv2 = Splat2(inv);
-      int i = j + 1;
-      for (; i + 2 <= n; i += 2) Store2(cj + i, inv2 * Load2(cj + i));
-      if (i < n) cj[i] = inv * cj[i];
-    }
-  }
-
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) m[i * kFreedoms + j] = w[j * kLd + i];
-  }
+  if (j < n) DecomposeColumns<1>(m, scale, pivot_row, j, n);
   return true;
 }
 
