@@ -28,10 +28,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// The four-lane instance needs GCC or Clang on x86-64.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GIRDO_SOLVER_AVX2 1
+#else
+#define GIRDO_SOLVER_AVX2 0
 #endif
 
 namespace girdo {
@@ -42,53 +50,50 @@ constexpr double kTiny = 1e-20;
 constexpr int kS = kFreedoms;  // row stride of the matrix
 
 typedef double Vec2 __attribute__((vector_size(16)));
+typedef double Vec4 __attribute__((vector_size(32)));
+
+// The helpers are inlined into the one function that uses them, so that each
+// instance of the decomposition is compiled for its own instruction set.
+#define GIRDO_INLINE inline __attribute__((always_inline))
+
+template <typename V>
+GIRDO_INLINE void LoadTo(V& v, const double* p) {
+  std::memcpy(&v, p, sizeof v);
+}
+template <typename V>
+GIRDO_INLINE void StoreFrom(double* p, const V& v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 inline Vec2 Load2(const double* p) {
   Vec2 v;
-  std::memcpy(&v, p, sizeof v);
+  LoadTo(v, p);
   return v;
 }
-
-inline void Store2(double* p, Vec2 v) { std::memcpy(p, &v, sizeof v); }
-
+inline void Store2(double* p, Vec2 v) { StoreFrom(p, v); }
 inline Vec2 Splat2(double x) { return Vec2{x, x}; }
 
-// C adjacent entries of a row (C = 1, 2 or 4): one double, one vector or two.
-template <int C>
+// v -= l * u, lane by lane: each product rounded, then each difference.
+GIRDO_INLINE void SubtractProduct(double& v, double l, const double& u) { v -= l * u; }
+GIRDO_INLINE void SubtractProduct(Vec2& v, double l, const Vec2& u) { v -= Vec2{l, l} * u; }
+GIRDO_INLINE void SubtractProduct(Vec4& v, double l, const Vec4& u) { v -= Vec4{l, l, l, l} * u; }
+
+// C adjacent entries of a row (C = 1, 2 or 4) in vectors of at most W lanes.
+template <int C, int W>
 struct Piece {
-  static constexpr int kV = C == 1 ? 1 : C / 2;
-  using Lane = std::conditional_t<C == 1, double, Vec2>;
+  static constexpr int kLanes = C < W ? C : W;
+  static constexpr int kV = C / kLanes;
+  using Lane = std::conditional_t<kLanes == 1, double, std::conditional_t<kLanes == 2, Vec2, Vec4>>;
   Lane v[kV];
 
-  static Piece Load(const double* p) {
-    Piece r;
-    for (int i = 0; i < kV; ++i) {
-      if constexpr (C == 1) {
-        r.v[i] = p[i];
-      } else {
-        r.v[i] = Load2(p + 2 * i);
-      }
-    }
-    return r;
+  GIRDO_INLINE void Load(const double* p) {
+    for (int i = 0; i < kV; ++i) LoadTo(v[i], p + kLanes * i);
   }
-  void Store(double* p) const {
-    for (int i = 0; i < kV; ++i) {
-      if constexpr (C == 1) {
-        p[i] = v[i];
-      } else {
-        Store2(p + 2 * i, v[i]);
-      }
-    }
+  GIRDO_INLINE void Store(double* p) const {
+    for (int i = 0; i < kV; ++i) StoreFrom(p + kLanes * i, v[i]);
   }
-  // this -= l * u, lane by lane: the product rounded, then the difference.
-  void SubtractProduct(double l, const Piece& u) {
-    for (int i = 0; i < kV; ++i) {
-      if constexpr (C == 1) {
-        v[i] -= l * u.v[i];
-      } else {
-        v[i] -= Splat2(l) * u.v[i];
-      }
-    }
+  GIRDO_INLINE void SubtractProductOf(double l, const Piece& u) {
+    for (int i = 0; i < kV; ++i) SubtractProduct(v[i], l, u.v[i]);
   }
 };
 
@@ -96,50 +101,58 @@ struct Piece {
 // columns k < j: row i the columns k < min(i, j), in ascending order. A row
 // above j is final once it has taken its own terms, so the blocks go from the
 // top down, and within a block row by row.
-template <int R, int C>
-inline void SubtractBlock(double* m, int i0, int j) {
-  Piece<C> s[R];
-#pragma GCC unroll 4
-  for (int r = 0; r < R; ++r) s[r] = Piece<C>::Load(m + (i0 + r) * kS + j);
+template <int R, int C, int W>
+GIRDO_INLINE void SubtractBlock(double* m, int i0, int j) {
+  Piece<C, W> s[R];
+#pragma GCC unroll 8
+  for (int r = 0; r < R; ++r) s[r].Load(m + (i0 + r) * kS + j);
   // The finished rows above the block: every row of the block takes them.
   const int k_above = std::min(i0, j);
   const double* rows[R];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int r = 0; r < R; ++r) rows[r] = m + (i0 + r) * kS;
   for (int k = 0; k < k_above; ++k) {
-    const Piece<C> u = Piece<C>::Load(m + k * kS + j);
-#pragma GCC unroll 4
-    for (int r = 0; r < R; ++r) s[r].SubtractProduct(rows[r][k], u);
+    Piece<C, W> u;
+    u.Load(m + k * kS + j);
+#pragma GCC unroll 8
+    for (int r = 0; r < R; ++r) s[r].SubtractProductOf(rows[r][k], u);
   }
   // The block's own rows above the diagonal: row k, final once it has taken
   // the rows above it, gives its term to the rows of the block below it.
   const int k_end = std::min(i0 + R, j);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int r = 0; r < R; ++r) {
     const int k = i0 + r;
     if (k >= k_end) break;
-#pragma GCC unroll 4
-    for (int r2 = r + 1; r2 < R; ++r2) s[r2].SubtractProduct(rows[r2][k], s[r]);
+#pragma GCC unroll 8
+    for (int r2 = r + 1; r2 < R; ++r2) s[r2].SubtractProductOf(rows[r2][k], s[r]);
   }
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int r = 0; r < R; ++r) s[r].Store(m + (i0 + r) * kS + j);
 }
 
-template <int C>
-void SubtractFinishedColumns(double* m, int j, int n) {
+// Blocks of R rows (R = 8 or 4), the last ones smaller.
+template <int R, int C, int W>
+GIRDO_INLINE void SubtractFinishedColumns(double* m, int j, int n) {
   int i0 = 0;
-  for (; i0 + 4 <= n; i0 += 4) SubtractBlock<4, C>(m, i0, j);
+  for (; i0 + R <= n; i0 += R) SubtractBlock<R, C, W>(m, i0, j);
+  if constexpr (R > 4) {
+    if (i0 + 4 <= n) {
+      SubtractBlock<4, C, W>(m, i0, j);
+      i0 += 4;
+    }
+  }
   if (i0 + 2 <= n) {
-    SubtractBlock<2, C>(m, i0, j);
+    SubtractBlock<2, C, W>(m, i0, j);
     i0 += 2;
   }
-  if (i0 < n) SubtractBlock<1, C>(m, i0, j);
+  if (i0 < n) SubtractBlock<1, C, W>(m, i0, j);
 }
 
 // Columns j+1 .. j+C-1 take the term of column j, just finished: every row
 // below j.
 template <int C>
-void SubtractColumn(double* m, int j, int n) {
+GIRDO_INLINE void SubtractColumn(double* m, int j, int n) {
   const double* u = m + j * kS + j + 1;
   for (int i = j + 1; i < n; ++i) {
     double* row = m + i * kS;
@@ -169,7 +182,7 @@ inline Vec2 Abs(Vec2 v) {
 
 // The largest absolute entry of a row of n entries; a NaN never counts. The
 // largest is the largest whatever the order of the comparisons.
-double RowMagnitude(const double* row, int n) {
+GIRDO_INLINE double RowMagnitude(const double* row, int n) {
   Vec2 big0 = Splat2(0.0);
   Vec2 big1 = big0;
   int j = 0;
@@ -188,7 +201,7 @@ double RowMagnitude(const double* row, int n) {
 
 // Column j: its pivot row, the interchange and the multipliers. Before, the
 // column has taken the terms of all columns left of it.
-void FinishColumn(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
+GIRDO_INLINE void FinishColumn(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
   // The pivot row is the last row whose scaled candidate is the largest (a
   // NaN never counts): the row that a scan "d >= largest so far" ends on.
   double d[kFreedoms];
@@ -234,10 +247,11 @@ void FinishColumn(double* m, double* scale, PivotVector& pivot_row, int j, int n
   }
 }
 
-// Columns j .. j+C-1, all at once as far as they are independent.
-template <int C>
-void DecomposeColumns(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
-  SubtractFinishedColumns<C>(m, j, n);
+// Columns j .. j+C-1, all at once as far as they are independent; the rows in
+// blocks of R, the columns' entries in vectors of W lanes.
+template <int R, int C, int W>
+GIRDO_INLINE void DecomposeColumns(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
+  SubtractFinishedColumns<R, C, W>(m, j, n);
   FinishColumn(m, scale, pivot_row, j, n);
   if constexpr (C == 4) {
     SubtractColumn<4>(m, j, n);
@@ -252,9 +266,60 @@ void DecomposeColumns(double* m, double* scale, PivotVector& pivot_row, int j, i
   }
 }
 
+// The decomposition after the row scaling. Four columns at a time: all four
+// take the terms of the columns left of them together; then each is finished
+// in turn and hands its term to the ones right of it. An interchange moves
+// the partial sums of the columns not yet finished with their rows, whose
+// multipliers made them, so every entry gets the same terms from the same
+// values as one column at a time.
+template <int R, int W>
+GIRDO_INLINE void Eliminate(double* m, double* scale, PivotVector& pivot_row, int n) {
+  int j = 0;
+  for (; j + 4 <= n; j += 4) DecomposeColumns<R, 4, W>(m, scale, pivot_row, j, n);
+  if (j + 2 <= n) {
+    DecomposeColumns<R, 2, W>(m, scale, pivot_row, j, n);
+    j += 2;
+  }
+  if (j < n) DecomposeColumns<R, 1, W>(m, scale, pivot_row, j, n);
+}
+
+// Two instances: two-lane vectors (SSE2, the x86-64 baseline, or plain scalar
+// code elsewhere), and on x86-64 four-lane vectors for processors with AVX2,
+// chosen at run time. Neither contracts a product and a difference into one
+// fused operation, so both give the same bits.
+void EliminateBaseline(double* m, double* scale, PivotVector& pivot_row, int n) {
+  Eliminate<4, 2>(m, scale, pivot_row, n);
+}
+
+#if GIRDO_SOLVER_AVX2
+__attribute__((target("avx2"))) void EliminateAvx2(double* m, double* scale,
+                                                    PivotVector& pivot_row, int n) {
+  Eliminate<8, 4>(m, scale, pivot_row, n);
+}
+#endif
+
+SolverPath ChosenPath() {
+#if GIRDO_SOLVER_AVX2
+  static const SolverPath path =
+      __builtin_cpu_supports("avx2") ? SolverPath::kAvx2 : SolverPath::kBaseline;
+  return path;
+#else
+  return SolverPath::kBaseline;
+#endif
+}
+
 }  // namespace
 
+bool SolverPathAvailable(SolverPath path) {
+  return path == SolverPath::kBaseline || ChosenPath() == path;
+}
+
 bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n) {
+  return LuDecompose(a, row_scale, pivot_row, n, ChosenPath());
+}
+
+bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n,
+                 SolverPath path) {
   double* const m = &a(1, 1);  // row-major, stride kFreedoms
 
   // Row scaling, and the singularity test before any elimination.
@@ -263,20 +328,15 @@ bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n
     if (big <= kTiny) return false;
     row_scale(i) = 1 / big;
   }
-
-  // Four columns at a time: all four take the terms of the columns left of
-  // them together; then each is finished in turn and hands its term to the
-  // ones right of it. An interchange moves the partial sums of the columns
-  // not yet finished with their rows, whose multipliers made them, so every
-  // entry gets the same terms from the same values as one column at a time.
-  double* const scale = &row_scale(1);
-  int j = 0;
-  for (; j + 4 <= n; j += 4) DecomposeColumns<4>(m, scale, pivot_row, j, n);
-  if (j + 2 <= n) {
-    DecomposeColumns<2>(m, scale, pivot_row, j, n);
-    j += 2;
+#if GIRDO_SOLVER_AVX2
+  if (path == SolverPath::kAvx2 && SolverPathAvailable(path)) {
+    EliminateAvx2(m, &row_scale(1), pivot_row, n);
+    return true;
   }
-  if (j < n) DecomposeColumns<1>(m, scale, pivot_row, j, n);
+#else
+  (void)path;
+#endif
+  EliminateBaseline(m, &row_scale(1), pivot_row, n);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <string>
@@ -202,26 +203,33 @@ std::uint64_t Bits(double v) {
   return std::isnan(v) ? 0x7FF8000000000000u : std::bit_cast<std::uint64_t>(v);
 }
 
-// Solves (a, b) with both solvers and expects the same bits everywhere.
+// Solves (a, b) with the reference and with every instance of the solver that
+// this processor can run, and expects the same bits everywhere.
 void ExpectSameAsReference(const Matrix66& a, const Vector66& b, int n, const std::string& what) {
-  Matrix66 ra = a, fa = a;
-  Vector66 rb = b, fb = b;
-  Vector66 rs, fs;
-  PivotVector rp, fp;
+  Matrix66 ra = a;
+  Vector66 rb = b;
+  Vector66 rs;
+  PivotVector rp;
   const bool rok = reference::LuDecompose(ra, rs, rp, n);
-  const bool fok = LuDecompose(fa, fs, fp, n);
-  ASSERT_EQ(fok, rok) << what;
-  if (rok) {
-    reference::LuSubstitute(ra, rb, rp, n);
-    LuSubstitute(fa, fb, fp, n);
-  }
-  for (int i = 1; i <= 66; ++i) {
-    ASSERT_EQ(fp(i), rp(i)) << what << " pivot " << i;
-    ASSERT_EQ(Bits(fs(i)), Bits(rs(i))) << what << " scale " << i;
-    ASSERT_EQ(Bits(fb(i)), Bits(rb(i))) << what << " solution " << i << ": " << fb(i) << " vs "
-                                        << rb(i);
-    for (int j = 1; j <= 66; ++j) {
-      ASSERT_EQ(Bits(fa(i, j)), Bits(ra(i, j))) << what << " factor " << i << "," << j;
+  if (rok) reference::LuSubstitute(ra, rb, rp, n);
+  for (const SolverPath path : {SolverPath::kBaseline, SolverPath::kAvx2}) {
+    if (!SolverPathAvailable(path)) continue;
+    const std::string where = what + (path == SolverPath::kAvx2 ? " (AVX2)" : " (baseline)");
+    Matrix66 fa = a;
+    Vector66 fb = b;
+    Vector66 fs;
+    PivotVector fp;
+    const bool fok = LuDecompose(fa, fs, fp, n, path);
+    ASSERT_EQ(fok, rok) << where;
+    if (fok) LuSubstitute(fa, fb, fp, n);
+    for (int i = 1; i <= 66; ++i) {
+      ASSERT_EQ(fp(i), rp(i)) << where << " pivot " << i;
+      ASSERT_EQ(Bits(fs(i)), Bits(rs(i))) << where << " scale " << i;
+      ASSERT_EQ(Bits(fb(i)), Bits(rb(i)))
+          << where << " solution " << i << ": " << fb(i) << " vs " << rb(i);
+      for (int j = 1; j <= 66; ++j) {
+        ASSERT_EQ(Bits(fa(i, j)), Bits(ra(i, j))) << where << " factor " << i << "," << j;
+      }
     }
   }
 }
@@ -238,6 +246,8 @@ TEST(SolverMatchesReference, AssembledBeams) {
     if (e.path().extension() == ".gdo") setups.push_back(e.path());
   }
   ASSERT_GE(setups.size(), 5u);
+  std::cout << "[          ] solver instances compared: baseline"
+            << (SolverPathAvailable(SolverPath::kAvx2) ? ", AVX2" : "") << "\n";
   Session s;
   for (const auto& path : setups) {
     std::string error;
