@@ -5,11 +5,14 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <version>
 
@@ -18,34 +21,238 @@
 namespace girdo {
 namespace {
 
-// printf-style "%.<precision>G" without locale, then the leading zero dropped.
+// ---- general number text ------------------------------------------------------
+//
+// "%.<P>G" (P = 7 for a single, 15 for a double) with the zero before the
+// decimal point dropped, written straight into a character buffer. The value
+// is scaled to a whole number of P digits and rounded half to even with exact
+// integer arithmetic, as printf and std::to_chars round; values whose scaling
+// does not fit that arithmetic (very large or very small magnitudes, and
+// infinities and NaN) take the library's conversion instead.
+
+#if defined(__SIZEOF_INT128__)
+using Wide = unsigned __int128;
+
+constexpr std::uint64_t kPow10[20] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
+
+// 5^q for q = 0 .. 31, each below 2^73.
+Wide Pow5(int q) {
+  Wide r = 1;
+  Wide b = 5;
+  while (q > 0) {
+    if (q & 1) r *= b;
+    b *= b;
+    q >>= 1;
+  }
+  return r;
+}
+
+// floor(M * 2^E * 10^q) for a positive M * 2^E, and whether rounding half to
+// even goes up from it; false when the arithmetic would not be exact in 128
+// bits.
+bool Scaled(std::uint64_t mant, int exp, int q, std::uint64_t& floor, bool& up) {
+  up = false;
+  if (q >= 0) {
+    if (q > 31) return false;
+    const Wide a = static_cast<Wide>(mant) * Pow5(q);  // below 2^53 * 2^73
+    const int shift = -(exp + q);
+    if (shift <= 0) {
+      if (shift < -40) return false;
+      const Wide v = a << -shift;
+      if (v >> 64) return false;
+      floor = static_cast<std::uint64_t>(v);
+      return true;
+    }
+    if (shift >= 127) return false;
+    const Wide f = a >> shift;
+    if (f >> 64) return false;
+    const Wide rem = a - (f << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    floor = static_cast<std::uint64_t>(f);
+    up = rem > half || (rem == half && (f & 1));
+    return true;
+  }
+  // q < 0: the value must be a whole number below 2^64.
+  if (exp < 0 || q < -19 || exp > 63 - 53) return false;
+  const std::uint64_t whole = mant << exp;
+  const std::uint64_t d = kPow10[-q];
+  const std::uint64_t f = whole / d;
+  const std::uint64_t rem = whole - f * d;
+  floor = f;
+  up = rem > d - rem || (rem == d - rem && (f & 1));
+  return true;
+}
+
+// The text of mant * 2^exp (mant > 0) with P significant digits; the length,
+// or 0 when the fast way does not apply.
+int FastGeneral(bool negative, std::uint64_t mant, int exp, int p, char* out) {
+  // Decimal exponent: an estimate from the binary one, then corrected.
+  const int bits = 64 - __builtin_clzll(mant);
+  int x = static_cast<int>(std::floor((exp + bits - 1) * 0.30102999566398120));
+  // Exactly 10^x <= value < 10^(x+1): the scaled floor has P digits.
+  std::uint64_t f = 0;
+  bool up = false;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3) return 0;
+    if (!Scaled(mant, exp, p - 1 - x, f, up)) return 0;
+    if (f < kPow10[p - 1]) {
+      --x;
+    } else if (f >= kPow10[p]) {
+      ++x;
+    } else {
+      break;
+    }
+  }
+  if (up && ++f == kPow10[p]) {  // rounded up to the next power of ten
+    f = kPow10[p - 1];
+    ++x;
+  }
+  char d[20];
+  for (int i = p - 1; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + f % 10);
+    f /= 10;
+  }
+  int k = p;  // significant digits without trailing zeros
+  while (k > 1 && d[k - 1] == '0') --k;
+
+  char* o = out;
+  if (negative) *o++ = '-';
+  if (x >= -4 && x < p) {
+    if (x >= 0) {
+      for (int i = 0; i <= x; ++i) *o++ = d[i];
+      if (k > x + 1) {
+        *o++ = '.';
+        for (int i = x + 1; i < k; ++i) *o++ = d[i];
+      }
+    } else {
+      *o++ = '.';  // the zero before the point is dropped
+      for (int i = 0; i < -x - 1; ++i) *o++ = '0';
+      for (int i = 0; i < k; ++i) *o++ = d[i];
+    }
+  } else {
+    *o++ = d[0];
+    if (k > 1) {
+      *o++ = '.';
+      for (int i = 1; i < k; ++i) *o++ = d[i];
+    }
+    *o++ = 'E';
+    *o++ = x < 0 ? '-' : '+';
+    const int ax = x < 0 ? -x : x;
+    if (ax >= 100) *o++ = static_cast<char>('0' + ax / 100);
+    *o++ = static_cast<char>('0' + ax / 10 % 10);
+    *o++ = static_cast<char>('0' + ax % 10);
+  }
+  return static_cast<int>(o - out);
+}
+
+bool Split(float v, bool& negative, std::uint64_t& mant, int& exp) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  negative = b >> 31;
+  const int e = static_cast<int>((b >> 23) & 0xFF);
+  mant = b & 0x7FFFFF;
+  if (e == 0xFF) return false;
+  if (e == 0) {
+    exp = -149;
+  } else {
+    mant |= 0x800000;
+    exp = e - 150;
+  }
+  return mant != 0;
+}
+
+bool Split(double v, bool& negative, std::uint64_t& mant, int& exp) {
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  negative = b >> 63;
+  const int e = static_cast<int>((b >> 52) & 0x7FF);
+  mant = b & 0xFFFFFFFFFFFFFull;
+  if (e == 0x7FF) return false;
+  if (e == 0) {
+    exp = -1074;
+  } else {
+    mant |= 0x10000000000000ull;
+    exp = e - 1075;
+  }
+  return mant != 0;
+}
+#endif
+
+// The library's way: "%.<precision>G" without locale, then the leading zero
+// dropped.
 template <typename T>
-std::string General(T v, int precision) {
-  if (v == 0) return "0";  // also a negative zero
+int SlowGeneral(T v, int precision, char* out) {
 #if defined(__cpp_lib_to_chars)
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
-  std::string s(buf, res.ptr);
+  auto res = std::to_chars(out, out + kGeneralTextMax, v, std::chars_format::general, precision);
+  int n = static_cast<int>(res.ptr - out);
 #else
   // A C++ library without floating-point to_chars: printf's format, the same text.
-  std::string s = FormatGeneral(static_cast<double>(v), precision);
+  const std::string t = FormatGeneral(static_cast<double>(v), precision);
+  int n = static_cast<int>(std::min<std::size_t>(t.size(), kGeneralTextMax));
+  std::memcpy(out, t.data(), static_cast<std::size_t>(n));
 #endif
-  for (char& c : s) {
-    if (c == 'e') c = 'E';
+  for (int i = 0; i < n; ++i) {
+    if (out[i] == 'e') out[i] = 'E';
   }
-  if (s.rfind("0.", 0) == 0) {
-    s.erase(0, 1);
-  } else if (s.rfind("-0.", 0) == 0) {
-    s.erase(1, 1);
+  const int zero = out[0] == '-' ? 1 : 0;
+  if (n > zero + 1 && out[zero] == '0' && out[zero + 1] == '.') {
+    std::memmove(out + zero, out + zero + 1, static_cast<std::size_t>(n - zero - 1));
+    --n;
   }
-  return s;
+  return n;
 }
 
 template <typename T>
-std::string Item(T v) {
-  std::string text = GeneralText(v);
-  if (text[0] == '-') return text + " ";
-  return " " + text + " ";
+int General(T v, int precision, char* out) {
+  if (v == 0) {  // also a negative zero
+    out[0] = '0';
+    return 1;
+  }
+#if defined(__SIZEOF_INT128__)
+  bool negative = false;
+  std::uint64_t mant = 0;
+  int exp = 0;
+  if (Split(v, negative, mant, exp)) {
+    const int n = FastGeneral(negative, mant, exp, precision, out);
+    if (n > 0) return n;
+  }
+#endif
+  return SlowGeneral(v, precision, out);
+}
+
+// A numeric item: leading blank unless negative, the text, a trailing blank.
+template <typename T>
+int Item(T v, int precision, char* out) {
+  const int n = General(v, precision, out + 1);
+  int len;
+  if (out[1] == '-') {
+    std::memmove(out, out + 1, static_cast<std::size_t>(n));
+    len = n;
+  } else {
+    out[0] = ' ';
+    len = n + 1;
+  }
+  out[len] = ' ';
+  return len + 1;
 }
 
 locale_t CLocale() {
@@ -98,10 +305,27 @@ std::optional<double> ParseNumber(std::string_view t) {
 
 }  // namespace
 
-std::string GeneralText(float v) { return General(v, 7); }
-std::string GeneralText(double v) { return General(v, 15); }
-std::string NumericItem(float v) { return Item(v); }
-std::string NumericItem(double v) { return Item(v); }
+int GeneralChars(float v, char* out) { return General(v, 7, out); }
+int GeneralChars(double v, char* out) { return General(v, 15, out); }
+int NumericItemChars(float v, char* out) { return Item(v, 7, out); }
+int NumericItemChars(double v, char* out) { return Item(v, 15, out); }
+
+std::string GeneralText(float v) {
+  char buf[kGeneralTextMax];
+  return std::string(buf, static_cast<std::size_t>(GeneralChars(v, buf)));
+}
+std::string GeneralText(double v) {
+  char buf[kGeneralTextMax];
+  return std::string(buf, static_cast<std::size_t>(GeneralChars(v, buf)));
+}
+std::string NumericItem(float v) {
+  char buf[kNumericItemMax];
+  return std::string(buf, static_cast<std::size_t>(NumericItemChars(v, buf)));
+}
+std::string NumericItem(double v) {
+  char buf[kNumericItemMax];
+  return std::string(buf, static_cast<std::size_t>(NumericItemChars(v, buf)));
+}
 
 std::string IntegerText(int v) { return std::to_string(v); }
 

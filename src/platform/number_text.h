@@ -18,10 +18,20 @@ namespace girdo {
 std::string GeneralText(float v);
 std::string GeneralText(double v);
 
+// The same into a buffer of at least kGeneralTextMax characters, without a
+// terminating zero; the length.
+inline constexpr int kGeneralTextMax = 32;
+int GeneralChars(float v, char* out);
+int GeneralChars(double v, char* out);
+
 // Numeric items: " 1.5 ", "-2 ".
 std::string NumericItem(float v);
 std::string NumericItem(double v);
 std::string IntegerItem(int v);
+// The same into a buffer of at least kNumericItemMax characters; the length.
+inline constexpr int kNumericItemMax = kGeneralTextMax + 2;
+int NumericItemChars(float v, char* out);
+int NumericItemChars(double v, char* out);
 
 // Text of an integer without blanks.
 std::string IntegerText(int v);
