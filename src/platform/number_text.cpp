@@ -6,6 +6,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -55,16 +56,12 @@ constexpr std::uint64_t kPow10[20] = {1ull,
                                       10000000000000000000ull};
 
 // 5^q for q = 0 .. 31, each below 2^73.
-Wide Pow5(int q) {
-  Wide r = 1;
-  Wide b = 5;
-  while (q > 0) {
-    if (q & 1) r *= b;
-    b *= b;
-    q >>= 1;
-  }
-  return r;
-}
+constexpr auto kPow5 = [] {
+  std::array<Wide, 32> t{};
+  t[0] = 1;
+  for (int q = 1; q < 32; ++q) t[q] = t[q - 1] * 5;
+  return t;
+}();
 
 // floor(M * 2^E * 10^q) for a positive M * 2^E, and whether rounding half to
 // even goes up from it; false when the arithmetic would not be exact in 128
@@ -73,7 +70,7 @@ bool Scaled(std::uint64_t mant, int exp, int q, std::uint64_t& floor, bool& up) 
   up = false;
   if (q >= 0) {
     if (q > 31) return false;
-    const Wide a = static_cast<Wide>(mant) * Pow5(q);  // below 2^53 * 2^73
+    const Wide a = static_cast<Wide>(mant) * kPow5[q];  // below 2^53 * 2^73
     const int shift = -(exp + q);
     if (shift <= 0) {
       if (shift < -40) return false;
@@ -102,12 +99,30 @@ bool Scaled(std::uint64_t mant, int exp, int q, std::uint64_t& floor, bool& up) 
   return true;
 }
 
+// The p decimal digits of f (below 10^p, p <= 16), two at a time.
+void WriteDigits(std::uint64_t f, int p, char* d) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int i = p;
+  while (i >= 2) {
+    const auto r = static_cast<unsigned>(f % 100);
+    f /= 100;
+    i -= 2;
+    d[i] = kPairs[2 * r];
+    d[i + 1] = kPairs[2 * r + 1];
+  }
+  if (i == 1) d[0] = static_cast<char>('0' + f);
+}
+
 // The text of mant * 2^exp (mant > 0) with P significant digits; the length,
 // or 0 when the fast way does not apply.
 int FastGeneral(bool negative, std::uint64_t mant, int exp, int p, char* out) {
-  // Decimal exponent: an estimate from the binary one, then corrected.
+  // Decimal exponent: an estimate from the binary one (floor of its times
+  // log10 2, within one), then corrected.
   const int bits = 64 - __builtin_clzll(mant);
-  int x = static_cast<int>(std::floor((exp + bits - 1) * 0.30102999566398120));
+  int x = ((exp + bits - 1) * 78913) >> 18;
   // Exactly 10^x <= value < 10^(x+1): the scaled floor has P digits.
   std::uint64_t f = 0;
   bool up = false;
@@ -127,10 +142,7 @@ int FastGeneral(bool negative, std::uint64_t mant, int exp, int p, char* out) {
     ++x;
   }
   char d[20];
-  for (int i = p - 1; i >= 0; --i) {
-    d[i] = static_cast<char>('0' + f % 10);
-    f /= 10;
-  }
+  WriteDigits(f, p, d);
   int k = p;  // significant digits without trailing zeros
   while (k > 1 && d[k - 1] == '0') --k;
 

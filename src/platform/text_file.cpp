@@ -36,17 +36,26 @@ void TextFileWriter::FlushLine() {
 }
 
 TextFileWriter& TextFileWriter::Text(std::string_view utf8) {
-  Put(Utf8ToShiftJis(utf8));
+  // Plain ASCII is the same in Shift-JIS.
+  bool ascii = true;
+  for (const char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    Put(utf8);
+  } else {
+    Put(Utf8ToShiftJis(utf8));
+  }
   return *this;
 }
 
 TextFileWriter& TextFileWriter::Number(float v) {
-  Put(NumericItem(v));
+  char item[kNumericItemMax];
+  Put({item, static_cast<std::size_t>(NumericItemChars(v, item))});
   return *this;
 }
 
 TextFileWriter& TextFileWriter::Number(double v) {
-  Put(NumericItem(v));
+  char item[kNumericItemMax];
+  Put({item, static_cast<std::size_t>(NumericItemChars(v, item))});
   return *this;
 }
 
