@@ -68,6 +68,17 @@ constexpr auto kPow5 = [] {
 // bits.
 bool Scaled(std::uint64_t mant, int exp, int q, std::uint64_t& floor, bool& up) {
   up = false;
+  // A single's mantissa and a moderate scale fit in 64 bits.
+  if (mant < (1u << 24) && q >= 0 && q <= 17 && exp + q < 0 && exp + q > -64) {
+    const std::uint64_t a = mant * static_cast<std::uint64_t>(kPow5[q]);  // below 2^64
+    const int shift = -(exp + q);
+    const std::uint64_t f = a >> shift;
+    const std::uint64_t rem = a - (f << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    floor = f;
+    up = rem > half || (rem == half && (f & 1));
+    return true;
+  }
   if (q >= 0) {
     if (q > 31) return false;
     const Wide a = static_cast<Wide>(mant) * kPow5[q];  // below 2^53 * 2^73
@@ -106,12 +117,24 @@ void WriteDigits(std::uint64_t f, int p, char* d) {
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   int i = p;
-  while (i >= 2) {
-    const auto r = static_cast<unsigned>(f % 100);
-    f /= 100;
-    i -= 2;
-    d[i] = kPairs[2 * r];
-    d[i + 1] = kPairs[2 * r + 1];
+  if (f >> 32) {
+    while (i >= 2) {
+      const auto r = static_cast<unsigned>(f % 100);
+      f /= 100;
+      i -= 2;
+      d[i] = kPairs[2 * r];
+      d[i + 1] = kPairs[2 * r + 1];
+    }
+  } else {
+    auto g = static_cast<std::uint32_t>(f);
+    while (i >= 2) {
+      const std::uint32_t r = g % 100;
+      g /= 100;
+      i -= 2;
+      d[i] = kPairs[2 * r];
+      d[i + 1] = kPairs[2 * r + 1];
+    }
+    f = g;
   }
   if (i == 1) d[0] = static_cast<char>('0' + f);
 }
@@ -251,22 +274,6 @@ int General(T v, int precision, char* out) {
   return SlowGeneral(v, precision, out);
 }
 
-// A numeric item: leading blank unless negative, the text, a trailing blank.
-template <typename T>
-int Item(T v, int precision, char* out) {
-  const int n = General(v, precision, out + 1);
-  int len;
-  if (out[1] == '-') {
-    std::memmove(out, out + 1, static_cast<std::size_t>(n));
-    len = n;
-  } else {
-    out[0] = ' ';
-    len = n + 1;
-  }
-  out[len] = ' ';
-  return len + 1;
-}
-
 locale_t CLocale() {
   static locale_t loc = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
   return loc;
@@ -317,10 +324,51 @@ std::optional<double> ParseNumber(std::string_view t) {
 
 }  // namespace
 
-int GeneralChars(float v, char* out) { return General(v, 7, out); }
+// The files repeat many singles (node positions, the same heights): their
+// texts are kept in a small table, one per thread.
+int GeneralChars(float v, char* out) {
+  struct Known {
+    std::uint32_t bits;  // 0 (the zero, never kept): empty
+    std::uint8_t length;
+    char text[15];
+  };
+  constexpr int kSlots = 512;
+  thread_local Known known[kSlots];
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Known& slot = known[(bits * 0x9E3779B1u) >> 23];
+  if (slot.bits == bits && bits != 0) {
+    std::memcpy(out, slot.text, sizeof slot.text);
+    return slot.length;
+  }
+  const int n = General(v, 7, out);
+  if (n <= static_cast<int>(sizeof slot.text)) {
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(n);
+    std::memcpy(slot.text, out, static_cast<std::size_t>(n));
+  }
+  return n;
+}
 int GeneralChars(double v, char* out) { return General(v, 15, out); }
-int NumericItemChars(float v, char* out) { return Item(v, 7, out); }
-int NumericItemChars(double v, char* out) { return Item(v, 15, out); }
+
+// A numeric item: leading blank unless negative, the text, a trailing blank.
+template <typename T>
+int Item(T v, char* out) {
+  const int n = GeneralChars(v, out + 1);
+  int len;
+  if (out[1] == '-') {
+    std::memmove(out, out + 1, static_cast<std::size_t>(n));
+    len = n;
+  } else {
+    out[0] = ' ';
+    len = n + 1;
+  }
+  out[len] = ' ';
+  return len + 1;
+}
+
+int NumericItemChars(float v, char* out) { return Item(v, out); }
+int NumericItemChars(double v, char* out) { return Item(v, out); }
 
 std::string GeneralText(float v) {
   char buf[kGeneralTextMax];
@@ -341,9 +389,24 @@ std::string NumericItem(double v) {
 
 std::string IntegerText(int v) { return std::to_string(v); }
 
+int IntegerItemChars(int v, char* out) {
+  char digits[12];
+  int d = 0;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    digits[d++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  int n = 0;
+  out[n++] = v < 0 ? '-' : ' ';
+  while (d > 0) out[n++] = digits[--d];
+  out[n++] = ' ';
+  return n;
+}
+
 std::string IntegerItem(int v) {
-  if (v < 0) return std::to_string(v) + " ";
-  return " " + std::to_string(v) + " ";
+  char buf[kIntegerItemMax];
+  return std::string(buf, static_cast<std::size_t>(IntegerItemChars(v, buf)));
 }
 
 bool IsNumberSyntax(std::string_view text) {

@@ -32,6 +32,8 @@ std::string IntegerItem(int v);
 inline constexpr int kNumericItemMax = kGeneralTextMax + 2;
 int NumericItemChars(float v, char* out);
 int NumericItemChars(double v, char* out);
+inline constexpr int kIntegerItemMax = 13;
+int IntegerItemChars(int v, char* out);
 
 // Text of an integer without blanks.
 std::string IntegerText(int v);

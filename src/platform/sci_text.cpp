@@ -20,8 +20,8 @@ int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double Pow10(int a) {
   constexpr int kLow = -400;
   constexpr int kHigh = 400;
-  static double known[kHigh - kLow + 1];
-  static bool have[kHigh - kLow + 1];
+  thread_local double known[kHigh - kLow + 1];
+  thread_local bool have[kHigh - kLow + 1];
   if (a < kLow || a > kHigh) return std::pow(10.0, a);
   const int i = a - kLow;
   if (!have[i]) {

@@ -47,6 +47,8 @@ TEST(NumberText, ItemsHaveLeadingBlankOrMinusAndTrailingBlank) {
   EXPECT_EQ(NumericItem(-0.0), " 0 ");
   EXPECT_EQ(IntegerItem(33), " 33 ");
   EXPECT_EQ(IntegerItem(-1), "-1 ");
+  EXPECT_EQ(IntegerItem(0), " 0 ");
+  EXPECT_EQ(IntegerItem(std::numeric_limits<int>::min()), "-2147483648 ");
 }
 
 TEST(NumberText, StrictConversionAcceptsOnlyNumbers) {
