@@ -445,6 +445,5 @@ std::optional<std::int16_t> StrictToInt16(std::string_view text) {
   return ToInt16(*v);
 }
 
-double IntFloor(double v) { return std::floor(v); }
 
 }  // namespace girdo

@@ -7,6 +7,7 @@
 // (a minus sign otherwise) and one trailing blank.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,7 +60,7 @@ std::optional<std::int16_t> ToInt16(double v);
 std::optional<std::int16_t> StrictToInt16(std::string_view text);
 
 // Int: the floor, as the classic Int function.
-double IntFloor(double v);
+inline double IntFloor(double v) { return std::floor(v); }
 
 // The mantissa/exponent text of a value with n decimals: n + 7 characters, for
 // example " 1.23E+03" (n = 2) or "-4.570000E-03" (n = 6). See sci_text.cpp.
