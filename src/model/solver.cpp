@@ -6,23 +6,27 @@
 // results do not depend on how the work is arranged around them. What is
 // arranged for speed is only the order *between* different entries' sums:
 //
-// - The decomposition takes four columns at a time. The rows go in blocks of
-//   four; a block keeps its sixteen running sums (four rows of the four
-//   columns) in registers while it walks along the finished columns, so every
-//   step reads pieces of rows that lie side by side in memory and feeds
-//   sixteen independent subtractions instead of one long chain. A block's own
-//   rows above the diagonal then take each other's terms, row by row. The
-//   four columns are finished one after the other, each handing its term to
-//   the ones right of it.
+// - The decomposition takes four columns at a time. The rows go in blocks (of
+//   four, or eight with four-lane vectors); a block keeps its running sums
+//   (each row's entries of the four columns) in registers while it walks along
+//   the finished columns, so every step reads pieces of rows that lie side by
+//   side in memory and feeds sixteen or thirty-two independent subtractions
+//   instead of one long chain. A block's own rows above the diagonal then take
+//   each other's terms, row by row. The four columns are finished one after
+//   the other, each handing its term to the ones right of it.
+// - The pivot search and the row scaling find their largest values without a
+//   chain of dependent comparisons (the largest of a set does not depend on
+//   the order of the comparisons; ties still go to the later row).
 // - The forward substitution applies the row interchanges first (they only
 //   move entries that no sum has touched yet) and then subtracts column by
 //   column; the back substitution keeps its one chain per row, because each
 //   row's first term is the value found last.
 //
-// The vectors are the compiler's generic vector types: SSE2 on x86-64, scalar
-// code where the target has no vector unit. No fused multiply-add is ever
-// formed (the build contracts nothing), so each lane rounds the product and
-// the difference exactly as the scalar code does.
+// The vectors are the compiler's generic vector types: SSE2 on x86-64 (and,
+// chosen at run time, AVX2 where the processor has it), scalar code where the
+// target has no vector unit. No fused multiply-add is ever formed (the build
+// contracts nothing, and the AVX2 instance does not enable FMA), so each lane
+// rounds the product and the difference exactly as the scalar code does.
 #include "model/solver.h"
 
 #include <algorithm>
@@ -76,7 +80,9 @@ inline Vec2 Splat2(double x) { return Vec2{x, x}; }
 // v -= l * u, lane by lane: each product rounded, then each difference.
 GIRDO_INLINE void SubtractProduct(double& v, double l, const double& u) { v -= l * u; }
 GIRDO_INLINE void SubtractProduct(Vec2& v, double l, const Vec2& u) { v -= Vec2{l, l} * u; }
+#if GIRDO_SOLVER_AVX2
 GIRDO_INLINE void SubtractProduct(Vec4& v, double l, const Vec4& u) { v -= Vec4{l, l, l, l} * u; }
+#endif
 
 // C adjacent entries of a row (C = 1, 2 or 4) in vectors of at most W lanes.
 template <int C, int W>
