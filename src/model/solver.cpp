@@ -155,18 +155,6 @@ GIRDO_INLINE void SubtractFinishedColumns(double* m, int j, int n) {
   if (i0 < n) SubtractBlock<1, C, W>(m, i0, j);
 }
 
-// Columns j+1 .. j+C-1 take the term of column j, just finished: every row
-// below j.
-template <int C>
-GIRDO_INLINE void SubtractColumn(double* m, int j, int n) {
-  const double* u = m + j * kS + j + 1;
-  for (int i = j + 1; i < n; ++i) {
-    double* row = m + i * kS;
-    const double l = row[j];
-    for (int c = 0; c < C - 1; ++c) row[j + 1 + c] -= l * u[c];
-  }
-}
-
 // The larger of two values, the first when it is larger: a NaN as the first
 // value never wins, as in "x > largest so far".
 inline double Larger(double x, double big) { return x > big ? x : big; }
@@ -205,33 +193,47 @@ GIRDO_INLINE double RowMagnitude(const double* row, int n) {
   return big;
 }
 
-// Column j: its pivot row, the interchange and the multipliers. Before, the
-// column has taken the terms of all columns left of it.
-GIRDO_INLINE void FinishColumn(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
-  // The pivot row is the last row whose scaled candidate is the largest (a
-  // NaN never counts): the row that a scan "d >= largest so far" ends on.
-  double d[kFreedoms];
-  double big0 = 0;
-  double big1 = 0;
+// The pivot search: the last row whose scaled candidate d is the largest (a
+// NaN never counts), which is the row that a scan "d >= largest so far" ends
+// on. Two such scans over the even and the odd rows, so that neither waits on
+// the other; the later row wins a tie between them.
+struct PivotSearch {
+  double big0 = 0, big1 = 0;
+  int row0, row1;
+  explicit PivotSearch(int first) : row0(first), row1(first) {}
+  GIRDO_INLINE void Even(double d, int i) {
+    const bool take = d >= big0;
+    big0 = take ? d : big0;
+    row0 = take ? i : row0;
+  }
+  GIRDO_INLINE void Odd(double d, int i) {
+    const bool take = d >= big1;
+    big1 = take ? d : big1;
+    row1 = take ? i : row1;
+  }
+  int Row() const { return big1 > big0 || (big1 == big0 && row1 > row0) ? row1 : row0; }
+};
+
+// The pivot row of column j, which has taken the terms of all columns left of it.
+GIRDO_INLINE int PivotRowOf(const double* m, const double* scale, int j, int n) {
+  PivotSearch search(j);
   int i = j;
   for (; i + 2 <= n; i += 2) {
-    d[i] = scale[i] * std::fabs(m[i * kS + j]);
-    d[i + 1] = scale[i + 1] * std::fabs(m[(i + 1) * kS + j]);
-    big0 = Larger(d[i], big0);
-    big1 = Larger(d[i + 1], big1);
+    search.Even(scale[i] * std::fabs(m[i * kS + j]), i);
+    search.Odd(scale[i + 1] * std::fabs(m[(i + 1) * kS + j]), i + 1);
   }
-  if (i < n) {
-    d[i] = scale[i] * std::fabs(m[i * kS + j]);
-    big0 = Larger(d[i], big0);
-  }
-  const double big = Larger(big1, big0);
-  int p = j;
-  for (i = n - 1; i > j; --i) {
-    if (d[i] == big) {
-      p = i;
-      break;
-    }
-  }
+  if (i < n) search.Even(scale[i] * std::fabs(m[i * kS + j]), i);
+  return search.Row();
+}
+
+// Column j with its pivot row p: the interchange, the multipliers below the
+// pivot, and for the R columns right of it that wait for this column's term
+// (R = 0 .. 3), that term, row by row in the same pass. When R > 0 the pass
+// also searches the pivot of column j+1, whose entries below j are then
+// final, and returns it.
+template <int R>
+GIRDO_INLINE int FinishColumn(double* m, double* scale, PivotVector& pivot_row, int j, int p,
+                              int n) {
   if (p != j) {
     double* rp = m + p * kS;
     double* rj = m + j * kS;
@@ -245,12 +247,35 @@ GIRDO_INLINE void FinishColumn(double* m, double* scale, PivotVector& pivot_row,
     scale[p] = scale[j];
   }
   pivot_row(j + 1) = static_cast<std::int16_t>(p + 1);
-  double& pivot = m[j * kS + j];
-  if (pivot == 0) pivot = kTiny;
-  if (j < n - 1) {
-    const double inv = 1 / pivot;
-    for (i = j + 1; i < n; ++i) m[i * kS + j] = inv * m[i * kS + j];
+  double* const rj = m + j * kS;
+  if (rj[j] == 0) rj[j] = kTiny;
+  if (j == n - 1) return -1;
+  const double inv = 1 / rj[j];
+  double u[R > 0 ? R : 1];
+  for (int c = 0; c < R; ++c) u[c] = rj[j + 1 + c];
+  PivotSearch search(j + 1);
+  // Row i: its multiplier, then its entries right of it take the term.
+  auto row_pass = [&](int i) {
+    double* row = m + i * kS;
+    const double l = inv * row[j];
+    row[j] = l;
+    for (int c = 0; c < R; ++c) row[j + 1 + c] -= l * u[c];
+    return scale[i] * std::fabs(row[j + 1]);
+  };
+  int i = j + 1;
+  for (; i + 2 <= n; i += 2) {
+    const double d0 = row_pass(i);
+    const double d1 = row_pass(i + 1);
+    if constexpr (R > 0) {
+      search.Even(d0, i);
+      search.Odd(d1, i + 1);
+    }
   }
+  if (i < n) {
+    const double d0 = row_pass(i);
+    if constexpr (R > 0) search.Even(d0, i);
+  }
+  return R > 0 ? search.Row() : -1;
 }
 
 // Columns j .. j+C-1, all at once as far as they are independent; the rows in
@@ -258,17 +283,17 @@ GIRDO_INLINE void FinishColumn(double* m, double* scale, PivotVector& pivot_row,
 template <int R, int C, int W>
 GIRDO_INLINE void DecomposeColumns(double* m, double* scale, PivotVector& pivot_row, int j, int n) {
   SubtractFinishedColumns<R, C, W>(m, j, n);
-  FinishColumn(m, scale, pivot_row, j, n);
+  int p = PivotRowOf(m, scale, j, n);
   if constexpr (C == 4) {
-    SubtractColumn<4>(m, j, n);
-    FinishColumn(m, scale, pivot_row, j + 1, n);
-    SubtractColumn<3>(m, j + 1, n);
-    FinishColumn(m, scale, pivot_row, j + 2, n);
-    SubtractColumn<2>(m, j + 2, n);
-    FinishColumn(m, scale, pivot_row, j + 3, n);
+    p = FinishColumn<3>(m, scale, pivot_row, j, p, n);
+    p = FinishColumn<2>(m, scale, pivot_row, j + 1, p, n);
+    p = FinishColumn<1>(m, scale, pivot_row, j + 2, p, n);
+    FinishColumn<0>(m, scale, pivot_row, j + 3, p, n);
   } else if constexpr (C == 2) {
-    SubtractColumn<2>(m, j, n);
-    FinishColumn(m, scale, pivot_row, j + 1, n);
+    p = FinishColumn<1>(m, scale, pivot_row, j, p, n);
+    FinishColumn<0>(m, scale, pivot_row, j + 1, p, n);
+  } else {
+    FinishColumn<0>(m, scale, pivot_row, j, p, n);
   }
 }
 
