@@ -1,6 +1,16 @@
-// Speed of the numerical core: the solve alone, a whole headless analysis with
-// its files, one whole influence line, and for scale a plain textbook Gaussian
-// elimination of the same 66 x 66 system. Run: build/bench/bench_core
+// Speed of the numerical core, in one run:
+//   (a) BM_LuDecomposeAndSubstitute     the solve alone (the widest instance
+//       the processor has; BM_LuDecomposeAndSubstituteTwoLanes the baseline);
+//   (c) BM_TextbookGaussianElimination  for scale, a plain textbook Gaussian
+//       elimination of the same 66 x 66 system;
+//   (b) BM_WholeAnalysisWithFiles       a whole headless analysis with its six
+//       files on the temporary folder's disk (BM_WholeAnalysisInMemoryFolder
+//       the same into /dev/shm: no disk, no cost of the flush);
+//   BM_InfluenceLine                    one whole influence line;
+// and where the file time goes (BM_SixFiles) and the setup file round trip.
+// The names stay, so that figures compare from run to run.
+// Run: build/bench/bench_core --benchmark_repetitions=10
+//        --benchmark_report_aggregates_only=true   (compare medians)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,19 +71,31 @@ System AssembledSystem() {
   return {s.analysis.Gstiff, s.analysis.Gvec};
 }
 
-void BM_LuDecomposeAndSubstitute(benchmark::State& state) {
+void Solve(benchmark::State& state, SolverPath path) {
   const System sys = AssembledSystem();
   for (auto _ : state) {
     Matrix66 a = sys.a;
     Vector66 b = sys.b;
     Vector66 scale;
     PivotVector pivot;
-    LuDecompose(a, scale, pivot, kFreedoms);
+    LuDecompose(a, scale, pivot, kFreedoms, path);
     LuSubstitute(a, b, pivot, kFreedoms);
     benchmark::DoNotOptimize(b);
   }
 }
+
+void BM_LuDecomposeAndSubstitute(benchmark::State& state) {
+  const SolverPath widest =
+      SolverPathAvailable(SolverPath::kAvx2) ? SolverPath::kAvx2 : SolverPath::kBaseline;
+  state.SetLabel(widest == SolverPath::kAvx2 ? "AVX2" : "two lanes");
+  Solve(state, widest);
+}
 BENCHMARK(BM_LuDecomposeAndSubstitute);
+
+void BM_LuDecomposeAndSubstituteTwoLanes(benchmark::State& state) {
+  Solve(state, SolverPath::kBaseline);
+}
+BENCHMARK(BM_LuDecomposeAndSubstituteTwoLanes);
 
 // Textbook Gaussian elimination with partial pivoting on a row-major array.
 void BM_TextbookGaussianElimination(benchmark::State& state) {
@@ -111,9 +133,8 @@ void BM_TextbookGaussianElimination(benchmark::State& state) {
 }
 BENCHMARK(BM_TextbookGaussianElimination);
 
-void BM_WholeAnalysisWithFiles(benchmark::State& state) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("girdo-bench-" + std::to_string(::getpid()));
+void WholeAnalysis(benchmark::State& state, const std::filesystem::path& parent) {
+  const auto dir = parent / ("girdo-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   Session s = TypicalBeam();
   s.AppDir = dir;
@@ -125,7 +146,21 @@ void BM_WholeAnalysisWithFiles(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
+
+void BM_WholeAnalysisWithFiles(benchmark::State& state) {
+  WholeAnalysis(state, std::filesystem::temp_directory_path());
+}
 BENCHMARK(BM_WholeAnalysisWithFiles);
+
+void BM_WholeAnalysisInMemoryFolder(benchmark::State& state) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory("/dev/shm", ec)) {
+    state.SkipWithError("no /dev/shm");
+    return;
+  }
+  WholeAnalysis(state, "/dev/shm");
+}
+BENCHMARK(BM_WholeAnalysisInMemoryFolder);
 
 // One whole influence line of the typical beam (the moment at node 17): the
 // checks of the model, assembly, one factorisation, 33 substitutions for the

@@ -19,6 +19,15 @@ using PivotVector = Array1<std::int16_t, 1, kFreedoms>;
 // after elimination is replaced by 1e-20. Works on the leading n x n block.
 bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n);
 
+// The decomposition's instances: two-lane vectors everywhere, four-lane ones
+// (AVX2) on x86-64 processors that have them. LuDecompose above takes the
+// widest the processor has; all give the same bits. For tests and benchmarks:
+enum class SolverPath { kBaseline, kAvx2 };
+bool SolverPathAvailable(SolverPath path);
+// LuDecompose on the given instance (the baseline when it is not available).
+bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n,
+                 SolverPath path);
+
 // Overwrites b with the solution of the decomposed system.
 void LuSubstitute(const Matrix66& a, Vector66& b, const PivotVector& pivot_row, int n);
 

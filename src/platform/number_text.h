@@ -7,6 +7,7 @@
 // (a minus sign otherwise) and one trailing blank.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,10 +19,22 @@ namespace girdo {
 std::string GeneralText(float v);
 std::string GeneralText(double v);
 
+// The same into a buffer of at least kGeneralTextMax characters, without a
+// terminating zero; the length.
+inline constexpr int kGeneralTextMax = 32;
+int GeneralChars(float v, char* out);
+int GeneralChars(double v, char* out);
+
 // Numeric items: " 1.5 ", "-2 ".
 std::string NumericItem(float v);
 std::string NumericItem(double v);
 std::string IntegerItem(int v);
+// The same into a buffer of at least kNumericItemMax characters; the length.
+inline constexpr int kNumericItemMax = kGeneralTextMax + 2;
+int NumericItemChars(float v, char* out);
+int NumericItemChars(double v, char* out);
+inline constexpr int kIntegerItemMax = 13;
+int IntegerItemChars(int v, char* out);
 
 // Text of an integer without blanks.
 std::string IntegerText(int v);
@@ -47,7 +60,7 @@ std::optional<std::int16_t> ToInt16(double v);
 std::optional<std::int16_t> StrictToInt16(std::string_view text);
 
 // Int: the floor, as the classic Int function.
-double IntFloor(double v);
+inline double IntFloor(double v) { return std::floor(v); }
 
 // The mantissa/exponent text of a value with n decimals: n + 7 characters, for
 // example " 1.23E+03" (n = 2) or "-4.570000E-03" (n = 6). See sci_text.cpp.

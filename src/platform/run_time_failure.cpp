@@ -3,11 +3,9 @@
 
 namespace girdo {
 
-float Sng(double v) {
+void SngFailed(double v) {
   if (!std::isfinite(v)) throw RunTimeFailure("value is not a finite number");
-  const float f = static_cast<float>(v);
-  if (!std::isfinite(f)) throw RunTimeFailure("value too large for single precision");
-  return f;
+  throw RunTimeFailure("value too large for single precision");
 }
 
 double Div(double a, double b) {

@@ -16,9 +16,16 @@ class RunTimeFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raises the failure of Sng (kept out of line, away from the common path).
+[[noreturn]] void SngFailed(double v);
+
 // Rounds a double to single precision once; fails when the value is not finite
 // or does not fit a float.
-float Sng(double v);
+inline float Sng(double v) {
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f)) [[unlikely]] SngFailed(v);
+  return f;
+}
 
 // a / b with a failure for a zero divisor or a result that is not finite.
 double Div(double a, double b);

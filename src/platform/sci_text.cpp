@@ -4,6 +4,8 @@
 // log10 |x|; a mantissa that lands on a whole number keeps its decimal point;
 // a mantissa that reaches 10 is carried into the exponent.
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/number_text.h"
@@ -14,16 +16,31 @@ namespace {
 
 int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+// 10^a as std::pow gives it, kept once computed: a text needs a few of them.
+double Pow10(int a) {
+  constexpr int kLow = -400;
+  constexpr int kHigh = 400;
+  thread_local double known[kHigh - kLow + 1];
+  thread_local bool have[kHigh - kLow + 1];
+  if (a < kLow || a > kHigh) return std::pow(10.0, a);
+  const int i = a - kLow;
+  if (!have[i]) {
+    known[i] = std::pow(10.0, a);
+    have[i] = true;
+  }
+  return known[i];
+}
+
 int FloorLog10(double magnitude) {
   int a = static_cast<int>(std::floor(std::log10(magnitude)));
-  while (a > -400 && std::pow(10.0, a) > magnitude) --a;
-  while (std::pow(10.0, a + 1) <= magnitude) ++a;
+  while (a > -400 && Pow10(a) > magnitude) --a;
+  while (Pow10(a + 1) <= magnitude) ++a;
   return a;
 }
 
 double ShiftedMantissa(double x, int a, int n) {
-  double m = x / std::pow(10.0, a);
-  m = m + Sgn(m) * 5 * std::pow(10.0, -(n + 1));
+  double m = x / Pow10(a);
+  m = m + Sgn(m) * 5 * Pow10(-(n + 1));
   return m;
 }
 
@@ -38,23 +55,53 @@ std::string SciText(double x, int n) {
     m = ShiftedMantissa(x, a, n);
   }
 
-  const int abs_a = std::abs(a);
-  std::string digits = std::to_string(abs_a);
-  if (abs_a < 100) digits = ("00" + digits).substr(digits.size());
-  std::string exponent = (a < 0 ? "-" : "+") + digits;
-
-  std::string mantissa = (m < 0 ? "" : " ") + GeneralText(m);
-  if (mantissa.find('.') == std::string::npos) mantissa += ".";
-  mantissa += "00000000";
-  const std::string kZero = "0.000000000000000000";
-  if (m == 0) mantissa = kZero;
-  if (a <= -12) {
-    mantissa = kZero;
-    exponent = "+00";
+  // The exponent: its sign and at least two digits.
+  char exponent[16];
+  int e = 0;
+  exponent[e++] = a < 0 ? '-' : '+';
+  {
+    const int abs_a = std::abs(a);
+    char digits[12];
+    int d = 0;
+    for (int v = abs_a; v > 0 || d == 0; v /= 10) digits[d++] = static_cast<char>('0' + v % 10);
+    if (abs_a < 100) {
+      while (d < 2) digits[d++] = '0';
+    }
+    while (d > 0) exponent[e++] = digits[--d];
   }
-  if (mantissa.find('.') == 1) mantissa = " " + mantissa;
-  mantissa.resize(static_cast<std::size_t>(n + 3));
-  return mantissa + "E" + exponent;
+
+  // The mantissa: blank or minus, its general text with a point, and zeros
+  // enough for the cut.
+  static constexpr char kZero[] = "0.000000000000000000";
+  char mantissa[kGeneralTextMax + 32];
+  int len = 0;
+  if (a <= -12 || m == 0) {
+    std::memcpy(mantissa, kZero, sizeof kZero - 1);
+    len = sizeof kZero - 1;
+    if (a <= -12) {
+      std::memcpy(exponent, "+00", 3);
+      e = 3;
+    }
+  } else {
+    if (!(m < 0)) mantissa[len++] = ' ';
+    int g = GeneralChars(m, mantissa + len);
+    if (std::memchr(mantissa + len, '.', static_cast<std::size_t>(g)) == nullptr) {
+      mantissa[len + g] = '.';
+      ++g;
+    }
+    len += g;
+    std::memset(mantissa + len, '0', 8);
+    len += 8;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(n + 4 + e));
+  const char* point = static_cast<const char*>(std::memchr(mantissa, '.', static_cast<std::size_t>(len)));
+  if (point == mantissa + 1) text.push_back(' ');
+  text.append(mantissa, static_cast<std::size_t>(len));
+  text.resize(static_cast<std::size_t>(n + 3));
+  text.push_back('E');
+  text.append(exponent, static_cast<std::size_t>(e));
+  return text;
 }
 
 }  // namespace girdo

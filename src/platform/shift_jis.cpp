@@ -56,6 +56,10 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
 }  // namespace
 
 std::string Utf8ToShiftJis(std::string_view utf8) {
+  // Most texts are plain ASCII, which is the same in both.
+  bool ascii = true;
+  for (const char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;

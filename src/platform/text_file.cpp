@@ -14,50 +14,64 @@ namespace fs = std::filesystem;
 void TextFileWriter::Open(const fs::path& path, Mode mode) {
   Abandon();
   m_mode = mode;
-  m_line.clear();
   m_pending.clear();
+  m_line_start = 0;
   m_out.Open(path, mode == Mode::kStored ? FileReplacement::Durability::kFlushed
                                          : FileReplacement::Durability::kNone);
+  m_pending.reserve(1 << 14);  // the program's files fit; they reach the system in one piece
 }
 
 void TextFileWriter::Put(std::string_view bytes) {
   if (!m_out.IsOpen()) throw RunTimeFailure("file is not open");
-  m_line.append(bytes);
+  m_pending.append(bytes);
 }
 
 void TextFileWriter::FlushLine() {
-  m_pending.append(m_line);
-  m_line.clear();
-  // The files are small: they usually reach the system in one piece on Close.
+  m_line_start = m_pending.size();
+  // A large file goes to the system in pieces of whole lines.
   if (m_pending.size() >= 1 << 16) {
     m_out.Write(m_pending);
     m_pending.clear();
+    m_line_start = 0;
   }
 }
 
 TextFileWriter& TextFileWriter::Text(std::string_view utf8) {
-  Put(Utf8ToShiftJis(utf8));
+  // Plain ASCII is the same in Shift-JIS.
+  bool ascii = true;
+  for (const char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    Put(utf8);
+  } else {
+    Put(Utf8ToShiftJis(utf8));
+  }
   return *this;
 }
 
 TextFileWriter& TextFileWriter::Number(float v) {
-  Put(NumericItem(v));
+  char item[kNumericItemMax];
+  Put({item, static_cast<std::size_t>(NumericItemChars(v, item))});
   return *this;
 }
 
 TextFileWriter& TextFileWriter::Number(double v) {
-  Put(NumericItem(v));
+  char item[kNumericItemMax];
+  Put({item, static_cast<std::size_t>(NumericItemChars(v, item))});
   return *this;
 }
 
 TextFileWriter& TextFileWriter::Integer(int v) {
-  Put(IntegerItem(v));
+  char item[kIntegerItemMax];
+  Put({item, static_cast<std::size_t>(IntegerItemChars(v, item))});
   return *this;
 }
 
 TextFileWriter& TextFileWriter::Tab(int column) {
   if (Column() > column) EndLine();
-  if (Column() < column) Put(std::string(static_cast<std::size_t>(column - Column()), ' '));
+  if (Column() < column) {
+    if (!m_out.IsOpen()) throw RunTimeFailure("file is not open");
+    m_pending.append(static_cast<std::size_t>(column - Column()), ' ');
+  }
   return *this;
 }
 
@@ -69,15 +83,14 @@ TextFileWriter& TextFileWriter::EndLine() {
 
 void TextFileWriter::Close() {
   if (!m_out.IsOpen()) return;
-  m_pending.append(m_line);  // an open line is written as it stands
-  m_line.clear();
-  m_out.Write(m_pending);
+  m_out.Write(m_pending);  // an open line is written as it stands
   m_pending.clear();
+  m_line_start = 0;
   m_out.Commit();
 }
 
 void TextFileWriter::Abandon() noexcept {
-  m_line.clear();  // a line that was not completed is not written
+  m_pending.resize(m_line_start);  // a line that was not completed is not written
   if (m_out.IsOpen() && m_mode == Mode::kResult) {
     // As far as it got: the complete lines replace the old file.
     try {
@@ -91,8 +104,8 @@ void TextFileWriter::Abandon() noexcept {
 }
 
 void TextFileWriter::Discard() noexcept {
-  m_line.clear();
   m_pending.clear();
+  m_line_start = 0;
   m_out.Discard();
 }
 

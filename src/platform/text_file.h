@@ -71,12 +71,12 @@ class TextFileWriter {
  private:
   void Put(std::string_view bytes);
   void FlushLine();
-  int Column() const { return static_cast<int>(m_line.size()) + 1; }
+  int Column() const { return static_cast<int>(m_pending.size() - m_line_start) + 1; }
 
   FileReplacement m_out;
   Mode m_mode = Mode::kResult;
-  std::string m_line;     // the current line, not yet written
-  std::string m_pending;  // complete lines not yet handed to the system
+  std::string m_pending;         // lines not yet handed to the system, the last one open
+  std::size_t m_line_start = 0;  // where the open line begins in m_pending
 };
 
 // A setup or settings file that cannot be read. what() names the file and, for

@@ -2,6 +2,8 @@
 // picture_writer.h).
 #include "present/picture_writer.h"
 
+#include <cstring>
+
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 
@@ -85,6 +87,24 @@ void PictureWriter::Put(std::string_view text) {
   m_file.Text(text);
 }
 
+// The pieces of one item, joined in a buffer and written in one go.
+void PictureWriter::Put(std::initializer_list<std::string_view> pieces) {
+  if (m_discard) return;
+  char buf[256];
+  std::size_t n = 0;
+  for (const std::string_view piece : pieces) {
+    if (n + piece.size() > sizeof buf) {  // not for the program's own items
+      std::string joined;
+      for (const std::string_view p : pieces) joined.append(p);
+      m_file.Text(joined);
+      return;
+    }
+    std::memcpy(buf + n, piece.data(), piece.size());
+    n += piece.size();
+  }
+  m_file.Text({buf, n});
+}
+
 void PictureWriter::End() {
   if (m_discard) return;
   try {
@@ -113,7 +133,7 @@ PictureWriter& PictureWriter::BeginPath() {
 }
 
 PictureWriter& PictureWriter::Point(const PicPoint& p) {
-  Put("(" + p.x + "," + p.y + ")");
+  Put({"(", p.x, ",", p.y, ")"});
   return *this;
 }
 
@@ -123,19 +143,19 @@ PictureWriter& PictureWriter::EndLine() {
 }
 
 PictureWriter& PictureWriter::Segment(const PicPoint& a, const PicPoint& b) {
-  BeginPath().Point(a).Point(b);
+  Put({"\\path(", a.x, ",", a.y, ")(", b.x, ",", b.y, ")"});
   End();
   return *this;
 }
 
 PictureWriter& PictureWriter::Label(const PicPoint& at, double value) {
-  Put("\\GirdO(" + at.x + "," + at.y + "){{\\tiny $" + SciText(value, 2) + "$}}%");
+  Put({"\\GirdO(", at.x, ",", at.y, "){{\\tiny $", SciText(value, 2), "$}}%"});
   End();
   return *this;
 }
 
 PictureWriter& PictureWriter::PlainLabel(const PicPoint& at, double value) {
-  Put("\\GirdO(" + at.x + "," + at.y + "){{\\tiny " + SciText(value, 2) + "}}%");
+  Put({"\\GirdO(", at.x, ",", at.y, "){{\\tiny ", SciText(value, 2), "}}%"});
   End();
   return *this;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,7 @@ class PictureWriter {
 
  private:
   void Put(std::string_view text);
+  void Put(std::initializer_list<std::string_view> pieces);
   void End();
   bool Discarding() const { return m_discard; }
   void Drop() noexcept;

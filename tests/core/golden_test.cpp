@@ -85,11 +85,11 @@ void ExpectGoldenOutputs(const Variant& v, const fs::path& out) {
                   << difference << "\n  actual file kept: " << (out / file).string();
   }
   if (!all_same) return;
+  // Only the variant's own folder goes: the folders above it are shared with
+  // variants that may run at this moment in another process (CTest runs them
+  // in parallel), whose runs would fail to create their folders if these
+  // vanished under them.
   fs::remove_all(out);
-  // The folders above it go as well once they are empty.
-  std::error_code ec;
-  for (fs::path p = out.parent_path(); p != kActual && fs::remove(p, ec);) p = p.parent_path();
-  fs::remove(kActual, ec);
 }
 
 // Makes the output folder `out`. The variants run in parallel, and one that

@@ -47,6 +47,8 @@ TEST(NumberText, ItemsHaveLeadingBlankOrMinusAndTrailingBlank) {
   EXPECT_EQ(NumericItem(-0.0), " 0 ");
   EXPECT_EQ(IntegerItem(33), " 33 ");
   EXPECT_EQ(IntegerItem(-1), "-1 ");
+  EXPECT_EQ(IntegerItem(0), " 0 ");
+  EXPECT_EQ(IntegerItem(std::numeric_limits<int>::min()), "-2147483648 ");
 }
 
 TEST(NumberText, StrictConversionAcceptsOnlyNumbers) {
@@ -236,6 +238,71 @@ TEST(GeneralFormat, SameTextAsToChars) {
 #else
   GTEST_SKIP() << "this C++ library has no floating-point to_chars to compare with";
 #endif
+}
+
+// The general text is computed with integer arithmetic for the magnitudes
+// the program meets and by the C++ library elsewhere: it must be the library's
+// text ("%.7G" / "%.15G", the leading zero dropped) for every value, above all
+// at the edges: exact ties between two 7-digit texts, values that round up to
+// the next power of ten, the powers of ten themselves, the switch to the
+// exponent form, the ends of the integer range, and subnormals.
+TEST(NumberText, GeneralTextIsThePrintfText) {
+  auto expected = [](auto v, int precision) {
+    if (v == 0) return std::string("0");
+    std::string t = FormatGeneral(static_cast<double>(v), precision);
+    for (char& c : t) {
+      if (c == 'e') c = 'E';
+    }
+    if (t.rfind("0.", 0) == 0) t.erase(0, 1);
+    if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
+    return t;
+  };
+  std::vector<float> singles = {1234567.5f, 1234568.5f, 9999999.f, 9999999.5f, 999999.94f,
+                                99999.995f, 0.00099999994f, 1e-4f, 9.9999997e-5f, 16777216.f,
+                                16777215.f, 8388607.5f, 3.4028235e38f, 1.17549435e-38f,
+                                1.4e-45f, 0.1f, 0.3f, 2.5f, 0.125f, 1e15f, 1e19f, 1e20f};
+  for (int e = -45; e <= 38; ++e) {
+    const float p = std::pow(10.0f, static_cast<float>(e));
+    float below = p;
+    float above = p;
+    for (int i = 0; i < 4; ++i) {
+      below = std::nextafter(below, 0.0f);
+      above = std::nextafter(above, std::numeric_limits<float>::infinity());
+      singles.insert(singles.end(), {below, above});
+    }
+    singles.push_back(p);
+  }
+  // Every half-integer from 1e6 to 1e7 in steps: exact ties at the 8th digit.
+  for (int k = 1000000; k < 10000000; k += 997) singles.push_back(static_cast<float>(k) + 0.5f);
+  std::mt19937 random(18);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint32_t bits = random();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) singles.push_back(f);
+    singles.push_back(static_cast<float>(static_cast<int>(bits % 200001) - 100000) / 10.0f);
+  }
+  for (const float f : singles) {
+    ASSERT_EQ(GeneralText(f), expected(f, 7)) << std::hexfloat << f;
+    ASSERT_EQ(GeneralText(-f), expected(-f, 7)) << std::hexfloat << -f;
+  }
+
+  std::vector<double> doubles = {9.9999999999999995, 999999999999999.5, 123456789012345.5,
+                                 1e15, 1e-5, 9.99999999999999e-5, 0.1, 1.0 / 3, 2.5e-20,
+                                 4.9406564584124654e-324, 1.7976931348623157e308};
+  std::mt19937_64 random64(15);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t bits = random64();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) doubles.push_back(d);
+    doubles.push_back(1 + static_cast<double>(bits >> 11) * 0x1p-53 * 9);  // a mantissa
+    doubles.push_back(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 100));
+  }
+  for (const double d : doubles) {
+    ASSERT_EQ(GeneralText(d), expected(d, 15)) << std::hexfloat << d;
+    ASSERT_EQ(GeneralText(-d), expected(-d, 15)) << std::hexfloat << -d;
+  }
 }
 
 // The CSV's numbers: as few digits as read back to the same double.
