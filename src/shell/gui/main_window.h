@@ -36,6 +36,7 @@
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QPrinter;
@@ -247,7 +248,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   void SaveClick();
   // Save As; with `then_close` the window closes once the file is written.
   void SaveAsDialog(bool then_close = false);
-  void AddPlaces(class QFileDialog* d) const;
+  void AddPlaces(QFileDialog* d) const;
   void StressWindowClick();
   void InfluenceWindowClick();
   void ShowMouseActions();
