@@ -11,6 +11,8 @@
 #include "editing/model_sketch.h"
 #include "editing_support.h"
 #include "menu_support.h"
+#include "present/gui/influence_window.h"
+#include "present/influence_texts.h"
 #include "shell/gui/tool_windows.h"
 
 using namespace girdo;
@@ -147,6 +149,45 @@ class ExportPrint : public QObject {
     QVERIFY(!QFile::exists(QP(dir.File("stale.pdf"))));
     DoubleClick(w->Results(1), 3000, 600);
     QVERIFY(Offered(*w));
+  }
+
+  // With the influence line window in front, its line is the page: through
+  // the window's own entries (the main window's menus are disabled under it).
+  void theInfluenceWindowInFrontExportsItsLine() {
+    AppDir dir;
+    dir.Write("Girdo.ini", QByteArray(" 1305 \r\n 570 \r\n 1 \r\n 1 \r\n"));
+    auto w = OpenMain(dir, RegisterToolWindows);
+    SimplySupportedUniform(w->session().model);
+    RedrawModelSketch(*w->Element(), w->session().model);
+    DoubleClick(w->Results(1), 3000, 600);
+    QVERIFY(w->session().results.Solved);
+    Press(w->Results(2), Qt::RightButton, 200.f * 9 + 100, 600);
+    FrmInfluence* inf = nullptr;
+    QTRY_VERIFY((inf = OpenWindow<FrmInfluence>("frmInfluence")));
+    QVERIFY(inf->Line().has_value());
+    inf->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(inf));
+    const QString title = Q(InfluenceTitle(1, InfluenceQuantity::kMoment, 9));
+
+    auto* action = inf->findChild<QAction*>(QStringLiteral("mnuInfluenceExportPdf"));
+    QVERIFY(action);
+    action->trigger();
+    AnswerFileDialog("dlgExportPdf", QP(dir.File("influence.pdf")));
+    QTRY_VERIFY(QFile::exists(QP(dir.File("influence.pdf"))));
+    QCOMPARE(PdfInfo(QP(dir.File("influence.pdf"))).pages, 1);
+    const QString text =
+        Run(QStringLiteral("pdftotext"), {QP(dir.File("influence.pdf")), QStringLiteral("-")});
+    QVERIFY2(text.contains(title.left(20)), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Shear force")));
+
+    // The same window's page when it is named as the one in front; the
+    // results page once it is closed.
+    QVERIFY(w->ExportTo(ExportKind::kSvg, dir.File("influence.svg"), 2000, inf));
+    QVERIFY(QString::fromUtf8(dir.Read("influence.svg")).contains(title.toHtmlEscaped()));
+    inf->close();
+    FlushDeletes();
+    QVERIFY(w->ExportTo(ExportKind::kSvg, dir.File("results.svg"), 2000, w.get()));
+    QVERIFY(dir.Read("results.svg").contains("Bending moment M L/EIo"));
   }
 };
 

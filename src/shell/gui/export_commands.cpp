@@ -103,9 +103,9 @@ void FrmGirdo::SetPageSource(QWidget* window, PageSource source) {
   if (source) m_page_sources.emplace_back(window, std::move(source));
 }
 
-Page FrmGirdo::PageToExport() const {
+Page FrmGirdo::PageToExport(const QWidget* front) const {
   for (const auto& [window, source] : m_page_sources) {
-    if (window && window->isVisible() && window->isActiveWindow()) {
+    if (window && window == front && window->isVisible()) {
       Page page = source();
       if (page.Valid()) return page;
     }
@@ -113,16 +113,22 @@ Page FrmGirdo::PageToExport() const {
   return ResultsExportable() ? ResultsPage(m_session) : Page{};
 }
 
+Page FrmGirdo::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
+
 void FrmGirdo::ExportDialog(ExportKind kind) {
-  if (kind == ExportKind::kCsv ? !ResultsExportable() : !PageToExport().Valid()) {
+  // The window in front when the export was asked for: its page, and the
+  // dialogs over it (the main window is disabled under a tool window).
+  QPointer<QWidget> front = QApplication::activeWindow();
+  if (kind == ExportKind::kCsv ? !ResultsExportable() : !PageToExport(front).Valid()) {
     Beep();
     return;
   }
+  QWidget* over = front ? front.data() : this;
   const ExportWords w = WordsOf(kind);
   std::filesystem::path start = m_document.file.empty() ? m_session.AppDir / "Girdo"
                                                         : m_document.file;
   start.replace_extension(w.suffix);
-  auto* d = new QFileDialog(this, Word(w.title), FromFs(start), Word(w.filter));
+  auto* d = new QFileDialog(over, Word(w.title), FromFs(start), Word(w.filter));
   d->setObjectName(QString::fromLatin1(w.dialog));
   d->setOption(QFileDialog::DontUseNativeDialog);
   d->setAcceptMode(QFileDialog::AcceptSave);
@@ -130,16 +136,13 @@ void FrmGirdo::ExportDialog(ExportKind kind) {
   d->setDefaultSuffix(QString::fromLatin1(w.suffix));
   d->setAttribute(Qt::WA_DeleteOnClose);
   AddPlaces(d);
-  // The page is taken when the file is chosen, from the window in front when
-  // the export was asked for.
-  QPointer<QWidget> front = QApplication::activeWindow();
+  // The page is taken when the file is chosen.
   connect(d, &QFileDialog::fileSelected, this, [this, kind, front](const QString& f) {
-    if (front) front->activateWindow();
     if (kind != ExportKind::kPng) {
-      ExportTo(kind, FsPath(f));
+      ExportTo(kind, FsPath(f), m_png_width, front ? front.data() : this);
       return;
     }
-    auto* q = new QInputDialog(this);
+    auto* q = new QInputDialog(front ? front.data() : this);
     q->setObjectName(QStringLiteral("dlgPngWidth"));
     q->setWindowTitle(Word(MenuText::kPngWidthTitle));
     q->setLabelText(Word(MenuText::kPngWidthLabel));
@@ -149,16 +152,16 @@ void FrmGirdo::ExportDialog(ExportKind kind) {
     q->setIntValue(m_png_width);
     q->setAttribute(Qt::WA_DeleteOnClose);
     connect(q, &QInputDialog::intValueSelected, this, [this, f, front](int width) {
-      if (front) front->activateWindow();
       m_png_width = width;
-      ExportTo(ExportKind::kPng, FsPath(f), width);
+      ExportTo(ExportKind::kPng, FsPath(f), width, front ? front.data() : this);
     });
     q->open();
   });
   d->open();
 }
 
-bool FrmGirdo::ExportTo(ExportKind kind, const std::filesystem::path& file, int png_width) {
+bool FrmGirdo::ExportTo(ExportKind kind, const std::filesystem::path& file, int png_width,
+                        const QWidget* front) {
   try {
     std::string bytes;
     if (kind == ExportKind::kCsv) {
@@ -167,7 +170,7 @@ bool FrmGirdo::ExportTo(ExportKind kind, const std::filesystem::path& file, int 
       if (!summary) throw RunTimeFailure("no results of the model now set: analyse first");
       bytes = ResultsCsvWithReactions(m_session, *summary);
     } else {
-      const Page page = PageToExport();
+      const Page page = front ? PageToExport(front) : PageToExport();
       if (!page.Valid()) throw RunTimeFailure("no results of the model now set: analyse first");
       bytes = kind == ExportKind::kPdf   ? PagePdf(page)
               : kind == ExportKind::kSvg ? PageSvg(page)
@@ -186,7 +189,8 @@ bool FrmGirdo::ExportTo(ExportKind kind, const std::filesystem::path& file, int 
 }
 
 void FrmGirdo::PrintDialog() {
-  if (!PageToExport().Valid()) {
+  QPointer<QWidget> front = QApplication::activeWindow();
+  if (!PageToExport(front).Valid()) {
     Beep();
     return;
   }
@@ -194,20 +198,17 @@ void FrmGirdo::PrintDialog() {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setPageOrientation(QPageLayout::Landscape);
   }
-  QPointer<QWidget> front = QApplication::activeWindow();
-  auto* d = new QPrintDialog(m_printer.get(), this);
+  auto* d = new QPrintDialog(m_printer.get(), front ? front.data() : this);
   d->setObjectName(QStringLiteral("dlgPrint"));
   d->setWindowTitle(Word(MenuText::kPrintTitle));
   d->setAttribute(Qt::WA_DeleteOnClose);
-  connect(d, &QDialog::accepted, this, [this, front] {
-    if (front) front->activateWindow();
-    PrintTo(*m_printer);
-  });
+  connect(d, &QDialog::accepted, this,
+          [this, front] { PrintTo(*m_printer, front ? front.data() : this); });
   d->open();
 }
 
-bool FrmGirdo::PrintTo(QPrinter& printer) {
-  const Page page = PageToExport();
+bool FrmGirdo::PrintTo(QPrinter& printer, const QWidget* front) {
+  const Page page = front ? PageToExport(front) : PageToExport();
   if (!page.Valid()) return false;
   QPainter p;
   if (!p.begin(&printer)) {

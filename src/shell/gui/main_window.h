@@ -204,22 +204,26 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   // analysis. The CSV is always the results.
   using PageSource = std::function<Page()>;
   void SetPageSource(QWidget* window, PageSource source);
+  // The page of `front` (by default the active window).
+  Page PageToExport(const QWidget* front) const;
   Page PageToExport() const;
   // The last analysis's results belong to the model now set (and drew their
   // diagrams): only then are the results exported.
   bool ResultsExportable() const;
-  // Opens the file dialog of an export (for PNG then the width question).
+  // Opens the file dialog of an export (for PNG then the width question)
+  // over the window in front, whose page it exports.
   void ExportDialog(ExportKind kind);
-  // Writes the export to `file` (replaced whole); the message line says what
-  // happened. Returns true when written.
+  // Writes the export of the page of `front` (nullptr: the active window) to
+  // `file` (replaced whole); the message line says what happened. Returns
+  // true when written.
   bool ExportTo(ExportKind kind, const std::filesystem::path& file,
-                int png_width = kDefaultPngWidthPx);
+                int png_width = kDefaultPngWidthPx, const QWidget* front = nullptr);
   static constexpr int kDefaultPngWidthPx = 2000;
   // The print dialog (landscape unless the user changed it), then the page.
   void PrintDialog();
-  // Prints the page to `printer` as large as it fits; false when nothing was
-  // printed.
-  bool PrintTo(QPrinter& printer);
+  // Prints the page of `front` to `printer` as large as it fits; false when
+  // nothing was printed.
+  bool PrintTo(QPrinter& printer, const QWidget* front = nullptr);
 
   // A random source other than the clock-seeded one (tests).
   void SetRandomSource(std::function<double()> uniform) { m_uniform = std::move(uniform); }
