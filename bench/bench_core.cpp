@@ -7,6 +7,7 @@
 //       files on the temporary folder's disk (BM_WholeAnalysisInMemoryFolder
 //       the same into /dev/shm: no disk, no cost of the flush);
 //   BM_InfluenceLine                    one whole influence line;
+//   BM_SvgExport                        the results page as SVG in memory;
 // and where the file time goes (BM_SixFiles) and the setup file round trip.
 // The names stay, so that figures compare from run to run.
 // Run: build/bench/bench_core --benchmark_repetitions=10
@@ -22,8 +23,10 @@
 #include "model/assembly.h"
 #include "model/influence_line.h"
 #include "model/solver.h"
+#include "platform/cairo_canvas.h"
 #include "platform/safe_file.h"
 #include "run/analysis_run.h"
+#include "run/results_page.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -161,6 +164,25 @@ void BM_WholeAnalysisInMemoryFolder(benchmark::State& state) {
   WholeAnalysis(state, "/dev/shm");
 }
 BENCHMARK(BM_WholeAnalysisInMemoryFolder);
+
+// The results page of the typical beam as an SVG document in memory: the
+// summary, the samples of the three curves, the label layout and the text.
+void BM_SvgExport(benchmark::State& state) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("girdo-bench-svg-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  Session s = TypicalBeam();
+  s.AppDir = dir;
+  NoView view;
+  if (RunAnalysis(s, view).outcome != RunOutcome::kSolved) state.SkipWithError("analysis failed");
+  for (auto _ : state) {
+    const std::string svg = PageSvg(ResultsPage(s));
+    if (svg.empty()) state.SkipWithError("no page");
+    benchmark::DoNotOptimize(svg.data());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SvgExport);
 
 // One whole influence line of the typical beam (the moment at node 17): the
 // checks of the model, assembly, one factorisation, 33 substitutions for the

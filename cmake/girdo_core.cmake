@@ -12,6 +12,7 @@ set(GIRDO_CORE_SOURCES
   platform/canvas.cpp
   platform/general_format.cpp
   platform/number_text.cpp
+  platform/page.cpp
   platform/run_time_failure.cpp
   platform/safe_file.cpp
   platform/sci_text.cpp
@@ -44,6 +45,7 @@ set(GIRDO_CORE_SOURCES
   present/support_sketch.cpp
   run/analysis_run.cpp
   run/influence_messages.cpp
+  run/results_page.cpp
   run/run_messages.cpp
   shell/data_folder.cpp
   shell/desktop_settings.cpp

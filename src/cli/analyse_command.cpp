@@ -6,6 +6,7 @@
 #include "cli/analyse_command.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -14,11 +15,14 @@
 #include "model/result_summary.h"
 #include "model/session.h"
 #include "model/units.h"
+#include "platform/cairo_canvas.h"
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
+#include "present/results_csv.h"
 #include "present/summary_text.h"
 #include "run/analysis_run.h"
+#include "run/results_page.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -26,6 +30,8 @@ namespace girdo {
 const char* const kAnalyseUsage =
     "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
     "                     [--summary] [--json FILE|-]\n"
+    "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
+    "                     [--csv FILE]\n"
     "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
     "\n"
     "Analyses the beam of a setup file and writes, into DIR (default: the current\n"
@@ -38,6 +44,11 @@ const char* const kAnalyseUsage =
     "  --summary            print the support reactions, the peak values and the\n"
     "                       equilibrium check as a table on stdout\n"
     "  --json FILE|-        write the whole result as JSON to FILE (- for stdout)\n"
+    "  --pdf FILE           the results page (sketch, deflection, shear and moment\n"
+    "  --svg FILE           diagrams with their labels) as PDF, SVG or PNG\n"
+    "  --png FILE\n"
+    "  --png-width PX       width of the PNG in pixels, 100 to 10000 (default 2000)\n"
+    "  --csv FILE           the results table (element ends, then the reactions)\n"
     "  --length L           the beam's whole length: dimensional values beside the\n"
     "  --ei EI              non-dimensional ones (both needed; units default to m\n"
     "  --length-unit U      and kN·m², the force unit follows: kN)\n"
@@ -47,7 +58,7 @@ const char* const kAnalyseUsage =
     "or the system is singular), a value too large or a rigidity not above 0, or a\n"
     "file could not be written; 2 bad usage or unreadable setup file; 3 the beam\n"
     "has no support. The cause is printed on stderr. Without results (exit status\n"
-    "1 or 3 before the results) there is no summary and no JSON.\n";
+    "1 or 3 before the results) there is no summary, no JSON and no export.\n";
 
 namespace {
 
@@ -98,6 +109,9 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::string json_target;
   Units units;
   bool length_given = false, ei_given = false;
+  std::string pdf_target, svg_target, png_target, csv_target;
+  int png_width = kDefaultPngWidth;
+  bool png_width_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -130,6 +144,22 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     } else if (a == "--json") {
       if (!value(v) || v.empty()) return Usage(err, "--json needs a file name, or - for stdout");
       json_target = v;
+    } else if (a == "--pdf" || a == "--svg" || a == "--png" || a == "--csv") {
+      if (!value(v) || v.empty()) return Usage(err, a + " needs a file name");
+      (a == "--pdf"   ? pdf_target
+       : a == "--svg" ? svg_target
+       : a == "--png" ? png_target
+                      : csv_target) = v;
+    } else if (a == "--png-width") {
+      const std::optional<double> number = value(v) ? StrictToDouble(v) : std::nullopt;
+      if (!number || *number != std::floor(*number) || *number < kMinPngWidth ||
+          *number > kMaxPngWidth) {
+        return Usage(err, "--png-width takes a whole number of pixels from " +
+                              std::to_string(kMinPngWidth) + " to " +
+                              std::to_string(kMaxPngWidth));
+      }
+      png_width = static_cast<int>(*number);
+      png_width_given = true;
     } else if (a == "--length" || a == "--ei") {
       const std::optional<double> number = value(v) ? StrictToDouble(v) : std::nullopt;
       if (!number || !(*number > 0)) return Usage(err, a + " takes a number above 0");
@@ -149,6 +179,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (setup.empty()) return Usage(err, "no setup file given");
   if (length_given != ei_given) return Usage(err, "--length and --ei go together");
   units.set = length_given && ei_given;
+  if (png_width_given && png_target.empty()) return Usage(err, "--png-width goes with --png");
   if (summary && json_target == "-") {
     return Usage(err, "--summary and --json - would both write to the standard output");
   }
@@ -185,11 +216,16 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       break;
   }
   int exit_code = report.stage_failed ? kExitStageFailed : kExitAnalysed;
-  if (!summary && json_target.empty()) return exit_code;
+  const bool exports =
+      !pdf_target.empty() || !svg_target.empty() || !png_target.empty() || !csv_target.empty();
+  if (!summary && json_target.empty() && !exports) return exit_code;
 
-  // Results that did not come through (a value failed) give neither.
+  // Results that did not come through (a value failed) give none of these.
   const std::optional<ResultSummary> result = SummariseResults(s);
-  if (!result) return exit_code;
+  if (!result) {
+    if (exports) err << "girdo analyse: no results, so nothing exported\n";
+    return exit_code;
+  }
   if (summary) {
     out << SummaryTable(*result, s.Lang, units) << std::flush;
     if (!out) {
@@ -211,6 +247,25 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
         ReplaceFile(json_target, text);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: JSON not written: " << f.what() << "\n";
+        exit_code = kExitStageFailed;
+      }
+    }
+  }
+  if (exports) {
+    const Page page = ResultsPage(s);
+    const std::pair<const std::string*, const char*> files[] = {
+        {&pdf_target, "PDF"}, {&svg_target, "SVG"}, {&png_target, "PNG"}, {&csv_target, "CSV"}};
+    for (const auto& [target, kind] : files) {
+      if (target->empty()) continue;
+      try {
+        const std::string what = kind;
+        const std::string bytes = what == "PDF"   ? PagePdf(page)
+                                  : what == "SVG" ? PageSvg(page)
+                                  : what == "PNG" ? PagePng(page, png_width)
+                                                  : ResultsCsvWithReactions(s, *result);
+        ReplaceFile(*target, bytes);
+      } catch (const RunTimeFailure& f) {
+        err << "girdo analyse: " << kind << " not written: " << f.what() << "\n";
         exit_code = kExitStageFailed;
       }
     }

@@ -16,6 +16,12 @@
 #include "cli/influence_command.h"
 #include "model/version.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig (under cairo's text) keeps its font patterns for the life of
+// the process and never frees them: not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 const char* const kUsage =

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/palette.h"
@@ -174,6 +176,18 @@ void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line,
   const bool min_up = pmin.y < kInfluenceAxis || (pmin.y == kInfluenceAxis && pmax.y > pmin.y);
   Label(c, pmax, max_up, InfluencePeakText(lang, true, line.max, scale));
   Label(c, pmin, min_up, InfluencePeakText(lang, false, line.min, scale));
+}
+
+Page InfluencePage(const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
+                   std::int16_t moment_sign) {
+  Page page;
+  page.width = kInfluenceWidth;
+  page.height = kInfluenceHeight;
+  auto drawn = std::make_shared<const std::pair<BeamModel, InfluenceLine>>(m, line);
+  page.draw = [drawn, lang, moment_sign](Canvas& c) {
+    DrawInfluenceLine(c, drawn->first, drawn->second, lang, moment_sign);
+  };
+  return page;
 }
 
 }  // namespace girdo

@@ -9,6 +9,7 @@
 #include "model/beam_model.h"
 #include "model/influence_line.h"
 #include "platform/canvas.h"
+#include "platform/page.h"
 
 namespace girdo {
 
@@ -32,6 +33,11 @@ float InfluenceY(const InfluenceLine& line, double value, std::int16_t moment_si
 // language `lang` (0 Japanese, else English).
 void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
                        std::int16_t moment_sign);
+
+// The drawing of DrawInfluenceLine as a page to export or print, drawn from
+// copies of the model and the line.
+Page InfluencePage(const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
+                   std::int16_t moment_sign);
 
 // Clears the canvas and draws only the beam with its supports, springs and
 // hinges and the node asked for (there is no line; the caller says why).

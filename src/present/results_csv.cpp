@@ -11,6 +11,8 @@ namespace girdo {
 const char* const kResultsCsvHeader =
     "element,node,x/L,w/L,theta,S L^2/EIo,M L/EIo,tau_max/tau_Y,sigma_max/sigma_Y";
 
+const char* const kReactionsCsvHeader = "node,x/L,reaction S L^2/EIo,reaction M L/EIo";
+
 namespace {
 
 void Row(std::string& out, int element, int node, double w, double theta, double shear,
@@ -33,6 +35,15 @@ std::string ResultsCsv(const Session& s) {
     Row(out, e, e, d(1), d(2), -f(1), -f(2), -r.EndTau(e, 0) * 0.25, r.EndSig(e, 0) * 0.5);
     Row(out, e, e + 1, d(3), d(4), f(3), f(4), -r.EndTau(e + 1, 1) * 0.25,
         r.EndSig(e + 1, 1) * 0.5);
+  }
+  return out;
+}
+
+std::string ResultsCsvWithReactions(const Session& s, const ResultSummary& summary) {
+  std::string out = ResultsCsv(s) + "\r\n" + kReactionsCsvHeader + "\r\n";
+  for (const SupportReaction& r : summary.reactions) {
+    out += std::to_string(r.node) + "," + std::to_string(r.node - 1) + "," +
+           RoundTripText(r.force + 0.0) + "," + RoundTripText(r.moment + 0.0) + "\r\n";
   }
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/result_summary.h"
 #include "model/session.h"
 
 namespace girdo {
@@ -19,5 +20,13 @@ extern const char* const kResultsCsvHeader;
 // θ = -dw/dx, S L²/EIo, M L/EIo (with the signs of Girdo.dat), τmax/τY and
 // σmax/σY. Raises RunTimeFailure where the element pass would.
 std::string ResultsCsv(const Session& s);
+
+// The header row of the reactions.
+extern const char* const kReactionsCsvHeader;
+
+// The table of ResultsCsv, an empty line, then the support reactions of
+// `summary`: the header and one row per supported node (node, x/L, force
+// S L²/EIo upward, moment M L/EIo clockwise), each ended by CR LF.
+std::string ResultsCsvWithReactions(const Session& s, const ResultSummary& summary);
 
 }  // namespace girdo

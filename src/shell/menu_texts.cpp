@@ -26,6 +26,44 @@ Pair Texts(MenuText t) {
       return {"名前を付けて保存(&A)...", "Save &As..."};
     case MenuText::kExport:
       return {"エクスポート(&E)", "&Export"};
+    case MenuText::kExportPdf:
+      return {"PDF(&P)...", "&PDF..."};
+    case MenuText::kExportSvg:
+      return {"SVG(&S)...", "&SVG..."};
+    case MenuText::kExportPng:
+      return {"PNG(&N)...", "P&NG..."};
+    case MenuText::kExportCsv:
+      return {"CSV(&C)...", "&CSV..."};
+    case MenuText::kPrint:
+      return {"印刷(&P)...", "&Print..."};
+    case MenuText::kExportPdfTitle:
+      return {"PDF にエクスポート", "Export as PDF"};
+    case MenuText::kExportSvgTitle:
+      return {"SVG にエクスポート", "Export as SVG"};
+    case MenuText::kExportPngTitle:
+      return {"PNG にエクスポート", "Export as PNG"};
+    case MenuText::kExportCsvTitle:
+      return {"結果を CSV にエクスポート", "Export the Results as CSV"};
+    case MenuText::kPdfFilter:
+      return {"PDF ファイル (*.pdf)", "PDF files (*.pdf)"};
+    case MenuText::kSvgFilter:
+      return {"SVG ファイル (*.svg)", "SVG files (*.svg)"};
+    case MenuText::kPngFilter:
+      return {"PNG ファイル (*.png)", "PNG files (*.png)"};
+    case MenuText::kCsvFilter:
+      return {"CSV ファイル (*.csv)", "CSV files (*.csv)"};
+    case MenuText::kPngWidthTitle:
+      return {"PNG の幅", "PNG Width"};
+    case MenuText::kPngWidthLabel:
+      return {"画像の幅（ピクセル）：", "Width of the picture in pixels:"};
+    case MenuText::kExported:
+      return {"　書き出しました：%1", "  Exported: %1"};
+    case MenuText::kNotExported:
+      return {"　書き出せませんでした：%1", "  Not exported: %1"};
+    case MenuText::kPrinted:
+      return {"　印刷しました．", "  Printed."};
+    case MenuText::kPrintTitle:
+      return {"印刷", "Print"};
     case MenuText::kQuit:
       return {"終了(&Q)", "&Quit"};
     case MenuText::kEdit:

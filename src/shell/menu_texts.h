@@ -16,6 +16,11 @@ enum class MenuText {
   kSave,
   kSaveAs,
   kExport,
+  kExportPdf,
+  kExportSvg,
+  kExportPng,
+  kExportCsv,
+  kPrint,
   kQuit,
   kEdit,
   kUndo,
@@ -48,6 +53,22 @@ enum class MenuText {
   // The message line after Save, and when it fails (%1 the file, and why).
   kSaved,
   kNotSaved,
+  // The export dialogs: their titles and file filters, the PNG width
+  // question, and the message line after an export (%1 the file, and why).
+  kExportPdfTitle,
+  kExportSvgTitle,
+  kExportPngTitle,
+  kExportCsvTitle,
+  kPdfFilter,
+  kSvgFilter,
+  kPngFilter,
+  kCsvFilter,
+  kPngWidthTitle,
+  kPngWidthLabel,
+  kExported,
+  kNotExported,
+  kPrinted,
+  kPrintTitle,
   // The stress window before an analysis.
   kStressNeedsAnalysis,
   // The influence window before an analysis.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/number_text.h"
 #include "setup/setup_file.h"
 #include "test_support.h"
 
@@ -432,6 +435,168 @@ TEST(AnalyseCommand, NoSummaryOrJsonWithoutResults) {
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("JSON not written"), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "out2" / "Girdo.dat"));
+}
+
+}  // namespace
+}  // namespace girdo
+
+namespace girdo {
+namespace {
+
+std::vector<std::string> Words(const std::string& line, char separator) {
+  std::vector<std::string> words;
+  std::string word;
+  std::istringstream in(line);
+  if (separator == ' ') {
+    while (in >> word) words.push_back(word);
+  } else {
+    while (std::getline(in, word, separator)) words.push_back(word);
+  }
+  return words;
+}
+
+double Number(const std::string& text) {
+  const std::optional<double> v = StrictToDouble(text);
+  EXPECT_TRUE(v.has_value()) << text;
+  return v.value_or(NAN);
+}
+
+// The width of a PNG from its IHDR chunk.
+std::uint32_t PngWidth(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return 0;
+  std::uint32_t w = 0;
+  for (int i = 16; i < 20; ++i) w = (w << 8) | static_cast<unsigned char>(bytes[i]);
+  return w;
+}
+
+TEST(AnalyseCommand, ExportsEveryFormatForEveryExample) {
+  TempDir dir;
+  for (const char* example :
+       {"simply_supported", "cantilever", "two_span", "propped_hinge_spring"}) {
+    SCOPED_TRACE(example);
+    const auto setup = kExamples / (std::string(example) + ".gdo");
+    const auto out = dir.path() / example;
+    const auto pdf = out / "page.pdf", svg = out / "page.svg", png = out / "page.png",
+               csv = out / "results.csv";
+    std::filesystem::create_directories(out);
+    test::WriteBytes(csv, std::string(100000, 'x'));  // replaced whole
+    const Result r = Girdo("analyse " + Quote(setup) + " --out " + Quote(out) + " --pdf " +
+                           Quote(pdf) + " --svg " + Quote(svg) + " --png " + Quote(png) +
+                           " --png-width 640 --csv " + Quote(csv));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(out / "Girdo.dat"));
+
+    // SVG: well-formed XML, the three curves and the beam as paths, texts as text.
+    EXPECT_EQ(test::RunShell("xmllint --noout " + Quote(svg)).code, 0);
+    const std::string svg_text = test::ReadBytes(svg);
+    std::size_t paths = 0;
+    for (std::size_t at = svg_text.find("<path"); at != std::string::npos;
+         at = svg_text.find("<path", at + 1)) {
+      ++paths;
+    }
+    EXPECT_GE(paths, 4u);
+    EXPECT_NE(svg_text.find(">Bending moment M L/EIo</text>"), std::string::npos);
+
+    // PDF: one page, its texts readable as text.
+    const Result info = test::RunShell("pdfinfo " + Quote(pdf));
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("\nPages: +1\n"))) << info.output;
+    const Result words = test::RunShell("pdftotext " + Quote(pdf) + " -");
+    EXPECT_NE(words.output.find("Shear force"), std::string::npos) << words.output;
+
+    EXPECT_EQ(PngWidth(test::ReadBytes(png)), 640u);
+
+    // CSV: the numbers of Girdo.dat to its printed digits (its w' is dw/dx,
+    // the CSV's θ is -dw/dx), then the reactions, which balance the loads.
+    std::vector<std::vector<std::string>> dat_rows;
+    {
+      std::istringstream dat(test::ReadBytes(out / "Girdo.dat"));
+      std::string line;
+      bool in_results = false;
+      while (std::getline(dat, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("% Elmnt", 0) == 0) {
+          in_results = true;
+        } else if (in_results && !line.empty() && line[0] != '%') {
+          dat_rows.push_back(Words(line, ' '));
+        }
+      }
+    }
+    ASSERT_EQ(dat_rows.size(), 64u);
+    const std::vector<std::string> lines = test::SplitCrLf(test::ReadBytes(csv));
+    ASSERT_GE(lines.size(), 68u);
+    std::array<double, 4> column_max{};
+    for (const auto& row : dat_rows) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        column_max[k] = std::max(column_max[k], std::fabs(Number(row[k + 2])));
+      }
+    }
+    for (std::size_t i = 0; i < 64; ++i) {
+      const std::vector<std::string> c = Words(lines[i + 1], ',');
+      const std::vector<std::string>& d = dat_rows[i];
+      ASSERT_EQ(c.size(), 9u);
+      ASSERT_EQ(d.size(), 6u);
+      EXPECT_EQ(c[0], d[0]);
+      EXPECT_EQ(c[1], d[1]);
+      const double csv_values[4] = {Number(c[3]), -Number(c[4]), Number(c[5]), Number(c[6])};
+      for (std::size_t k = 0; k < 4; ++k) {
+        const double printed = Number(d[k + 2]);
+        // Seven significant digits of a single, or a rounding residue.
+        EXPECT_NEAR(csv_values[k], printed, 1e-6 * std::fabs(printed) + 1e-9 * column_max[k])
+            << "row " << i + 1 << " column " << k;
+      }
+    }
+    EXPECT_EQ(lines[65], "");
+    EXPECT_EQ(lines[66], "node,x/L,reaction S L^2/EIo,reaction M L/EIo");
+    double reactions = 0;
+    for (std::size_t i = 67; i < lines.size(); ++i) {
+      const std::vector<std::string> c = Words(lines[i], ',');
+      ASSERT_EQ(c.size(), 4u);
+      reactions += Number(c[2]);
+    }
+    BeamModel m;
+    std::string error;
+    ASSERT_TRUE(ReadSetupFile(setup, m, error, 1));
+    double loads = 0;
+    for (int e = 1; e <= kElements; ++e) loads += m.Dload(e);
+    for (int n = 1; n <= kNodes; ++n) loads += m.Cload(n, 0);
+    EXPECT_NEAR(reactions, loads, 1e-9 * std::max(1.0, std::fabs(loads)));
+  }
+}
+
+TEST(AnalyseCommand, ExportOptionsMistakesAndUnwritableFiles) {
+  TempDir dir;
+  const std::string setup = Quote(kExamples / "simply_supported.gdo");
+  const std::string out = " --out " + Quote(dir / "out");
+  const std::string png = " --png " + Quote(dir / "p.png");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {png + " --png-width 50", "--png-width takes a whole number of pixels from 100 to 10000"},
+      {png + " --png-width 20001", "--png-width takes a whole number"},
+      {png + " --png-width 800.5", "--png-width takes a whole number"},
+      {png + " --png-width wide", "--png-width takes a whole number"},
+      {png + " --png-width", "--png-width takes a whole number"},
+      {" --png-width 800", "--png-width goes with --png"},
+      {" --pdf", "--pdf needs a file name"},
+      {" --csv ''", "--csv needs a file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Girdo("analyse " + setup + out + c.args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.png"));
+  }
+
+  // A PDF that cannot be written: said so, exit 1, the other files written.
+  const Result r = Girdo("analyse " + setup + out + " --pdf " + Quote(dir / "no" / "such" / "p.pdf") +
+                         png + " --png-width 100 --svg " + Quote(dir / "p.svg"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("girdo analyse: PDF not written: "), std::string::npos) << r.output;
+  EXPECT_EQ(PngWidth(test::ReadBytes(dir / "p.png")), 100u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "p.svg"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include "editing_support.h"
+#include "menu_support.h"
 #include "setup/setup_file.h"
 
 using namespace girdo;
@@ -39,53 +40,12 @@ QByteArray SetupText(const FrmGirdo& w, const AppDir& dir) {
   return dir.Read("scratch.gdo");
 }
 
-// Types a file name into the open file dialog `name` and presses Enter.
-void AnswerFileDialog(const char* name, const QString& file) {
-  QFileDialog* d = nullptr;
-  QTRY_VERIFY((d = OpenWindow<QFileDialog>(name)));
-  QVERIFY(QTest::qWaitForWindowExposed(d));
-  auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  QVERIFY(edit);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(edit, file);
-  QTest::keyClick(edit, Qt::Key_Return);
-  QTRY_VERIFY(!OpenWindow(name));
-}
-
 QMessageBox* Question() { return OpenWindow<QMessageBox>("msgUnsaved"); }
 
 void ClickIn(QWidget* w, const char* name) {
   auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
   QVERIFY(b);
   QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Opens a menu of the bar and clicks an entry (by object name), through the
-// window system as a user's clicks come; `sub` an entry of a submenu.
-void ClickMenu(FrmGirdo& w, const char* menu, const char* entry, const char* sub = nullptr) {
-  QMenuBar* bar = w.MenuBar();
-  auto* m = w.findChild<QMenu*>(QString::fromLatin1(menu));
-  QVERIFY(m);
-  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                    bar->actionGeometry(m->menuAction()).center());
-  QTRY_VERIFY(m->isVisible());
-  QAction* a = nullptr;
-  QMenu* in = m;
-  if (sub) {
-    auto* s = w.findChild<QMenu*>(QString::fromLatin1(entry));
-    QVERIFY(s);
-    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier,
-                      m->actionGeometry(s->menuAction()).center());
-    QTRY_VERIFY(s->isVisible());
-    in = s;
-    a = w.MenuAction(sub);
-  } else {
-    a = w.MenuAction(entry);
-  }
-  QVERIFY(a);
-  QTest::mouseClick(in, Qt::LeftButton, Qt::NoModifier, in->actionGeometry(a).center());
-  QTRY_VERIFY(!m->isVisible());
 }
 
 }  // namespace

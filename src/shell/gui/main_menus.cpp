@@ -79,10 +79,9 @@ void FrmGirdo::BuildMenus() {
   save_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(save_as, &QAction::triggered, this, [this] { SaveAsDialog(); });
   m_file_menu->addSeparator();
-  // Filled by the exports when they come; in place, without entries, until then.
   m_export_menu = m_file_menu->addMenu(QString());
   m_export_menu->setObjectName(QStringLiteral("mnuExport"));
-  m_export_menu->setEnabled(false);
+  BuildExportMenu();
   m_file_menu->addSeparator();
   QAction* quit = AddAction(m_file_menu, "mnuQuit", MenuText::kQuit);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -449,6 +450,7 @@ bool FrmGirdo::RefreshOutOfDate() {
     turned = turned || (old && !m_results_window->OutOfDate());
     m_results_window->SetOutOfDate(old);
   }
+  UpdateExportActions();
   return turned;
 }
 

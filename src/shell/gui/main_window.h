@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "model/influence_line.h"
 #include "model/result_summary.h"
 #include "model/session.h"
+#include "platform/page.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
@@ -34,8 +36,10 @@
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 
 namespace girdo {
 
@@ -54,6 +58,10 @@ enum class ToolWindow {
   kUnits
 };
 const char* ToolWindowName(ToolWindow w);
+
+// What File → Export writes: the page in front as PDF, SVG or PNG, or the
+// results as CSV.
+enum class ExportKind { kPdf, kSvg, kPng, kCsv };
 
 class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public ModelHistoryTarget {
   Q_OBJECT
@@ -189,6 +197,34 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   // The quantity the influence window opens with (its opener reads it).
   InfluenceQuantity InfluenceQuantityWanted() const { return m_influence_quantity; }
 
+  // File → Export and File → Print (export_commands.cpp). The page exported
+  // or printed is the page of the window in front: a window that has a
+  // drawing of its own registers where its page comes from; otherwise (and
+  // when that window has no page now) it is the results page of the last
+  // analysis. The CSV is always the results.
+  using PageSource = std::function<Page()>;
+  void SetPageSource(QWidget* window, PageSource source);
+  // The page of `front` (by default the active window).
+  Page PageToExport(const QWidget* front) const;
+  Page PageToExport() const;
+  // The last analysis's results belong to the model now set (and drew their
+  // diagrams): only then are the results exported.
+  bool ResultsExportable() const;
+  // Opens the file dialog of an export (for PNG then the width question)
+  // over the window in front, whose page it exports.
+  void ExportDialog(ExportKind kind);
+  // Writes the export of the page of `front` (nullptr: the active window) to
+  // `file` (replaced whole); the message line says what happened. Returns
+  // true when written.
+  bool ExportTo(ExportKind kind, const std::filesystem::path& file,
+                int png_width = kDefaultPngWidthPx, const QWidget* front = nullptr);
+  static constexpr int kDefaultPngWidthPx = 2000;
+  // The print dialog (landscape unless the user changed it), then the page.
+  void PrintDialog();
+  // Prints the page of `front` to `printer` as large as it fits; false when
+  // nothing was printed.
+  bool PrintTo(QPrinter& printer, const QWidget* front = nullptr);
+
   // A random source other than the clock-seeded one (tests).
   void SetRandomSource(std::function<double()> uniform) { m_uniform = std::move(uniform); }
 
@@ -210,11 +246,13 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   QAction* AddAction(QMenu* menu, const char* name, MenuText text);
   QString Word(MenuText t) const;
   void FillRecentMenu();
+  void BuildExportMenu();
+  void UpdateExportActions();
   void OpenDialog();
   void SaveClick();
   // Save As; with `then_close` the window closes once the file is written.
   void SaveAsDialog(bool then_close = false);
-  void AddPlaces(class QFileDialog* d) const;
+  void AddPlaces(QFileDialog* d) const;
   void StressWindowClick();
   void InfluenceWindowClick();
   void ShowMouseActions();
@@ -328,6 +366,9 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   std::vector<ToolRequest> m_requests;
   InfluenceQuantity m_influence_quantity = InfluenceQuantity::kMoment;
   bool m_shut_down = false;
+  std::vector<std::pair<QPointer<QWidget>, PageSource>> m_page_sources;
+  std::unique_ptr<QPrinter> m_printer;
+  int m_png_width = kDefaultPngWidthPx;
   QPoint m_placed_px;
   float m_placed_top = 0;
   float m_placed_left = 0;

@@ -3,11 +3,17 @@
 // shows it.
 #include "shell/gui/tool_windows.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QPointer>
+#include <utility>
+
 #include "editing/gui/boundary_window.h"
 #include "editing/gui/concent_window.h"
 #include "editing/gui/range_window.h"
 #include "present/gui/influence_window.h"
 #include "present/gui/stress_window.h"
+#include "present/influence_drawing.h"
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
 #include "shell/gui/main_window.h"
@@ -37,10 +43,43 @@ void RegisterSetupAndStressWindows(FrmGirdo& main) {
 
 void RegisterInfluenceWindow(FrmGirdo& main) {
   main.RegisterToolWindow(ToolWindow::kInfluence, [&main](ToolHost& host) -> QWidget* {
-    return new FrmInfluence(host, main.InfluenceQuantityWanted(),
-                            [](const Session& s, const InfluenceFailure& f) {
-                              return InfluenceFailureText(s.Msg, s.Lang, f);
-                            });
+    auto* w = new FrmInfluence(host, main.InfluenceQuantityWanted(),
+                               [](const Session& s, const InfluenceFailure& f) {
+                                 return InfluenceFailureText(s.Msg, s.Lang, f);
+                               });
+    // Its line is the page the exports and the printer take while it is in
+    // front; the main window's menus are disabled under it, so the window
+    // offers them itself (right-click, and Ctrl+P to print).
+    QPointer<FrmInfluence> window = w;
+    main.SetPageSource(w, [&main, window]() -> Page {
+      if (!window || !window->Line()) return {};
+      const Session& s = main.session();
+      return InfluencePage(s.model, *window->Line(), s.Lang, s.MomentSign);
+    });
+    const std::int16_t lang = main.session().Lang;
+    const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kPdf, MenuText::kExportPdf},
+                                                       {ExportKind::kSvg, MenuText::kExportSvg},
+                                                       {ExportKind::kPng, MenuText::kExportPng}};
+    for (const auto& [kind, text] : exports) {
+      auto* a = new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(
+                                QLatin1Char('&')) +
+                                QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
+                            w);
+      a->setObjectName(QStringLiteral("mnuInfluenceExport%1")
+                           .arg(QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
+                                                    : kind == ExportKind::kSvg ? "Svg"
+                                                                               : "Png")));
+      QObject::connect(a, &QAction::triggered, w, [&main, kind = kind] { main.ExportDialog(kind); });
+      w->addAction(a);
+    }
+    auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
+    print->setObjectName(QStringLiteral("mnuInfluencePrint"));
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(print, &QAction::triggered, w, [&main] { main.PrintDialog(); });
+    w->addAction(print);
+    w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return w;
   });
 }
 
