@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -200,7 +200,10 @@ void LuSubstitute(const Matrix66& a, Vector66& b, const PivotVector& pivot_row, 
 // which NaN an operation on two NaNs gives depends on the order in which the
 // compiler puts the operands of a product, also in the plain loops.
 std::uint64_t Bits(double v) {
-  return std::isnan(v) ? 0x7FF8000000000000u : std::bit_cast<std::uint64_t>(v);
+  if (std::isnan(v)) return 0x7FF8000000000000u;
+  std::uint64_t bits;  // memcpy: the WebAssembly build's library has no std::bit_cast
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 // Solves (a, b) with the reference and with every instance of the solver that
