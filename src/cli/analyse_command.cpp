@@ -99,6 +99,16 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 }  // namespace
 
+int WriteCommandHelp(const char* command, const char* usage, std::ostream& out, std::ostream& err) {
+  out << usage << std::flush;
+  if (!out) {
+    err << "girdo " << command << ": cannot write to the standard output: " << std::strerror(errno)
+        << "\n";
+    return kExitStageFailed;
+  }
+  return kExitAnalysed;
+}
+
 int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   std::string setup;
@@ -121,13 +131,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     };
     std::string v;
     if (a == "-h" || a == "--help") {
-      out << kAnalyseUsage << std::flush;
-      if (!out) {
-        err << "girdo analyse: cannot write to the standard output: " << std::strerror(errno)
-            << "\n";
-        return kExitStageFailed;
-      }
-      return kExitAnalysed;
+      return WriteCommandHelp("analyse", kAnalyseUsage, out, err);
     } else if (a == "--out") {
       if (!value(v) || v.empty()) return Usage(err, "--out needs a directory");
       out_dir = v;

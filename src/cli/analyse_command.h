@@ -17,6 +17,10 @@ enum AnalyseExit : int {
 };
 
 // Runs `girdo analyse` with the arguments after the word "analyse".
+// `--help` of a command: its usage text on `out`; exit 0, or 1 with the reason
+// on `err` when the standard output cannot be written.
+int WriteCommandHelp(const char* command, const char* usage, std::ostream& out, std::ostream& err);
+
 int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 extern const char* const kAnalyseUsage;

@@ -156,13 +156,7 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
     };
     std::string v;
     if (a == "-h" || a == "--help") {
-      out << kInfluenceUsage << std::flush;
-      if (!out) {
-        err << "girdo influence: cannot write to the standard output: " << std::strerror(errno)
-            << "\n";
-        return kExitStageFailed;
-      }
-      return kExitAnalysed;
+      return WriteCommandHelp("influence", kInfluenceUsage, out, err);
     } else if (a == "--node") {
       int n = 0;
       const bool read = value(v);
