@@ -159,8 +159,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       if (!number || *number != std::floor(*number) || *number < kMinPngWidth ||
           *number > kMaxPngWidth) {
         return Usage(err, "--png-width takes a whole number of pixels from " +
-                              std::to_string(kMinPngWidth) + " to " +
-                              std::to_string(kMaxPngWidth));
+                              std::to_string(kMinPngWidth) + " to " + std::to_string(kMaxPngWidth));
       }
       png_width = static_cast<int>(*number);
       png_width_given = true;

@@ -8,19 +8,21 @@
 namespace girdo::test {
 
 // The program on a scratch directory: Girdo.ini in the language, the main
-// window shown with the chooser and the stress window registered.
+// window shown with the chooser and the stress window registered (or the
+// tool windows `register_tools` registers).
 class Program {
  public:
-  explicit Program(std::int16_t lang = 1) {
+  explicit Program(std::int16_t lang = 1,
+                   void (*register_tools)(FrmGirdo&) = RegisterSetupAndStressWindows) {
     Settings s;
     s.top = 300;
     s.left = 300;
     s.lang = lang;
     WriteSettings(AppDir() / "Girdo.ini", s);
-    m_main = OpenMain(AppDir(), RegisterSetupAndStressWindows);
+    m_main = OpenMain(AppDir(), register_tools);
   }
   ~Program() {
-    for (const char* name : {"frmInput", "frmStress"}) {
+    for (const char* name : {"frmInput", "frmStress", "frmInfluence"}) {
       if (QWidget* w = OpenWindow(name)) w->close();
     }
     FlushDeletes();

@@ -9,31 +9,18 @@
 #include "editing/model_sketch.h"
 #include "present/gui/influence_window.h"
 #include "present/influence_drawing.h"
+#include "setup_test_support.h"
 #include "shell/gui/tool_windows.h"
-#include "shell/settings.h"
-#include "ui_support.h"
 
 using namespace girdo;
 using namespace girdo::test;
 
 namespace {
 
-class Program {
+// The program with every tool window, and the steps these tests repeat.
+class InfluenceProgram : public test::Program {
  public:
-  explicit Program(std::int16_t lang = 1) {
-    Settings s;
-    s.top = 300;
-    s.left = 300;
-    s.lang = lang;
-    WriteSettings(m_dir.File("Girdo.ini"), s);
-    m_main = OpenMain(m_dir, RegisterToolWindows);
-  }
-  ~Program() {
-    if (QWidget* w = OpenWindow("frmInfluence")) w->close();
-    FlushDeletes();
-  }
-  FrmGirdo& Main() { return *m_main; }
-  Session& S() { return m_main->session(); }
+  explicit InfluenceProgram(std::int16_t lang = 1) : test::Program(lang, RegisterToolWindows) {}
 
   // Two equal spans under q = 1, analysed with a double-click.
   void Analyse() {
@@ -47,13 +34,9 @@ class Program {
     Press(Main().Results(area), Qt::RightButton, 200.f * node + 100, 600);
     return OpenWindow<FrmInfluence>("frmInfluence");
   }
-
- private:
-  AppDir m_dir;
-  std::unique_ptr<FrmGirdo> m_main;
 };
 
-Colour MarkerColour(Program& p, int node) {
+Colour MarkerColour(InfluenceProgram& p, int node) {
   auto* c =
       p.Main().Element()->findChild<qt::ShapeItem*>(QStringLiteral("crcNode(%1)").arg(node - 1));
   return c ? c->FillColour() : 0xDEADBEEF;
@@ -62,7 +45,7 @@ Colour MarkerColour(Program& p, int node) {
 // The node shown everywhere: Bnode, the label, the scroll bar, the line, the
 // red marker in the sketch and the marker lines in the shear and moment
 // diagrams.
-void CheckShows(Program& p, FrmInfluence* w, int node) {
+void CheckShows(InfluenceProgram& p, FrmInfluence* w, int node) {
   QCOMPARE(int(p.S().model.Bnode), node);
   QCOMPARE(w->Label(2)->Caption(), QString::number(node));
   QCOMPARE(w->NodeScroll()->Value(), 34 - node);
@@ -78,7 +61,7 @@ void CheckShows(Program& p, FrmInfluence* w, int node) {
 
 // The largest value is drawn where the core says: the line's colour at its
 // place in the picture.
-void CheckPeakDrawn(Program& p, FrmInfluence* w) {
+void CheckPeakDrawn(InfluenceProgram& p, FrmInfluence* w) {
   QVERIFY(w->Line().has_value());
   const InfluenceLine& line = *w->Line();
   const float x = NodeX(1) + 200 * static_cast<float>(line.max.x);
@@ -103,7 +86,7 @@ class TestInfluenceWindow : public QObject {
 
  private slots:
   void opensByARightClickOnTheShearOrMomentDiagramAfterAnAnalysis() {
-    Program p(1);
+    InfluenceProgram p(1);
     TwoEqualSpansUniform(p.S().model);
     QVERIFY(!p.RightClick(2, 9));  // no results yet
     p.Analyse();
@@ -149,7 +132,7 @@ class TestInfluenceWindow : public QObject {
   // Analysis > Influence Line Window: refused with a message before an
   // analysis, then the line at the stress window's node.
   void opensFromTheAnalysisMenu() {
-    Program p(1);
+    InfluenceProgram p(1);
     QAction* entry = p.Main().MenuAction("mnuInfluenceWindow");
     QVERIFY(entry);
     entry->trigger();
@@ -166,7 +149,7 @@ class TestInfluenceWindow : public QObject {
   }
 
   void theNodeAndTheQuantityChange() {
-    Program p(1);
+    InfluenceProgram p(1);
     p.Analyse();
     FrmInfluence* w = p.RightClick(2, 9);
     QVERIFY(w);
@@ -214,7 +197,7 @@ class TestInfluenceWindow : public QObject {
   }
 
   void japanese() {
-    Program p(0);
+    InfluenceProgram p(0);
     p.Analyse();
     FrmInfluence* w = p.RightClick(2, 9);
     QVERIFY(w);
@@ -226,7 +209,7 @@ class TestInfluenceWindow : public QObject {
 
   void aModelWithoutALineSaysWhy() {
     // After the analysis the beam becomes a mechanism: the window says how it moves.
-    Program p(1);
+    InfluenceProgram p(1);
     p.Analyse();
     p.S().model.Bcond(2 * 17 - 1) = 0;
     p.S().model.Hinge(9) = 1;
