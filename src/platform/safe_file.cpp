@@ -72,12 +72,14 @@ void RemoveLeftovers(const fs::path& dir) {
   ::closedir(d);
 }
 
-// Opens the lock file: -1 when the folder cannot hold one; raises when
-// something other than a regular file stands at its name.
-int OpenLockFile(const fs::path& dir) {
+// Opens the lock file: -1 when the folder cannot hold one (or has none and
+// none may be made); raises when something other than a regular file stands
+// at its name.
+int OpenLockFile(const fs::path& dir, LockFile how) {
   const fs::path path = dir / kLockFileName;
   const int common = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | common, 0666);
+  const int create = how == LockFile::kCreate ? O_CREAT : 0;
+  int fd = ::open(path.c_str(), O_RDWR | create | common, 0666);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     fd = ::open(path.c_str(), O_RDONLY | common);  // an existing lock file of another user
   }
@@ -128,7 +130,7 @@ fs::path FolderOf(const fs::path& target) {
 
 // ---- FolderLock ----------------------------------------------------------------
 
-FolderLock::FolderLock(const fs::path& folder) {
+FolderLock::FolderLock(const fs::path& folder, LockFile how) {
   const fs::path dir = folder.empty() ? fs::path(".") : folder;
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
@@ -142,7 +144,7 @@ FolderLock::FolderLock(const fs::path& folder) {
       return;
     }
   }
-  const int fd = OpenLockFile(dir);
+  const int fd = OpenLockFile(dir, how);
   if (fd < 0) return;
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
@@ -177,7 +179,7 @@ void FileReplacement::Open(const fs::path& target, Durability durability) {
   m_durability = durability;
   m_failed = false;
   const fs::path dir = FolderOf(target);
-  m_lock.emplace(dir);  // may raise: a lock file that is not a regular file
+  m_lock.emplace(dir, LockFile::kIfPresent);  // may raise: a lock file that is not a regular file
 
   // A directory at the name cannot be replaced by a file: said now, before any
   // work is done for it.

@@ -7,6 +7,8 @@
 // every moment, also when the process is killed; a symbolic link or a FIFO at the
 // name is replaced, never opened. Runs that write into one folder take turns:
 // each holds the folder's lock (flock on its lock file) while it writes there.
+// A single file (a saved setup, an export, a settings file) takes that lock
+// where a run has made one, and adds no lock file to a folder of the user's.
 //
 // Reading: only regular files are read, opened without blocking and up to a size
 // limit, so that a FIFO, a device or a directory given as a file cannot hang the
@@ -21,8 +23,14 @@
 
 namespace girdo {
 
-// The lock file in every folder the program writes into. It stays there, empty.
+// The lock file in every folder that runs write into. It stays there, empty.
 inline constexpr const char* kLockFileName = ".Girdo.lock";
+
+// Whether taking a folder's lock may create its lock file.
+enum class LockFile {
+  kCreate,     // a run's folder: the lock file is made when missing
+  kIfPresent,  // a single file's folder: locked only where a lock file exists
+};
 
 // Temporary files are named kTempPrefix + the target's name + "." + a unique tag.
 inline constexpr const char* kTempPrefix = ".girdo-tmp.";
@@ -34,11 +42,12 @@ inline constexpr const char* kTempPrefix = ".girdo-tmp.";
 //
 // A folder that cannot hold a lock file (missing, read-only) is not locked: no
 // file can be written there either, and each write reports that with its own
-// reason. A lock file that is not a regular file (a symbolic link, a FIFO, a
-// directory) raises RunTimeFailure, which names it.
+// reason. Nor is a folder without one under LockFile::kIfPresent; its leftovers
+// stay until a run locks it. A lock file that is not a regular file (a symbolic
+// link, a FIFO, a directory) raises RunTimeFailure, which names it.
 class FolderLock {
  public:
-  explicit FolderLock(const std::filesystem::path& dir);
+  explicit FolderLock(const std::filesystem::path& dir, LockFile how = LockFile::kCreate);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
@@ -52,7 +61,8 @@ class FolderLock {
   std::uint64_t m_ino = 0;
 };
 
-// One file being replaced. Open locks the target's folder and creates the
+// One file being replaced. Open locks the target's folder (where it has a lock
+// file, or inside a run's lock of it) and creates the
 // temporary file; Write hands it bytes; Commit gives it the target's name, and
 // Discard removes it and keeps the old file. Failures raise RunTimeFailure with
 // the target's name and the system's reason; after a failure the temporary file

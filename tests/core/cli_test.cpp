@@ -295,7 +295,7 @@ TEST(InfluenceCommand, UnwritableFileExitsOneAndTheOtherIsWritten) {
   EXPECT_NE(r.output.find("Is a directory"), std::string::npos) << r.output;
   EXPECT_EQ(test::ReadBytes(dir / "line.svg").rfind("<svg", 0), 0u);
   EXPECT_EQ(test::DirectoryEntries(dir.path()),
-            (std::vector<std::string>{".Girdo.lock", "line.csv", "line.svg"}));
+            (std::vector<std::string>{"line.csv", "line.svg"}));
 }
 
 // --summary and --json on every example: a table on stdout, a JSON file that

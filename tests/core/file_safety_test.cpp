@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "platform/safe_file.h"
 #include "shell/settings.h"
@@ -37,22 +38,25 @@ const char* const kOutputs[] = {"Girdo.dat",   "Girdo-r.tex", "Girdo-d.tex",
                                 "Girdo-s.tex", "Girdo-m.tex", "Girdo.gdo"};
 using Files = std::map<std::string, std::string>;
 
-// Starts `girdo analyse SETUP --out DIR [more]`, its output going to `log`.
-pid_t StartGirdo(const fs::path& setup, const fs::path& out, const fs::path& log = "/dev/null") {
+// Starts `girdo ARGS...`, its output going to `log`.
+pid_t StartGirdoWith(const std::vector<std::string>& args, const fs::path& log = "/dev/null") {
   const std::string bin = GIRDO_BIN;
-  const std::string setup_s = setup.string();
-  const std::string out_s = out.string();
-  char* argv[] = {const_cast<char*>(bin.c_str()),     const_cast<char*>("analyse"),
-                  const_cast<char*>(setup_s.c_str()), const_cast<char*>("--out"),
-                  const_cast<char*>(out_s.c_str()),   nullptr};
+  std::vector<char*> argv{const_cast<char*>(bin.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv, environ);
+  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? pid : -1;
+}
+
+// Starts `girdo analyse SETUP --out DIR`, its output going to `log`.
+pid_t StartGirdo(const fs::path& setup, const fs::path& out, const fs::path& log = "/dev/null") {
+  return StartGirdoWith({"analyse", setup.string(), "--out", out.string()}, log);
 }
 
 // The exit status, or 128 + the signal that ended it.
@@ -391,6 +395,31 @@ TEST(FileSafety, ARunWaitsForTheFolderLock) {
   }
   EXPECT_EQ(WaitFor(pid), 0) << ReadBytes(dir / "log");
   EXPECT_EQ(ReadOutputs(dir.path()).size(), 6u);
+}
+
+// A single file (here girdo influence's CSV) adds no lock file to a folder of
+// the user's; in a folder that runs write into, it waits for a run's lock.
+TEST(FileSafety, ASingleFileLocksOnlyAFolderThatRunsWriteInto) {
+  TempDir dir;
+  const std::vector<std::string> args = {"influence", (kExamples / "two_span.gdo").string(),
+                                         "--node", "17", "--quantity", "moment",
+                                         "--csv", (dir / "line.csv").string()};
+  EXPECT_EQ(WaitFor(StartGirdoWith(args)), 0);
+  EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"line.csv"});
+  fs::remove(dir / "line.csv");
+
+  pid_t pid = -1;
+  {
+    FolderLock lock(dir.path());  // as a run into this folder holds it
+    ASSERT_TRUE(lock.Locked());
+    pid = StartGirdoWith(args, dir / "log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the export did not wait";
+    EXPECT_FALSE(fs::exists(dir / "line.csv"));
+  }
+  EXPECT_EQ(WaitFor(pid), 0) << ReadBytes(dir / "log");
+  EXPECT_TRUE(fs::exists(dir / "line.csv"));
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST(SetupFile, FailedSaveKeepsThePreviousFile) {
   }
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(test::DirectoryEntries(dir.path()),
-            (std::vector<std::string>{".Girdo.lock", "Girdo.gdo"}));
+            (std::vector<std::string>{"Girdo.gdo"}));
 }
 
 }  // namespace

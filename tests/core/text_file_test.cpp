@@ -71,7 +71,7 @@ TEST(TextFileWriter, StoredFileReplacesOnlyWhenComplete) {
   f.Text("new").EndLine();
   f.Close();
   EXPECT_EQ(ReadBytes(path), "new\r\n");
-  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{".Girdo.lock", "a.txt"}));
+  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{"a.txt"}));
 }
 
 // A failure of the file itself (here the file size limit, which holds for root
@@ -99,7 +99,7 @@ TEST(TextFileWriter, WriteFailureKeepsTheOldFile) {
     EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(test::DirectoryEntries(dir.path()),
-              (std::vector<std::string>{".Girdo.lock", "big.txt"}));
+              (std::vector<std::string>{"big.txt"}));
   }
 }
 
