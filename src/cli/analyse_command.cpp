@@ -109,6 +109,21 @@ int WriteCommandHelp(const char* command, const char* usage, std::ostream& out, 
   return kExitAnalysed;
 }
 
+std::optional<std::string> ReadSharedOption(const std::vector<std::string>& args, std::size_t& i,
+                                            std::int16_t& lang, std::int16_t& moment_sign) {
+  const std::string& a = args[i];
+  if (a != "--lang" && a != "--moment-sign") return std::nullopt;
+  const std::string v = i + 1 < args.size() ? args[++i] : std::string();
+  if (a == "--lang") {
+    if (v != "en" && v != "ja") return "--lang takes en or ja";
+    lang = v == "en" ? 1 : 0;
+  } else {
+    if (v != "1" && v != "-1" && v != "+1") return "--moment-sign takes 1 or -1";
+    moment_sign = v == "-1" ? -1 : 1;
+  }
+  return std::string();
+}
+
 int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   std::string setup;
@@ -135,14 +150,8 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     } else if (a == "--out") {
       if (!value(v) || v.empty()) return Usage(err, "--out needs a directory");
       out_dir = v;
-    } else if (a == "--lang") {
-      if (!value(v) || (v != "en" && v != "ja")) return Usage(err, "--lang takes en or ja");
-      lang = v == "en" ? 1 : 0;
-    } else if (a == "--moment-sign") {
-      if (!value(v) || (v != "1" && v != "-1" && v != "+1")) {
-        return Usage(err, "--moment-sign takes 1 or -1");
-      }
-      moment_sign = v == "-1" ? -1 : 1;
+    } else if (auto problem = ReadSharedOption(args, i, lang, moment_sign)) {
+      if (!problem->empty()) return Usage(err, *problem);
     } else if (a == "--summary") {
       summary = true;
     } else if (a == "--json") {

@@ -178,14 +178,8 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
     } else if (a == "--svg") {
       if (!value(v) || v.empty() || v == "-") return Usage(err, "--svg needs a file name");
       svg = v;
-    } else if (a == "--lang") {
-      if (!value(v) || (v != "en" && v != "ja")) return Usage(err, "--lang takes en or ja");
-      lang = v == "en" ? 1 : 0;
-    } else if (a == "--moment-sign") {
-      if (!value(v) || (v != "1" && v != "-1" && v != "+1")) {
-        return Usage(err, "--moment-sign takes 1 or -1");
-      }
-      moment_sign = v == "-1" ? -1 : 1;
+    } else if (auto problem = ReadSharedOption(args, i, lang, moment_sign)) {
+      if (!problem->empty()) return Usage(err, *problem);
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       return Usage(err, "unknown option " + a);
     } else if (setup.empty()) {
