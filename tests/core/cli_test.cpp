@@ -27,6 +27,9 @@ Result Girdo(const std::string& args) {
 }
 
 const std::filesystem::path kExamples = GIRDO_EXAMPLES;
+// The example setups, by name without .gdo.
+const char* const kExampleNames[] = {"simply_supported", "cantilever", "two_span",
+                                     "propped_hinge_spring"};
 
 TEST(AnalyseCommand, AnalysesAnExampleIntoANewDirectory) {
   TempDir dir;
@@ -303,8 +306,7 @@ TEST(InfluenceCommand, UnwritableFileExitsOneAndTheOtherIsWritten) {
 // no results.
 TEST(AnalyseCommand, SummaryAndJsonOnEveryExample) {
   TempDir dir;
-  for (const char* example :
-       {"simply_supported", "cantilever", "two_span", "propped_hinge_spring"}) {
+  for (const char* example : kExampleNames) {
     SCOPED_TRACE(example);
     const auto setup = kExamples / (std::string(example) + ".gdo");
     const auto json_file = dir.path() / (std::string(example) + ".json");
@@ -471,8 +473,7 @@ std::uint32_t PngWidth(const std::string& bytes) {
 
 TEST(AnalyseCommand, ExportsEveryFormatForEveryExample) {
   TempDir dir;
-  for (const char* example :
-       {"simply_supported", "cantilever", "two_span", "propped_hinge_spring"}) {
+  for (const char* example : kExampleNames) {
     SCOPED_TRACE(example);
     const auto setup = kExamples / (std::string(example) + ".gdo");
     const auto out = dir.path() / example;
