@@ -10,7 +10,7 @@
 #   model/                      the beam model, the solver, results, messages
 #   setup/ editing/ present/    the domains beside each other, over model/
 #   run/                        the analysis run over the domains
-#   shell/                      start-up, settings; its main window starts runs
+#   shell/                      start-up, settings, the document; its main window starts runs
 #   cli/ gui/ (web/)            the programs
 # A gui/ folder may use its own domain, the core below it, platform/qt and the
 # tool windows' host (editing/gui/hosted_window.h); no tool window includes the
@@ -54,7 +54,7 @@ allowed() {
     model) echo "platform" ;;
     setup | editing | present) echo "platform model" ;;
     run) echo "platform model setup editing present" ;;
-    shell) echo "platform model" ;;
+    shell) echo "platform model setup editing present run" ;;
     platform/qt) echo "platform" ;;
     editing/gui) echo "platform platform/qt model editing" ;;
     setup/gui | present/gui) echo "platform platform/qt model ${1%/gui} editing editing/gui" ;;
