@@ -20,6 +20,9 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "shell/gui/document_commands.h"
+#include "shell/gui/export_commands.h"
+#include "shell/gui/main_menus.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/tool_windows.h"
 

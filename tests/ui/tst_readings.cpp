@@ -225,7 +225,7 @@ class Readings : public QObject {
     auto w = AnalysedSimplySupported(dir);
     DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
     DoubleClick(w->Results(1), 3000, 300);
-    w->MenuAction("mnuUnits")->trigger();
+    w->Menus().Action("mnuUnits")->trigger();
     auto* u = OpenWindow<FrmUnits>("frmUnits");
     QVERIFY(u);
     QVERIFY(!w->isEnabled());

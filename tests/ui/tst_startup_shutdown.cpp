@@ -36,8 +36,8 @@ class StartupShutdown : public QObject {
     // The classic area keeps its designed size; the menu bar comes on top.
     QCOMPARE(w->ClassicArea()->size(), QSize(qt::Px(10155), qt::Px(5625)));
     QCOMPARE(w->width(), qt::Px(10155));
-    QCOMPARE(w->height(), qt::Px(5625) + w->MenuBar()->height());
-    QCOMPARE(w->ClassicArea()->y(), w->MenuBar()->height());
+    QCOMPARE(w->height(), qt::Px(5625) + w->findChild<QMenuBar*>()->height());
+    QCOMPARE(w->ClassicArea()->y(), w->findChild<QMenuBar*>()->height());
     QCOMPARE(w->session().Lang, 1);
     QCOMPARE(w->session().MomentSign, -1);
     QCOMPARE(Caption(w.get(), "lblLanguage"), QStringLiteral("J"));
@@ -116,7 +116,7 @@ class StartupShutdown : public QObject {
     auto w = OpenMain(dir);
     JapaneseUser();
     QCOMPARE(int(w->session().Lang), lang);
-    QCOMPARE(w->MenuBar()->actions().at(0)->text(),
+    QCOMPARE(w->findChild<QMenuBar*>()->actions().at(0)->text(),
              lang == 0 ? QString::fromUtf8("ファイル(&F)") : QStringLiteral("&File"));
   }
 

@@ -95,7 +95,7 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
     const QPoint p = main.Results(2)->mapTo(&main, At(200.0f * 5 + 100, 600));
     QTest::mouseClick(main.windowHandle(), Qt::RightButton, Qt::NoModifier, p);
   }
-  if (n == QLatin1String("frmUnits")) main.ShowUnitsWindow();
+  if (n == QLatin1String("frmUnits")) main.OpenToolWindow(ToolWindow::kUnits);
   QWidget* w = OpenTopLevel(name);
   if (w && !QTest::qWaitForWindowExposed(w)) qWarning("%s not exposed", name);
   return w;

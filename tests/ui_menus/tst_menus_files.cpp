@@ -60,16 +60,16 @@ class MenusFiles : public QObject {
   void saveAsThenOpenGiveTheSameModel() {
     AppDir dir;
     auto w = OpenAll(dir);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/propped_hinge_spring.gdo"));
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/propped_hinge_spring.gdo"));
     const QByteArray model = SetupText(*w, dir);
-    QVERIFY(!w->Modified());
+    QVERIFY(!w->Files().Modified());
     const QString saved = QP(dir.File("mine.gdo"));
 
     Keys(*w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     // The dialog starts in the open file's folder (the examples): a new folder
     // is typed, and the dialog adds .gdo.
     AnswerFileDialog("dlgSaveAs", QP(dir.File("mine")));
-    QCOMPARE(QP(w->OpenFileName()), saved);
+    QCOMPARE(QP(w->Files().File()), saved);
     QCOMPARE(dir.Read("mine.gdo"), model);
     QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
 
@@ -91,7 +91,7 @@ class MenusFiles : public QObject {
     Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
     Keys(*w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(dir.Read("mine.gdo"), SetupText(*w, dir));
-    QVERIFY(!w->Modified());
+    QVERIFY(!w->Files().Modified());
   }
 
   // The classic chooser's load is an open file as well, and one step of the
@@ -101,11 +101,11 @@ class MenusFiles : public QObject {
     auto w = OpenAll(dir);
     dir.Write("bad.gdo", " 0  0 \r\n x \r\n");
     const QByteArray before = SetupText(*w, dir);
-    QVERIFY(!w->OpenFile(dir.File("bad.gdo")));
+    QVERIFY(!w->Files().OpenFile(dir.File("bad.gdo")));
     QCOMPARE(SetupText(*w, dir), before);
     QVERIFY(w->MessageText().contains(QStringLiteral("bad.gdo, line 2")));
-    QVERIFY(w->OpenFileName().empty());
-    QCOMPARE(w->UndoStack().count(), 0);
+    QVERIFY(w->Files().File().empty());
+    QCOMPARE(w->Files().UndoStack().count(), 0);
   }
 
   // A script of edits with the tool windows (Set by Enter, Enter in the range
@@ -116,7 +116,7 @@ class MenusFiles : public QObject {
   void undoRedoRoundTrip() {
     AppDir dir;
     auto w = OpenAll(dir);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
     Keys(*w, Qt::Key_F5);  // analyse
     QVERIFY(w->session().results.Solved);
     const QByteArray start = SetupText(*w, dir);
@@ -136,7 +136,7 @@ class MenusFiles : public QObject {
     Keys(*w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w->session().model.Bcond(9), 1);
     QVERIFY(w->Results(1)->IsFaded());
-    QCOMPARE(w->UndoStack().count(), 1);
+    QCOMPARE(w->Files().UndoStack().count(), 1);
     // Rigidity 2.5 on elements 3 to 17.
     t = OpenByClick(*w, Qt::RightButton, 3, kOnBeam, "frmElement");
     QVERIFY(t);
@@ -161,23 +161,23 @@ class MenusFiles : public QObject {
     QCOMPARE(w->session().model.Cload(20, 1), -2.0);
     // A clear (which wipes the diagrams too, as it always has), then a file read.
     Press(Control(w.get(), "lblCont(4)"), Qt::RightButton, 300, 100);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
-    QCOMPARE(w->UndoStack().count(), 7);
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
+    QCOMPARE(w->Files().UndoStack().count(), 7);
     const QByteArray end = SetupText(*w, dir);
     const QImage end_sketch = w->Element()->Image();
 
     for (int i = 0; i < 7; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(SetupText(*w, dir), start);
     QVERIFY(w->Element()->Image() == start_sketch);
-    QVERIFY(!w->Modified());
-    QVERIFY(w->OpenFileName().filename() == "two_span.gdo");
-    QVERIFY(!w->MenuAction("mnuUndo")->isEnabled());
+    QVERIFY(!w->Files().Modified());
+    QVERIFY(w->Files().File().filename() == "two_span.gdo");
+    QVERIFY(!w->Menus().Action("mnuUndo")->isEnabled());
 
     for (int i = 0; i < 4; ++i) Keys(*w, Qt::Key_Y, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SetupText(*w, dir), end);
     QVERIFY(w->Element()->Image() == end_sketch);
-    QVERIFY(w->OpenFileName().filename() == "cantilever.gdo");
+    QVERIFY(w->Files().File().filename() == "cantilever.gdo");
   }
 
   // Closing with unsaved changes asks, in the language of the moment; Cancel
@@ -189,7 +189,7 @@ class MenusFiles : public QObject {
       auto w = OpenAll(dir, 0);
       QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
       Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
-      QVERIFY(!w->Modified());  // a clear of the empty model changes nothing
+      QVERIFY(!w->Files().Modified());  // a clear of the empty model changes nothing
       SimplySupportedUniform(w->session().model);
       w->ModelChanged();
       QCOMPARE(w->windowTitle(), QStringLiteral("Girdo*"));
@@ -212,8 +212,8 @@ class MenusFiles : public QObject {
       AppDir dir;
       auto w = OpenAll(dir, 1);
       QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
-      QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo"));
-      QVERIFY(w->SaveTo(dir.File("named.gdo")));
+      QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo"));
+      QVERIFY(w->Files().SaveTo(dir.File("named.gdo")));
       const QByteArray kept = dir.Read("named.gdo");
       Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
       Keys(*w, Qt::Key_F5);  // a named file is not saved by the analysis
@@ -229,7 +229,7 @@ class MenusFiles : public QObject {
       AppDir dir;
       auto w = OpenAll(dir, 1);
       QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
-      QVERIFY(w->SaveTo(dir.File("named.gdo")));
+      QVERIFY(w->Files().SaveTo(dir.File("named.gdo")));
       SimplySupportedUniform(w->session().model);
       w->ModelChanged();
       Keys(*w, Qt::Key_Q, Qt::ControlModifier);
@@ -247,7 +247,7 @@ class MenusFiles : public QObject {
   void zoomDoublesAndClicksStillHit() {
     AppDir dir;
     auto w = OpenAll(dir);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
     const QSize area = w->ClassicArea()->size();
     const QSize window = w->size();
     const QImage sketch = w->Element()->Image();
@@ -257,7 +257,7 @@ class MenusFiles : public QObject {
     QCOMPARE(w->ZoomPercent(), 200);
     QCOMPARE(w->ClassicArea()->size(), area * 2);
     QTRY_COMPARE(w->width(), window.width() * 2);
-    QCOMPARE(w->height(), area.height() * 2 + w->MenuBar()->height());
+    QCOMPARE(w->height(), area.height() * 2 + w->findChild<QMenuBar*>()->height());
     QCOMPARE(w->Element()->Image().size(), sketch.size() * 2);
     QCOMPARE(Control(w.get(), "lblCont(0)")->font().pointSizeF(), font.pointSizeF() * 2);
     QCOMPARE(ReadDesktopSettings(dir.File(kDesktopSettingsName)).zoom_percent, 200);
@@ -286,10 +286,10 @@ class MenusFiles : public QObject {
   void menusFollowTheLanguage() {
     AppDir dir;
     auto w = OpenAll(dir, 1);
-    QCOMPARE(w->MenuAction("mnuOpen")->text(), QStringLiteral("&Open..."));
+    QCOMPARE(w->Menus().Action("mnuOpen")->text(), QStringLiteral("&Open..."));
     ClickMenu(*w, "mnuView", "mnuJapanese");
     QCOMPARE(int(w->session().Lang), 0);
-    QCOMPARE(w->MenuAction("mnuOpen")->text(), QString::fromUtf8("開く(&O)..."));
+    QCOMPARE(w->Menus().Action("mnuOpen")->text(), QString::fromUtf8("開く(&O)..."));
     QCOMPARE(w->findChild<QMenu*>(QStringLiteral("mnuFile"))->title(),
              QString::fromUtf8("ファイル(&F)"));
     QCOMPARE(Caption(w.get(), "lblCont(0)"), QString::fromUtf8("設定"));

@@ -47,7 +47,7 @@ Colour MarkerColour(InfluenceProgram& p, int node) {
 // diagrams.
 void CheckShows(InfluenceProgram& p, FrmInfluence* w, int node) {
   QCOMPARE(int(p.S().model.Bnode), node);
-  QCOMPARE(w->Label(2)->Caption(), QString::number(node));
+  QCOMPARE(w->NodeBox()->Text(), QString::number(node));
   QCOMPARE(w->NodeScroll()->Value(), 34 - node);
   QCOMPARE(MarkerColour(p, node), kRed);
   for (int i = 0; i < 2; ++i) {
@@ -133,7 +133,7 @@ class TestInfluenceWindow : public QObject {
   // analysis, then the line at the stress window's node.
   void opensFromTheAnalysisMenu() {
     InfluenceProgram p(1);
-    QAction* entry = p.Main().MenuAction("mnuInfluenceWindow");
+    QAction* entry = p.Main().Menus().Action("mnuInfluenceWindow");
     QVERIFY(entry);
     entry->trigger();
     QVERIFY(!OpenWindow("frmInfluence"));
