@@ -47,18 +47,20 @@ bool ResultsView::AllCurrent(const BeamModel& now) const {
 
 bool ResultsView::TableOutOfDate(const BeamModel& now) const { return Old(m_table_for, now); }
 
-ResultsView::Change ResultsView::Refresh(const BeamModel& now) {
+ResultsView::Change ResultsView::Refresh(const BeamModel& now, bool table_in_view) {
   Change change;
   // Back to current means a drawing of the model now set is in view again;
   // a view that was wiped shows nothing and says nothing.
-  auto follow = [&change, &now](bool& faded, const std::optional<BeamModel>& shown) {
+  auto follow = [&change, &now](bool& faded, const std::optional<BeamModel>& shown, bool seen) {
     const bool old = Old(shown, now);
-    change.turned_old = change.turned_old || (old && !faded);
-    change.turned_current = change.turned_current || (faded && shown && !old);
+    if (seen) {
+      change.turned_old = change.turned_old || (old && !faded);
+      change.turned_current = change.turned_current || (faded && shown && !old);
+    }
     faded = old;
   };
-  for (int i = 0; i < kViewAreas; ++i) follow(m_faded[Slot(i)], m_drawn_for[Slot(i)]);
-  follow(m_table_faded, m_table_for);
+  for (int i = 0; i < kViewAreas; ++i) follow(m_faded[Slot(i)], m_drawn_for[Slot(i)], true);
+  follow(m_table_faded, m_table_for, table_in_view);
   return change;
 }
 

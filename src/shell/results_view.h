@@ -52,12 +52,13 @@ class ResultsView {
   const std::optional<ResultSummary>& Summary() const { return m_summary; }
   const std::string& RunMessage() const { return m_run_message; }
 
-  // What became out of date, or current again, since the last Refresh.
+  // What became out of date, or current again, since the last Refresh; the
+  // table counts only while it is in view (its window open).
   struct Change {
     bool turned_old = false;
     bool turned_current = false;
   };
-  Change Refresh(const BeamModel& now);
+  Change Refresh(const BeamModel& now, bool table_in_view);
   // As of the last Refresh: area i, or the table, is shown faded.
   bool Faded(int i) const { return m_faded[Slot(i)]; }
   bool TableFaded() const { return m_table_faded; }

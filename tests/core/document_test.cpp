@@ -104,11 +104,11 @@ TEST(ResultsView, OutOfDateAfterAnEditAndCurrentAgainAfterUndo) {
   view.DiagramsDrawn(analysed, std::nullopt);
   view.TableFormed(analysed, "table");
   view.SetRunMessage("after the run");
-  EXPECT_FALSE(view.Refresh(analysed).turned_old);
+  EXPECT_FALSE(view.Refresh(analysed, true).turned_old);
   EXPECT_TRUE(view.AllCurrent(analysed));
 
   const BeamModel edited = PropAt(2);
-  ResultsView::Change c = view.Refresh(edited);
+  ResultsView::Change c = view.Refresh(edited, true);
   EXPECT_TRUE(c.turned_old);
   EXPECT_FALSE(c.turned_current);
   for (int i = 0; i < kViewAreas; ++i) {
@@ -118,10 +118,10 @@ TEST(ResultsView, OutOfDateAfterAnEditAndCurrentAgainAfterUndo) {
   EXPECT_TRUE(view.TableFaded());
   EXPECT_FALSE(view.AllCurrent(edited));
   // Only a change turns them out of date: the next look finds nothing new.
-  EXPECT_FALSE(view.Refresh(edited).turned_old);
+  EXPECT_FALSE(view.Refresh(edited, true).turned_old);
 
   // Undo back to the analysed model: current again, and the run's words back.
-  c = view.Refresh(analysed);
+  c = view.Refresh(analysed, true);
   EXPECT_TRUE(c.turned_current);
   EXPECT_FALSE(c.turned_old);
   EXPECT_TRUE(view.AllCurrent(analysed));
@@ -134,10 +134,10 @@ TEST(ResultsView, WipedSketchedAndMechanismViews) {
   const BeamModel edited = PropAt(2);
   ResultsView view;
   view.DiagramsDrawn(analysed, std::nullopt);
-  view.Refresh(edited);
+  view.Refresh(edited, true);
   // A clear wipes the diagrams: nothing old is shown, and nothing turns current.
   view.Cleared();
-  const ResultsView::Change c = view.Refresh(edited);
+  const ResultsView::Change c = view.Refresh(edited, true);
   EXPECT_FALSE(c.turned_old);
   EXPECT_FALSE(c.turned_current);
   EXPECT_FALSE(view.AllCurrent(edited));
@@ -159,6 +159,12 @@ TEST(ResultsView, WipedSketchedAndMechanismViews) {
   // A run that formed no table leaves none to fade.
   view.TableFormed(analysed, "");
   EXPECT_FALSE(view.TableOutOfDate(edited));
+
+  // A table out of view (its window closed) turns nothing out of date.
+  ResultsView table_only;
+  table_only.TableFormed(analysed, "table");
+  EXPECT_FALSE(table_only.Refresh(edited, false).turned_old);
+  EXPECT_TRUE(table_only.TableFaded());
 }
 
 // ---- recovery copies --------------------------------------------------------

@@ -135,18 +135,19 @@ class AnalysisOnScreen : public QObject {
     QVERIFY(!dir.Exists("Girdo.dat"));
   }
 
-  void resultsWindowGetsSixtyFourLines() {
+  // The results window opened after an analysis shows its 64 lines at once,
+  // and F5 pressed in it analyses the model now set.
+  void resultsWindowShowsSixtyFourLinesAtOnce() {
     AppDir dir;
     dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
     auto w = OpenMain(dir);
     SimplySupportedUniform(w->session().model);
-    // Closed: an analysis leaves no text anywhere.
+    // Opened after the analysis, the window shows its results at once.
     DoubleClick(w->Results(0), 3000, 300);
     DoubleClick(Control(w.get(), "lblCont(3)"), 300, 100);
     FrmResults* results = w->ResultsWindow();
-    QVERIFY(results && results->Text().empty());
-
-    DoubleClick(w->Results(0), 3000, 300);
+    QVERIFY(results);
+    QVERIFY(!results->OutOfDate());
     const QString text = QString::fromStdString(results->Text());
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
@@ -159,6 +160,18 @@ class AnalysisOnScreen : public QObject {
     auto* box = results->findChild<QPlainTextEdit*>(QStringLiteral("txtResults"));
     QCOMPARE(box->document()->blockCount(), 64);
     QCOMPARE(box->document()->findBlockByNumber(31).text(), end16);
+
+    // Twice the load: the table turns grey until F5, pressed in its window,
+    // gives it twice the midspan moment.
+    for (int e = 1; e <= kElements; ++e) w->session().model.Dload(e) = 2;
+    w->ModelChanged();
+    QVERIFY(results->OutOfDate());
+    results->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(results));
+    QTest::keyClick(results, Qt::Key_F5);
+    QTRY_VERIFY(!results->OutOfDate());
+    const QString again = QString::fromStdString(results->Text()).split(QStringLiteral("\r\n"))[31];
+    QVERIFY2(again.contains(QStringLiteral("  2.560000E+02")), qPrintable(again));
   }
 
   void rightClickShowsTheSupportSketch() {

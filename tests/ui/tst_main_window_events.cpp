@@ -226,7 +226,9 @@ class MainWindowEvents : public QObject {
     for (int i = 0; i < 3; ++i) QVERIFY(w->Results(i)->HasDrawing());
 
     Press(target, Qt::RightButton, 300, 100);
-    QVERIFY(!w->session().results.Solved);
+    // The model was never saved: the clear asks first.
+    Answer("msgUnsaved", "cmdDiscard");
+    QTRY_VERIFY(!w->session().results.Solved);
     QVERIFY(m.SameSetup(BeamModel{}));
     QVERIFY(!w->Element()->HasDrawing());
     for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());

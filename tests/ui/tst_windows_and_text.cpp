@@ -408,6 +408,8 @@ class WindowsAndText : public QObject {
     QVERIFY(chooser);
     QVERIFY(chooser->Files()->Select(QStringLiteral("two.gdo")));
     QVERIFY(chooser->LoadSetup());
+    // The edited model is not saved: the chooser asks first.
+    Answer("msgUnsaved", "cmdDiscard");
     Flush();
     for (int i = 0; i < 3; ++i) QVERIFY(main->Results(i)->IsFaded());
     QCOMPARE(main->MessageText(), old);

@@ -79,7 +79,8 @@ class MenusFiles : public QObject {
 
     Keys(*w, Qt::Key_O, Qt::ControlModifier);
     AnswerFileDialog("dlgOpen", saved);
-    QCOMPARE(SetupText(*w, dir), model);
+    Answer("msgUnsaved", "cmdDiscard");  // the cleared model is not saved
+    QTRY_COMPARE(SetupText(*w, dir), model);
     QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
     QVERIFY(!w->session().results.Solved);
     // Kept with the settings: the recent files and the last folder.
@@ -161,8 +162,10 @@ class MenusFiles : public QObject {
     QCOMPARE(w->session().model.Cload(20, 1), -2.0);
     // A clear (which wipes the diagrams too, as it always has), then a file read.
     Press(Control(w.get(), "lblCont(4)"), Qt::RightButton, 300, 100);
+    Answer("msgUnsaved", "cmdDiscard");
     QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
-    QCOMPARE(w->Files().UndoStack().count(), 7);
+    Answer("msgUnsaved", "cmdDiscard");
+    QTRY_COMPARE(w->Files().UndoStack().count(), 7);
     const QByteArray end = SetupText(*w, dir);
     const QImage end_sketch = w->Element()->Image();
 
@@ -181,8 +184,9 @@ class MenusFiles : public QObject {
   }
 
   // Closing with unsaved changes asks, in the language of the moment; Cancel
-  // keeps the window, Discard closes it, Save writes the open file first. No
-  // question when nothing would be lost.
+  // keeps the window, Discard closes it, Save writes the open file first. An
+  // unnamed model stays unsaved after an analysis. No question when nothing
+  // would be lost.
   void unsavedChangesQuestion() {
     {
       AppDir dir;
@@ -201,12 +205,14 @@ class MenusFiles : public QObject {
       QTRY_VERIFY(!Question());
       QVERIFY(w->isVisible());
       QCOMPARE(shut.count(), 0);
-      // An analysis keeps the model in Girdo.gdo: nothing to ask.
+      // The automatic Girdo.gdo of an analysis, which the next analysis of any
+      // model overwrites, keeps nothing: the model is still unsaved.
       Keys(*w, Qt::Key_F5);
       QVERIFY(dir.Exists("Girdo.gdo"));
-      QCOMPARE(w->windowTitle(), QStringLiteral("Girdo"));
+      QCOMPARE(w->windowTitle(), QStringLiteral("Girdo*"));
       w->close();
-      QCOMPARE(shut.count(), 1);
+      Answer("msgUnsaved", "cmdDiscard");
+      QTRY_COMPARE(shut.count(), 1);
     }
     {
       AppDir dir;

@@ -129,17 +129,17 @@ class TestInfluenceWindow : public QObject {
     QVERIFY(w->Line().has_value());
   }
 
-  // Analysis > Influence Line Window: refused with a message before an
-  // analysis, then the line at the stress window's node.
+  // Analysis > Influence Line Window: greyed out before an analysis, then the
+  // line at the stress window's node.
   void opensFromTheAnalysisMenu() {
     InfluenceProgram p(1);
     QAction* entry = p.Main().Menus().Action("mnuInfluenceWindow");
     QVERIFY(entry);
+    QVERIFY(!entry->isEnabled());
     entry->trigger();
     QVERIFY(!OpenWindow("frmInfluence"));
-    auto* messages = p.Main().findChild<qt::ClassicText*>(QStringLiteral("txtMessages"));
-    QVERIFY(messages && messages->Text().contains(QStringLiteral("analyse first")));
     p.Analyse();
+    QVERIFY(entry->isEnabled());
     p.S().model.Bnode = 12;
     entry->trigger();
     auto* w = OpenWindow<FrmInfluence>("frmInfluence");

@@ -113,12 +113,15 @@ void DocumentCommands::AskThen(QWidget* over, Loss loss, std::function<void()> g
     go();
     return;
   }
-  if (m_question) {
+  // One question at a time (one answered is gone, even before it is deleted).
+  if (m_question && m_question->isVisible()) {
     m_question->raise();
     m_question->activateWindow();
     return;
   }
-  auto* box = new QMessageBox(over ? over : &m_main);
+  // Over a window that stays while the question is open.
+  if (!over || !over->isVisible()) over = &m_main;
+  auto* box = new QMessageBox(over);
   box->setObjectName(QStringLiteral("msgUnsaved"));
   box->setIcon(QMessageBox::Warning);
   box->setWindowTitle(TitleText());
@@ -187,7 +190,7 @@ void DocumentCommands::SaveAsDialog(std::function<void()> then) {
   std::filesystem::path start =
       m_desktop.last_folder.empty() ? m_main.session().AppDir : m_desktop.last_folder;
   if (!File().empty()) start = File();
-  QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : &m_main;
+  QWidget* over = FrontWindow(m_main);
   auto* d = new QFileDialog(over, Word(MenuText::kSaveAsTitle), FromFs(start),
                             Word(MenuText::kSetupFilter));
   d->setObjectName(QStringLiteral("dlgSaveAs"));
@@ -230,7 +233,7 @@ bool DocumentCommands::OpenFile(const std::filesystem::path& file, bool at_start
     Replace(setup, {path, setup}, false);
     return true;
   }
-  QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : &m_main;
+  QWidget* over = FrontWindow(m_main);
   AskThen(over, Loss::kReplace, [this, setup, path] { Replace(setup, {path, setup}, true); });
   return true;
 }
@@ -283,7 +286,7 @@ bool DocumentCommands::SaveTo(const std::filesystem::path& file, std::function<v
 
 void DocumentCommands::FailedSave(const QString& why, std::function<void()> then) {
   // The reason whole, where it can be read without pointing, and the way out.
-  QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : &m_main;
+  QWidget* over = FrontWindow(m_main);
   auto* box = new QMessageBox(over);
   box->setObjectName(QStringLiteral("msgNotSaved"));
   box->setIcon(QMessageBox::Warning);

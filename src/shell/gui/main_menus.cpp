@@ -69,7 +69,8 @@ QAction* MainMenus::Action(const char* name) const {
   for (const auto& [row, action] : m_actions) {
     if (std::strcmp(row->name, name) == 0) return action;
   }
-  return nullptr;
+  // An entry a menu made when it opened (a recent file).
+  return parent()->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 void MainMenus::SetTexts(std::int16_t lang) {

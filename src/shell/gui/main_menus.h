@@ -67,7 +67,8 @@ class MainMenus : public QObject {
   void SetTexts(std::int16_t lang);
   // Enables and checks every entry as its row says.
   void Update();
-  // The entry, or the menu, with that object name.
+  // The entry (of the table, or one a menu made as it opened), or the menu,
+  // with that object name.
   QAction* Action(const char* name) const;
   QMenu* Menu(const char* name) const;
   // The keys of the entries that reach a window of `kind` work in `window` too.

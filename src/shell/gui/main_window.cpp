@@ -529,7 +529,7 @@ RunReport FrmGirdo::RunAnalysisNow() {
 }
 
 void FrmGirdo::RefreshViews() {
-  const ResultsView::Change change = m_view.Refresh(m_session.model);
+  const ResultsView::Change change = m_view.Refresh(m_session.model, m_results_window);
   for (int i = 0; i < kResultAreas; ++i) {
     m_results[static_cast<std::size_t>(i)]->SetFaded(m_view.Faded(i));
   }
@@ -558,7 +558,7 @@ void FrmGirdo::SetupLoaded(const std::filesystem::path& file) {
 }
 
 void FrmGirdo::ClearModel() {
-  QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+  QWidget* over = FrontWindow(*this);
   m_files->AskThen(over, Loss::kClear, [this] {
     m_session.model.ResetModel();
     m_element->Clear();

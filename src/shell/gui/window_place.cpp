@@ -1,6 +1,7 @@
 // Window places on the screen (see window_place.h).
 #include "shell/gui/window_place.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -118,6 +119,11 @@ void PlaceFrame(const QWidget& main, QWidget& w, QPoint frame) {
   const QPoint margin =
       main.isVisible() ? main.geometry().topLeft() - main.frameGeometry().topLeft() : QPoint();
   w.setGeometry(QRect(frame + margin, w.size()));
+}
+
+QWidget* FrontWindow(QWidget& main) {
+  QWidget* active = QApplication::activeWindow();
+  return active && active->isVisible() ? active : &main;
 }
 
 void TieToMain(QWidget& main, QWidget& w) {

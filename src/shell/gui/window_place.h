@@ -46,6 +46,9 @@ class MainPlace {
 QPoint OnScreen(const QWidget& main, const QWidget& w, QPoint wanted);
 // Puts the frame of a window that is not shown yet at `frame` (pixels).
 void PlaceFrame(const QWidget& main, QWidget& w, QPoint frame);
+// The window a question or a dialog goes over: the program's active window
+// while it is shown (not one closing now), else the main window.
+QWidget* FrontWindow(QWidget& main);
 // Ties a window to the main window: it stays above it, and Escape closes it.
 void TieToMain(QWidget& main, QWidget& w);
 
