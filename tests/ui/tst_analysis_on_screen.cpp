@@ -160,6 +160,32 @@ class AnalysisOnScreen : public QObject {
     auto* box = results->findChild<QPlainTextEdit*>(QStringLiteral("txtResults"));
     QCOMPARE(box->document()->blockCount(), 64);
     QCOMPARE(box->document()->findBlockByNumber(31).text(), end16);
+    // Each column head stands over the middle of its column of numbers (the
+    // node, then five numbers of 13 characters two apart), within half a
+    // character (the node's within one).
+    const double glyph = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char('0'));
+    for (int column = 0; column < 6; ++column) {
+      const int first = column == 0 ? 0 : 4 + 15 * (column - 1);
+      const int last = column == 0 ? 2 : first + 13;
+      QTextCursor c(box->document()->findBlockByNumber(0));
+      c.setPosition(c.block().position() + first);
+      const int from = box->viewport()->mapTo(results, box->cursorRect(c).topLeft()).x();
+      c.setPosition(c.block().position() + last);
+      const int to = box->viewport()->mapTo(results, box->cursorRect(c).topLeft()).x();
+      const char* name = column == 0 ? "lblResults" : nullptr;
+      QWidget* head = name ? results->findChild<QWidget*>(QString::fromLatin1(name))
+                           : results->findChild<QWidget*>(QStringLiteral("imgResults(%1)").arg(column - 1));
+      QVERIFY(head);
+      const int centre = head->mapTo(results, head->rect().center()).x();
+      // "Node" is wider than its two characters: it may not start left of
+      // the table.
+      QVERIFY2(std::abs(centre - (from + to) / 2) <= (column == 0 ? glyph : glyph / 2),
+               qPrintable(QStringLiteral("column %1: head at %2, numbers %3 to %4")
+                              .arg(column)
+                              .arg(centre)
+                              .arg(from)
+                              .arg(to)));
+    }
 
     // Twice the load: the table turns grey until F5, pressed in its window,
     // gives it twice the midspan moment.

@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QDir>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include "shell/settings.h"
 #include "ui_support.h"
@@ -48,6 +50,15 @@ class StartupShutdown : public QObject {
     QCOMPARE(w->session().SetupDir, dir.Path());
     QVERIFY(!w->session().results.Solved);
     QVERIFY(!w->session().ResultsOpen);
+    // The program's own icon, however it was started.
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(48, 48)));
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(256, 256)));
+    QCOMPARE(w->windowIcon().pixmap(48).toImage(),
+             QImage(QStringLiteral(GIRDO_DATA "/icons/girdo-48.png"))
+                 .convertToFormat(w->windowIcon().pixmap(48).toImage().format()));
+    // A window test writes nothing into the user's own configuration.
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                .startsWith(QDir::tempPath()));
 
     QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
     dir.Write("Girdo.ini", "");  // prove that closing writes it
@@ -148,6 +159,8 @@ class StartupShutdown : public QObject {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("far right and below") << QByteArray(" 90000 \r\n 90000 \r\n 0 \r\n 1 \r\n");
     QTest::newRow("far left and above") << QByteArray("-90000 \r\n-90000 \r\n 0 \r\n 1 \r\n");
+    // The title bar just above the screen's top (a window that climbed).
+    QTest::newRow("title above the top") << QByteArray("-195 \r\n 570 \r\n 0 \r\n 1 \r\n");
   }
   void placeOffEveryScreenIsPulledBack() {
     QFETCH(QByteArray, content);

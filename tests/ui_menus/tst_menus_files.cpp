@@ -3,6 +3,8 @@
 // before closing with unsaved changes, the zoom of the classic area and the
 // menus' language.
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QSpinBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -120,6 +122,8 @@ class MenusFiles : public QObject {
     QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
     Keys(*w, Qt::Key_F5);  // analyse
     QVERIFY(w->session().results.Solved);
+    const QString analysed = w->MessageText();
+    const QString stale = Q(w->session().Msg(kMsgDiagramsOutOfDate));
     const QByteArray start = SetupText(*w, dir);
     const QImage start_sketch = w->Element()->Image();
 
@@ -130,13 +134,18 @@ class MenusFiles : public QObject {
     QTest::keyClick(t, Qt::Key_Return);
     QCOMPARE(w->session().model.Bcond(9), 1);
     QVERIFY(w->Results(1)->IsFaded());
+    QCOMPARE(w->MessageText(), stale);
     CloseWindow(t);
     Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->session().model.Bcond(9), 0);
-    QVERIFY(!w->Results(1)->IsFaded());  // the diagrams are of this model again
+    // The diagrams are of this model again, and the line says what the
+    // analysis said, not that they are old.
+    QVERIFY(!w->Results(1)->IsFaded());
+    QCOMPARE(w->MessageText(), analysed);
     Keys(*w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w->session().model.Bcond(9), 1);
     QVERIFY(w->Results(1)->IsFaded());
+    QCOMPARE(w->MessageText(), stale);
     QCOMPARE(w->Files().UndoStack().count(), 1);
     // Rigidity 2.5 on elements 3 to 17.
     t = OpenByClick(*w, Qt::RightButton, 3, kOnBeam, "frmElement");
@@ -286,6 +295,67 @@ class MenusFiles : public QObject {
     QCOMPARE(w->ClassicArea()->size(), area);
     QTRY_COMPARE(w->size(), window);
     QVERIFY(w->Element()->Image() == sketch);
+
+    // Ctrl+= and Ctrl+- step through the zoom steps, and stop at their ends.
+    Keys(*w, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(w->ZoomPercent(), 125);
+    Keys(*w, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(w->ZoomPercent(), 150);
+    Keys(*w, Qt::Key_Minus, Qt::ControlModifier);
+    Keys(*w, Qt::Key_Minus, Qt::ControlModifier);
+    Keys(*w, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(w->ZoomPercent(), 100);
+    QTRY_COMPARE(w->size(), window);
+  }
+
+  // Edit → Support at Node…, Rigidity…, Distributed Load…, Force at Node…:
+  // each asks for the node, offering the one last used, and opens its tool
+  // window there (a run of elements from it to halfway to the end).
+  void editMenuOpensToolWindowsAtANode() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    BeamModel& m = w->session().model;
+    struct Case {
+      const char* entry;
+      const char* window;
+      int node;
+      bool typed;  // else the node offered, the one last used
+    } cases[] = {{"mnuSupportAtNode", "frmBoundary", 12, true},
+                 {"mnuForceAtNode", "frmConcent", 12, false},
+                 {"mnuRigidity", "frmElement", 7, true},
+                 {"mnuDistributedLoad", "frmDistrib", 7, false}};
+    for (const Case& c : cases) {
+      ClickMenu(*w, "mnuEdit", c.entry);
+      QInputDialog* ask = nullptr;
+      QTRY_VERIFY((ask = OpenWindow<QInputDialog>("dlgNode")));
+      QVERIFY(QTest::qWaitForWindowActive(ask));
+      auto* box = ask->findChild<QSpinBox*>();
+      QVERIFY(box);
+      if (c.typed) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(c.node));
+      } else {
+        QCOMPARE(box->value(), c.node);
+      }
+      QTest::keyClick(box, Qt::Key_Return);
+      QWidget* t = nullptr;
+      QTRY_VERIFY((t = OpenWindow(c.window)));
+      if (std::string_view(c.entry) == "mnuRigidity" ||
+          std::string_view(c.entry) == "mnuDistributedLoad") {
+        QCOMPARE(int(m.Brange(0)), c.node);
+        QCOMPARE(int(m.Brange(1)), (c.node + kNodes) / 2);
+      } else {
+        QCOMPARE(int(m.Bnode), c.node);
+      }
+      // Its node marked red in the sketch.
+      QCOMPARE(MarkerAt(*w, c.node), kRed);
+      CloseWindow(t);
+    }
+    // Japanese too.
+    ClickMenu(*w, "mnuView", "mnuJapanese");
+    QCOMPARE(w->Menus().Action("mnuSupportAtNode")->text(),
+             QString::fromUtf8("節点の支持条件(&S)..."));
+    QCOMPARE(w->Menus().Action("mnuForceAtNode")->text(), QString::fromUtf8("節点の集中外力(&F)..."));
   }
 
   // The menus speak the language of the moment and follow the switch.
@@ -312,6 +382,8 @@ class MenusFiles : public QObject {
     QMessageBox* about = nullptr;
     QTRY_VERIFY((about = OpenWindow<QMessageBox>("frmAbout")));
     QVERIFY(about->text().contains(QP(dir.Path()).toHtmlEscaped()));
+    // No made-up contact address.
+    QVERIFY(!about->text().contains(QLatin1Char('@')));
   }
 };
 

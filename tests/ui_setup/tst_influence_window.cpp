@@ -163,6 +163,22 @@ class TestInfluenceWindow : public QObject {
     w->NodeScroll()->SetValue(34 - 17);
     CheckShows(p, w, 17);
 
+    // A node typed into the node box, taken with Enter; beyond the beam's
+    // ends the nearest end, text that is not a number node 1, as the other
+    // node boxes take them.
+    const struct {
+      const char* typed;
+      int node;
+    } typed[] = {{"23", 23}, {"40", 33}, {"x", 1}, {"17", 17}};
+    for (const auto& t : typed) {
+      w->NodeBox()->setFocus();
+      QTest::keyClick(w->NodeBox(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->NodeBox(), QString::fromLatin1(t.typed));
+      QTest::keyClick(w->NodeBox(), Qt::Key_Return);
+      CheckShows(p, w, t.node);
+      QCOMPARE(w->Line()->node, t.node);
+    }
+
     // The middle reaction: 1 under the force on the support, 11/16 at midspan.
     Choose(w, InfluenceQuantity::kReactionForce);
     QCOMPARE(w->Chosen(), InfluenceQuantity::kReactionForce);

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/palette.h"
@@ -164,7 +165,7 @@ void FrmResults::PlaceHeads() {
   for (std::size_t i = 0; i < m_heads.size(); ++i) {
     QWidget* head = m_heads[i];
     const double x = origin + centres[i] * glyph - head->width() / 2.0;
-    head->move(static_cast<int>(std::lround(x)), head->y());
+    head->move(std::max(0, static_cast<int>(std::lround(x))), head->y());
   }
 }
 
