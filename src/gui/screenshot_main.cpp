@@ -21,10 +21,10 @@
 
 #include "editing/model_sketch.h"
 #include "model/result_summary.h"
-#include "present/gui/results_window.h"
-#include "present/result_marks.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/gui/results_window.h"
+#include "present/result_marks.h"
 #include "setup/setup_file.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/main_window.h"
@@ -32,7 +32,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
+    std::cerr
+        << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
     return 2;
   }
   const std::string setup = argv[1];

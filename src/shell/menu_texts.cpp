@@ -149,8 +149,7 @@ Pair Texts(MenuText t) {
     case MenuText::kRecoverTitle:
       return {"保存されていないモデル", "Unsaved Model"};
     case MenuText::kRecoverQuestion:
-      return {"%1 の保存されていないモデルを復元しますか？",
-              "Restore the unsaved model from %1?"};
+      return {"%1 の保存されていないモデルを復元しますか？", "Restore the unsaved model from %1?"};
     case MenuText::kRecoverFile:
       return {"%1 のモデルを変更したものです．", "It is a changed model of %1."};
     case MenuText::kRecoverUnnamed:

@@ -39,7 +39,8 @@ int SlotOf(const std::string& name) {
 }
 
 int OpenLockFile(const std::filesystem::path& p, bool create) {
-  const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | (create ? O_CREAT : 0);
+  const int flags =
+      O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | (create ? O_CREAT : 0);
   return ::open(p.c_str(), flags, 0644);
 }
 
@@ -107,7 +108,7 @@ RecoverySlot::RecoverySlot(std::filesystem::path folder) : m_folder(std::move(fo
   for (int n = 1; n <= kSlots && !m_own; ++n) {
     if (seen.count(n) != 0) continue;
     const int fd = OpenLockFile(Path(n, ".lock"), true);
-    if (fd < 0) break;  // the folder cannot hold a slot
+    if (fd < 0) break;   // the folder cannot hold a slot
     if (!TryLock(fd)) {  // another program took it just now
       ++m_others;
       ::close(fd);

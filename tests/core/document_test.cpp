@@ -53,7 +53,10 @@ TEST(Document, AsksExactlyWhenChangesWouldBeLost) {
       {"edited again", [](Document&, BeamModel& m) { m = PropAt(5); }, true, "Girdo*"},
       {"saved as a.gdo", [&](Document& d, BeamModel& m) { d.FileHolds(a, TakeSetup(m)); }, false,
        "a.gdo - Girdo"},
-      {"an edit of a.gdo's model", [](Document&, BeamModel& m) { SetNodeSupport(m, 9, {1, 1}); },
+      {"an edit of a.gdo's model",
+       [](Document&, BeamModel& m) {
+         SetNodeSupport(m, 9, {1, 1});
+       },
        true, "a.gdo* - Girdo"},
       {"b.gdo read in its place",
        [&](Document& d, BeamModel& m) {
@@ -278,9 +281,8 @@ TEST(DesktopSettings, ProgramsWritingAtOnceKeepEachOthersRecentFiles) {
     if (p == 0) {
       // Each program read its settings at start; it adds its file later.
       for (int round = 0; round < 20; ++round) {
-        UpdateDesktopSettings(file, [i](DesktopSettings& s) {
-          s.FileUsed("/beams/p" + std::to_string(i) + ".gdo");
-        });
+        UpdateDesktopSettings(
+            file, [i](DesktopSettings& s) { s.FileUsed("/beams/p" + std::to_string(i) + ".gdo"); });
       }
       ::_exit(0);
     }

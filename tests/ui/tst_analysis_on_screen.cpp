@@ -173,8 +173,9 @@ class AnalysisOnScreen : public QObject {
       c.setPosition(c.block().position() + last);
       const int to = box->viewport()->mapTo(results, box->cursorRect(c).topLeft()).x();
       const char* name = column == 0 ? "lblResults" : nullptr;
-      QWidget* head = name ? results->findChild<QWidget*>(QString::fromLatin1(name))
-                           : results->findChild<QWidget*>(QStringLiteral("imgResults(%1)").arg(column - 1));
+      QWidget* head =
+          name ? results->findChild<QWidget*>(QString::fromLatin1(name))
+               : results->findChild<QWidget*>(QStringLiteral("imgResults(%1)").arg(column - 1));
       QVERIFY(head);
       const int centre = head->mapTo(results, head->rect().center()).x();
       // "Node" is wider than its two characters: it may not start left of

@@ -3,11 +3,11 @@
 // cannot be written.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
-#include <QDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
 

@@ -376,7 +376,8 @@ class WindowsAndText : public QObject {
     DoubleClick(main->Results(0), 3000, 300);  // nothing is held
     const QString text = main->MessageText().trimmed();
     QCOMPARE(text,
-             QStringLiteral("The beam needs a support: hold a deflection or a rotation, or add a spring."));
+             QStringLiteral(
+                 "The beam needs a support: hold a deflection or a rotation, or add a spring."));
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->text(), text);
     QVERIFY(panel->wordWrap());

@@ -56,8 +56,8 @@ int PngWidth(const QByteArray& bytes) {
 
 bool Offered(FrmGirdo& w) {
   bool all = true, none = true;
-  for (const char* name : {"mnuExportPdf", "mnuExportSvg", "mnuExportPng", "mnuExportCsv",
-                           "mnuPrint"}) {
+  for (const char* name :
+       {"mnuExportPdf", "mnuExportSvg", "mnuExportPng", "mnuExportCsv", "mnuPrint"}) {
     const bool on = w.Menus().Action(name)->isEnabled();
     all = all && on;
     none = none && !on;

@@ -4,11 +4,11 @@
 // menus' language.
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QSpinBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QUndoStack>
 
 #include "editing_support.h"
@@ -355,7 +355,8 @@ class MenusFiles : public QObject {
     ClickMenu(*w, "mnuView", "mnuJapanese");
     QCOMPARE(w->Menus().Action("mnuSupportAtNode")->text(),
              QString::fromUtf8("節点の支持条件(&S)..."));
-    QCOMPARE(w->Menus().Action("mnuForceAtNode")->text(), QString::fromUtf8("節点の集中外力(&F)..."));
+    QCOMPARE(w->Menus().Action("mnuForceAtNode")->text(),
+             QString::fromUtf8("節点の集中外力(&F)..."));
   }
 
   // The menus speak the language of the moment and follow the switch.

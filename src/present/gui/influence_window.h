@@ -1,8 +1,8 @@
 // frmInfluence: the influence line of one quantity at one node. The user picks
 // the quantity with option buttons and the node with a scroll bar (the upper
-// arrow raises the number) or by typing it into the node box; the node follows Bnode, is marked red in the model
-// sketch and by the marker lines in the shear and moment diagrams, as in the
-// stress window. The drawing goes through the core (DrawInfluenceLine).
+// arrow raises the number) or by typing it into the node box; the node follows Bnode, is marked red
+// in the model sketch and by the marker lines in the shear and moment diagrams, as in the stress
+// window. The drawing goes through the core (DrawInfluenceLine).
 #pragma once
 
 #include <array>

@@ -145,7 +145,8 @@ void DocumentCommands::AskThen(QWidget* over, Loss loss, std::function<void()> g
     if (b == discard) {
       QMetaObject::invokeMethod(this, go, Qt::QueuedConnection);
     } else if (b == save) {
-      QMetaObject::invokeMethod(this, [this, go] { Save(go); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, go] { Save(go); }, Qt::QueuedConnection);
     }
   });
   box->open();
@@ -243,8 +244,7 @@ void DocumentCommands::FileRead(const std::filesystem::path& file) {
   Replace(now, {file, now}, true);
 }
 
-void DocumentCommands::Replace(const ModelSetup& setup, const DocumentState& after,
-                               bool undoable) {
+void DocumentCommands::Replace(const ModelSetup& setup, const DocumentState& after, bool undoable) {
   Session& s = m_main.session();
   PutSetup(s.model, setup);
   RedrawModelSketch(m_main.Sketch().canvas, s.model);
@@ -270,8 +270,8 @@ bool DocumentCommands::SaveTo(const std::filesystem::path& file, std::function<v
   } catch (const RunTimeFailure& e) {
     std::cerr << "girdo: not saved: " << e.what() << "\n";
     m_main.Beep();
-    const QString why = Word(MenuText::kNotSaved).replace(QStringLiteral("%1"),
-                                                          qt::ToQString(e.what()));
+    const QString why =
+        Word(MenuText::kNotSaved).replace(QStringLiteral("%1"), qt::ToQString(e.what()));
     Say(why);
     FailedSave(why.trimmed(), std::move(then));
     return false;
@@ -303,7 +303,8 @@ void DocumentCommands::FailedSave(const QString& why, std::function<void()> then
   box->setWindowModality(Qt::WindowModal);
   connect(box, &QMessageBox::buttonClicked, this, [this, save_as, then](QAbstractButton* b) {
     if (b != save_as) return;
-    QMetaObject::invokeMethod(this, [this, then] { SaveAsDialog(then); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, then] { SaveAsDialog(then); }, Qt::QueuedConnection);
   });
   box->open();
 }
@@ -315,13 +316,12 @@ void DocumentCommands::StoreDesktop(const std::function<void(DesktopSettings&)>&
   const DesktopSettings mine = m_desktop;
   try {
     // This program's zoom and folder; the recent files of every program.
-    const DesktopSettings written =
-        UpdateDesktopSettings(m_main.session().AppFile(kDesktopSettingsName),
-                              [&mine, &change](DesktopSettings& s) {
-                                s.zoom_percent = mine.zoom_percent;
-                                s.last_folder = mine.last_folder;
-                                change(s);
-                              });
+    const DesktopSettings written = UpdateDesktopSettings(
+        m_main.session().AppFile(kDesktopSettingsName), [&mine, &change](DesktopSettings& s) {
+          s.zoom_percent = mine.zoom_percent;
+          s.last_folder = mine.last_folder;
+          change(s);
+        });
     m_desktop.recent = written.recent;
   } catch (const RunTimeFailure& e) {
     std::cerr << "girdo: settings not saved: " << e.what() << "\n";
@@ -410,10 +410,10 @@ void DocumentCommands::OfferLeftCopy() {
   box->setIcon(QMessageBox::Question);
   box->setWindowTitle(Word(MenuText::kRecoverTitle));
   box->setText(Word(MenuText::kRecoverQuestion).replace(QStringLiteral("%1"), when));
-  box->setInformativeText(copy.file.empty()
-                              ? Word(MenuText::kRecoverUnnamed)
-                              : Word(MenuText::kRecoverFile)
-                                    .replace(QStringLiteral("%1"), FromFs(copy.file)));
+  box->setInformativeText(
+      copy.file.empty()
+          ? Word(MenuText::kRecoverUnnamed)
+          : Word(MenuText::kRecoverFile).replace(QStringLiteral("%1"), FromFs(copy.file)));
   QPushButton* restore =
       AddButton(*box, Word(MenuText::kRestoreButton), QMessageBox::AcceptRole, "cmdRestore");
   QPushButton* discard = AddButton(*box, Word(MenuText::kDiscardCopyButton),

@@ -38,19 +38,19 @@ struct ExportWords {
 ExportWords WordsOf(ExportKind kind) {
   switch (kind) {
     case ExportKind::kPdf:
-      return {MenuText::kExportPdf, MenuText::kExportPdfTitle, MenuText::kPdfFilter,
-              "dlgExportPdf", "pdf"};
+      return {MenuText::kExportPdf, MenuText::kExportPdfTitle, MenuText::kPdfFilter, "dlgExportPdf",
+              "pdf"};
     case ExportKind::kSvg:
-      return {MenuText::kExportSvg, MenuText::kExportSvgTitle, MenuText::kSvgFilter,
-              "dlgExportSvg", "svg"};
+      return {MenuText::kExportSvg, MenuText::kExportSvgTitle, MenuText::kSvgFilter, "dlgExportSvg",
+              "svg"};
     case ExportKind::kPng:
-      return {MenuText::kExportPng, MenuText::kExportPngTitle, MenuText::kPngFilter,
-              "dlgExportPng", "png"};
+      return {MenuText::kExportPng, MenuText::kExportPngTitle, MenuText::kPngFilter, "dlgExportPng",
+              "png"};
     case ExportKind::kCsv:
       break;
   }
-  return {MenuText::kExportCsv, MenuText::kExportCsvTitle, MenuText::kCsvFilter,
-          "dlgExportCsv", "csv"};
+  return {MenuText::kExportCsv, MenuText::kExportCsvTitle, MenuText::kCsvFilter, "dlgExportCsv",
+          "csv"};
 }
 
 std::filesystem::path FsPath(const QString& p) {
@@ -132,7 +132,8 @@ void ExportCommands::ExportDialog(ExportKind kind) {
     q->setAttribute(Qt::WA_DeleteOnClose);
     connect(q, &QInputDialog::intValueSelected, this, [this, f, front](int width) {
       m_png_width = width;
-      ExportTo(ExportKind::kPng, FsPath(f), width, front ? front.data() : static_cast<QWidget*>(&m_main));
+      ExportTo(ExportKind::kPng, FsPath(f), width,
+               front ? front.data() : static_cast<QWidget*>(&m_main));
     });
     q->open();
   });
@@ -140,7 +141,7 @@ void ExportCommands::ExportDialog(ExportKind kind) {
 }
 
 bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file, int png_width,
-                        const QWidget* front) {
+                              const QWidget* front) {
   try {
     std::string bytes;
     if (kind == ExportKind::kCsv) {
@@ -159,8 +160,7 @@ bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file
   } catch (const std::exception& e) {
     std::cerr << "girdo: not exported: " << e.what() << "\n";
     m_main.Beep();
-    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"),
-                                                      qt::ToQString(e.what())));
+    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"), qt::ToQString(e.what())));
     return false;
   }
   Say(Word(MenuText::kExported).replace(QStringLiteral("%1"), FromFs(file.filename())));
@@ -177,12 +177,14 @@ void ExportCommands::PrintDialog() {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setPageOrientation(QPageLayout::Landscape);
   }
-  auto* d = new QPrintDialog(m_printer.get(), front ? front.data() : static_cast<QWidget*>(&m_main));
+  auto* d =
+      new QPrintDialog(m_printer.get(), front ? front.data() : static_cast<QWidget*>(&m_main));
   d->setObjectName(QStringLiteral("dlgPrint"));
   d->setWindowTitle(Word(MenuText::kPrintTitle));
   d->setAttribute(Qt::WA_DeleteOnClose);
-  connect(d, &QDialog::accepted, this,
-          [this, front] { PrintTo(*m_printer, front ? front.data() : static_cast<QWidget*>(&m_main)); });
+  connect(d, &QDialog::accepted, this, [this, front] {
+    PrintTo(*m_printer, front ? front.data() : static_cast<QWidget*>(&m_main));
+  });
   d->open();
 }
 
@@ -192,8 +194,7 @@ bool ExportCommands::PrintTo(QPrinter& printer, const QWidget* front) {
   QPainter p;
   if (!p.begin(&printer)) {
     m_main.Beep();
-    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"),
-                                                      Word(MenuText::kPrintTitle)));
+    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"), Word(MenuText::kPrintTitle)));
     return false;
   }
   qt::PaintPage(p, page, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));

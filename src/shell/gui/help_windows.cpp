@@ -91,19 +91,19 @@ void ShowMouseActions(FrmGirdo& main, QPointer<QWidget>& window) {
 void ShowAbout(FrmGirdo& main) {
   const Session& s = main.session();
   const auto word = [&s](MenuText t) { return qt::ToQString(MenuWord(t, s.Lang)); };
-  QString text = QStringLiteral("<p><b>Girdo</b> Ver. ") + QString::fromLatin1(kVersion) +
-                 QStringLiteral("<br>Beam FEM: continuous beams</p><p>") +
-                 word(MenuText::kDataFolder)
-                     .replace(QStringLiteral("%1"), FromFs(s.AppDir).toHtmlEscaped());
+  QString text =
+      QStringLiteral("<p><b>Girdo</b> Ver. ") + QString::fromLatin1(kVersion) +
+      QStringLiteral("<br>Beam FEM: continuous beams</p><p>") +
+      word(MenuText::kDataFolder).replace(QStringLiteral("%1"), FromFs(s.AppDir).toHtmlEscaped());
   const std::filesystem::path& examples = main.Files().ExamplesFolder();
   if (!examples.empty()) {
-    text += QStringLiteral("<br>") + word(MenuText::kExamplesFolder)
-                                         .replace(QStringLiteral("%1"),
-                                                  FromFs(examples).toHtmlEscaped());
+    text += QStringLiteral("<br>") +
+            word(MenuText::kExamplesFolder)
+                .replace(QStringLiteral("%1"), FromFs(examples).toHtmlEscaped());
   }
   text += QStringLiteral("</p>");
-  auto* box =
-      new QMessageBox(QMessageBox::NoIcon, word(MenuText::kAboutTitle), text, QMessageBox::Ok, &main);
+  auto* box = new QMessageBox(QMessageBox::NoIcon, word(MenuText::kAboutTitle), text,
+                              QMessageBox::Ok, &main);
   box->setObjectName(QStringLiteral("frmAbout"));
   box->setTextFormat(Qt::RichText);
   box->setAttribute(Qt::WA_DeleteOnClose);

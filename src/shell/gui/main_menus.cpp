@@ -74,7 +74,8 @@ QAction* MainMenus::Action(const char* name) const {
 }
 
 void MainMenus::SetTexts(std::int16_t lang) {
-  for (const auto& [head, menu] : m_menus) menu->setTitle(qt::ToQString(MenuWord(head->title, lang)));
+  for (const auto& [head, menu] : m_menus)
+    menu->setTitle(qt::ToQString(MenuWord(head->title, lang)));
   for (const auto& [row, action] : m_actions) {
     if (row->literal.isEmpty()) action->setText(qt::ToQString(MenuWord(row->text, lang)));
   }
@@ -116,7 +117,10 @@ void FrmGirdo::BuildMenus() {
 
   std::vector<MenuHead> heads = {
       {"mnuFile", MenuText::kFile},
-      {"mnuOpenRecent", MenuText::kOpenRecent, "mnuFile", {},
+      {"mnuOpenRecent",
+       MenuText::kOpenRecent,
+       "mnuFile",
+       {},
        [this](QMenu& menu) { m_files->FillRecentMenu(menu); }},
       {"mnuExport", MenuText::kExport, "mnuFile", exportable},
       {"mnuEdit", MenuText::kEdit},
@@ -127,7 +131,10 @@ void FrmGirdo::BuildMenus() {
   };
   // In the order of the menus; a row without a name is a separator.
   std::vector<MenuRow> rows = {
-      {"mnuFile", "mnuOpen", MenuText::kOpen, [this] { m_files->OpenDialog(); },
+      {"mnuFile",
+       "mnuOpen",
+       MenuText::kOpen,
+       [this] { m_files->OpenDialog(); },
        {QKeySequence::Open}},
       {"mnuFile", nullptr, {}},
       {"mnuFile", "mnuSave", MenuText::kSave, [this] { m_files->Save(); },
@@ -135,16 +142,41 @@ void FrmGirdo::BuildMenus() {
       {"mnuFile", "mnuSaveAs", MenuText::kSaveAs, [this] { m_files->SaveAsDialog(); },
        key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), KeyReach::kEveryWindow},
       {"mnuFile", nullptr, {}},
-      {"mnuExport", "mnuExportPdf", MenuText::kExportPdf,
-       [this] { m_exports->ExportDialog(ExportKind::kPdf); }, {}, KeyReach::kViews, exportable},
-      {"mnuExport", "mnuExportSvg", MenuText::kExportSvg,
-       [this] { m_exports->ExportDialog(ExportKind::kSvg); }, {}, KeyReach::kViews, exportable},
-      {"mnuExport", "mnuExportPng", MenuText::kExportPng,
-       [this] { m_exports->ExportDialog(ExportKind::kPng); }, {}, KeyReach::kViews, exportable},
-      {"mnuExport", "mnuExportCsv", MenuText::kExportCsv,
-       [this] { m_exports->ExportDialog(ExportKind::kCsv); }, {}, KeyReach::kViews, exportable},
-      {"mnuFile", "mnuPrint", MenuText::kPrint, [this] { m_exports->PrintDialog(); },
-       {QKeySequence::Print}, KeyReach::kViews, exportable},
+      {"mnuExport",
+       "mnuExportPdf",
+       MenuText::kExportPdf,
+       [this] { m_exports->ExportDialog(ExportKind::kPdf); },
+       {},
+       KeyReach::kViews,
+       exportable},
+      {"mnuExport",
+       "mnuExportSvg",
+       MenuText::kExportSvg,
+       [this] { m_exports->ExportDialog(ExportKind::kSvg); },
+       {},
+       KeyReach::kViews,
+       exportable},
+      {"mnuExport",
+       "mnuExportPng",
+       MenuText::kExportPng,
+       [this] { m_exports->ExportDialog(ExportKind::kPng); },
+       {},
+       KeyReach::kViews,
+       exportable},
+      {"mnuExport",
+       "mnuExportCsv",
+       MenuText::kExportCsv,
+       [this] { m_exports->ExportDialog(ExportKind::kCsv); },
+       {},
+       KeyReach::kViews,
+       exportable},
+      {"mnuFile",
+       "mnuPrint",
+       MenuText::kPrint,
+       [this] { m_exports->PrintDialog(); },
+       {QKeySequence::Print},
+       KeyReach::kViews,
+       exportable},
       {"mnuFile", nullptr, {}},
       {"mnuFile", "mnuQuit", MenuText::kQuit, [this] { close(); }, key(Qt::CTRL | Qt::Key_Q),
        KeyReach::kEveryWindow},
@@ -152,13 +184,16 @@ void FrmGirdo::BuildMenus() {
       {"mnuEdit", "mnuUndo", MenuText::kUndo, [this] { m_files->UndoStack().undo(); },
        key(Qt::CTRL | Qt::Key_Z), KeyReach::kViews,
        [this] { return m_files->UndoStack().canUndo(); }},
-      {"mnuEdit", "mnuRedo", MenuText::kRedo, [this] { m_files->UndoStack().redo(); },
+      {"mnuEdit",
+       "mnuRedo",
+       MenuText::kRedo,
+       [this] { m_files->UndoStack().redo(); },
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-       KeyReach::kViews, [this] { return m_files->UndoStack().canRedo(); }},
+       KeyReach::kViews,
+       [this] { return m_files->UndoStack().canRedo(); }},
       {"mnuEdit", nullptr, {}},
       {"mnuEdit", "mnuSupportAtNode", MenuText::kSupportAtNode, open_at(ToolWindow::kBoundary)},
-      {"mnuEdit", "mnuDistributedLoad", MenuText::kDistributedLoad,
-       open_at(ToolWindow::kDistrib)},
+      {"mnuEdit", "mnuDistributedLoad", MenuText::kDistributedLoad, open_at(ToolWindow::kDistrib)},
       {"mnuEdit", "mnuRigidity", MenuText::kRigidity, open_at(ToolWindow::kElement)},
       {"mnuEdit", "mnuForceAtNode", MenuText::kForceAtNode, open_at(ToolWindow::kConcent)},
       {"mnuEdit", nullptr, {}},
@@ -166,10 +201,17 @@ void FrmGirdo::BuildMenus() {
 
       {"mnuAnalysis", "mnuAnalyse", MenuText::kAnalyse, [this] { RunAnalysisNow(); },
        key(Qt::Key_F5), KeyReach::kEveryWindow},
-      {"mnuAnalysis", "mnuResultsWindow", MenuText::kResultsWindow,
-       [this] { ToggleResultsWindow(); }, {}, KeyReach::kViews, {},
+      {"mnuAnalysis",
+       "mnuResultsWindow",
+       MenuText::kResultsWindow,
+       [this] { ToggleResultsWindow(); },
+       {},
+       KeyReach::kViews,
+       {},
        [this] { return m_session.ResultsOpen; }},
-      {"mnuAnalysis", "mnuStressWindow", MenuText::kStressWindow,
+      {"mnuAnalysis",
+       "mnuStressWindow",
+       MenuText::kStressWindow,
        [this] {
          if (!m_session.results.Solved) {
            SetMessage(MenuWord(MenuText::kStressNeedsAnalysis, m_session.Lang));
@@ -177,10 +219,14 @@ void FrmGirdo::BuildMenus() {
          }
          OpenToolWindow(ToolWindow::kStress);
        },
-       {}, KeyReach::kViews, solved},
+       {},
+       KeyReach::kViews,
+       solved},
       // At the node of the stress window (Bnode), with the quantity last
       // shown; the window itself then changes both.
-      {"mnuAnalysis", "mnuInfluenceWindow", MenuText::kInfluenceWindow,
+      {"mnuAnalysis",
+       "mnuInfluenceWindow",
+       MenuText::kInfluenceWindow,
        [this] {
          if (!m_session.results.Solved) {
            SetMessage(MenuWord(MenuText::kInfluenceNeedsAnalysis, m_session.Lang));
@@ -188,20 +234,42 @@ void FrmGirdo::BuildMenus() {
          }
          OpenInfluenceWindow(m_session.model.Bnode, m_influence_quantity);
        },
-       {}, KeyReach::kViews, solved},
+       {},
+       KeyReach::kViews,
+       solved},
       {"mnuAnalysis", "mnuUnits", MenuText::kUnits, [this] { OpenToolWindow(ToolWindow::kUnits); }},
       {"mnuAnalysis", "mnuMomentSign", MenuText::kMomentSign,
        // As a click on + or - beside the moment diagram.
        [this] { emit m_momentpm[0]->Events()->Click(); }},
 
-      {"mnuView", "mnuEnglish", MenuText::kEnglish, [this] { UseLanguage(1); }, {},
-       KeyReach::kViews, {}, [this] { return m_session.Lang != 0; }, "language"},
-      {"mnuView", "mnuJapanese", MenuText::kJapanese, [this] { UseLanguage(0); }, {},
-       KeyReach::kViews, {}, [this] { return m_session.Lang == 0; }, "language"},
+      {"mnuView",
+       "mnuEnglish",
+       MenuText::kEnglish,
+       [this] { UseLanguage(1); },
+       {},
+       KeyReach::kViews,
+       {},
+       [this] { return m_session.Lang != 0; },
+       "language"},
+      {"mnuView",
+       "mnuJapanese",
+       MenuText::kJapanese,
+       [this] { UseLanguage(0); },
+       {},
+       KeyReach::kViews,
+       {},
+       [this] { return m_session.Lang == 0; },
+       "language"},
       {"mnuView", nullptr, {}},
-      {"mnuZoom", "mnuZoomIn", MenuText::kZoomIn, zoom_by(1),
+      {"mnuZoom",
+       "mnuZoomIn",
+       MenuText::kZoomIn,
+       zoom_by(1),
        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)}},
-      {"mnuZoom", "mnuZoomOut", MenuText::kZoomOut, zoom_by(-1),
+      {"mnuZoom",
+       "mnuZoomOut",
+       MenuText::kZoomOut,
+       zoom_by(-1),
        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
       {"mnuZoom", nullptr, {}},
   };
@@ -210,17 +278,24 @@ void FrmGirdo::BuildMenus() {
   static_assert(std::size(kZoomNames) == std::size(kZoomSteps));
   for (std::size_t i = 0; i < std::size(kZoomSteps); ++i) {
     const int percent = kZoomSteps[i];
-    rows.push_back({"mnuZoom", kZoomNames[i], MenuText::kZoom,
-                    [this, percent] { SetZoomPercent(percent); }, {}, KeyReach::kViews, {},
-                    [this, percent] { return ZoomPercent() == percent; }, "zoom",
+    rows.push_back({"mnuZoom",
+                    kZoomNames[i],
+                    MenuText::kZoom,
+                    [this, percent] { SetZoomPercent(percent); },
+                    {},
+                    KeyReach::kViews,
+                    {},
+                    [this, percent] { return ZoomPercent() == percent; },
+                    "zoom",
                     QStringLiteral("%1 %").arg(percent)});
   }
-  rows.insert(rows.end(), {
-                              {"mnuHelp", "mnuMouseActions", MenuText::kMouseActions,
-                               [this] { ShowMouseActions(*this, m_mouse_actions); },
-                               key(Qt::Key_F1), KeyReach::kEveryWindow},
-                              {"mnuHelp", "mnuAbout", MenuText::kAbout, [this] { ShowAbout(*this); }},
-                          });
+  rows.insert(rows.end(),
+              {
+                  {"mnuHelp", "mnuMouseActions", MenuText::kMouseActions,
+                   [this] { ShowMouseActions(*this, m_mouse_actions); }, key(Qt::Key_F1),
+                   KeyReach::kEveryWindow},
+                  {"mnuHelp", "mnuAbout", MenuText::kAbout, [this] { ShowAbout(*this); }},
+              });
   m_menus = std::make_unique<MainMenus>(*m_menu_bar, std::move(heads), std::move(rows));
   m_menus->SetTexts(m_session.Lang);
   connect(&m_files->UndoStack(), &QUndoStack::indexChanged, m_menus.get(), &MainMenus::Update);

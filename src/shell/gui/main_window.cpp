@@ -688,8 +688,8 @@ void FrmGirdo::OpenAtNode(ToolWindow w) {
   auto* d = new QInputDialog(this);
   d->setObjectName(QStringLiteral("dlgNode"));
   d->setWindowTitle(qt::ToQString(MenuWord(MenuText::kNodeTitle, m_session.Lang)));
-  d->setLabelText(qt::ToQString(MenuWord(MenuText::kNodeLabel, m_session.Lang))
-                      .arg(QString::number(highest)));
+  d->setLabelText(
+      qt::ToQString(MenuWord(MenuText::kNodeLabel, m_session.Lang)).arg(QString::number(highest)));
   d->setInputMode(QInputDialog::IntInput);
   d->setIntRange(1, highest);
   d->setIntValue(std::clamp(last_node, 1, highest));
@@ -737,8 +737,8 @@ void FrmGirdo::FillResultsWindow() {
   if (!m_results_window) return;
   m_results_window->SetText(m_view.TableText());
   const std::optional<ResultSummary>& summary = m_view.Summary();
-  m_results_window->SetSummary(
-      summary ? SummaryTable(*summary, m_session.Lang, m_session.units) : std::string());
+  m_results_window->SetSummary(summary ? SummaryTable(*summary, m_session.Lang, m_session.units)
+                                       : std::string());
   m_results_window->SetOutOfDate(m_view.TableOutOfDate(m_session.model));
 }
 

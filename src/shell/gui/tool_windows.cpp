@@ -67,15 +67,16 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
                                                        {ExportKind::kSvg, MenuText::kExportSvg},
                                                        {ExportKind::kPng, MenuText::kExportPng}};
     for (const auto& [kind, text] : exports) {
-      auto* a = new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(
-                                QLatin1Char('&')) +
-                                QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
-                            w);
+      auto* a =
+          new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
+                          QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
+                      w);
       a->setObjectName(QStringLiteral("mnuInfluenceExport%1")
                            .arg(QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
                                                     : kind == ExportKind::kSvg ? "Svg"
                                                                                : "Png")));
-      QObject::connect(a, &QAction::triggered, w, [&main, kind = kind] { main.Exports().ExportDialog(kind); });
+      QObject::connect(a, &QAction::triggered, w,
+                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
       w->addAction(a);
     }
     auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
