@@ -28,6 +28,8 @@ class ToolHost {
   virtual SketchSurface Sketch() = 0;
   // Replaces the text of the message line.
   virtual void SetMessage(const std::string& text) = 0;
+  // The program's beep (with a refusal in the message line).
+  virtual void Beep() = 0;
   // The model was edited (one Set, Enter or Reset): the change becomes one
   // step of the undo history, and what was drawn from another model is marked
   // out of date.
