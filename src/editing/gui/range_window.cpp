@@ -141,20 +141,23 @@ void FrmRange::NodeBoxChange(int i) {
 void FrmRange::SelectRun(NodeRange run) {
   BeamModel& m = M();
   const NodeRange was{m.Brange(0), m.Brange(1)};
+  // The model first: the bars' change handlers, which setting them raises,
+  // then see the run they show.
+  if (run != was) {
+    Mark(0, was.from);
+    Mark(0, was.to);
+    m.Brange(0) = static_cast<std::int16_t>(run.from);
+    m.Brange(1) = static_cast<std::int16_t>(run.to);
+    Mark(1, run.from);
+    Mark(2, run.to);
+  }
   const int ends[2] = {run.from, run.to};
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
     m_node[u]->SetText(IntText(ends[i]));
     m_scroll[u]->SetValue(kNodes + 1 - ends[i]);
   }
-  if (run == was) return;
-  Mark(0, was.from);
-  Mark(0, was.to);
-  m.Brange(0) = static_cast<std::int16_t>(run.from);
-  m.Brange(1) = static_cast<std::int16_t>(run.to);
-  Mark(1, run.from);
-  Mark(2, run.to);
-  ShowStartValue(true);
+  if (run != was) ShowStartValue(true);
 }
 
 void FrmRange::OpenAtNode(int k) { SelectRun(RunFromNode(k)); }
