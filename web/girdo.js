@@ -426,6 +426,7 @@
   // then goes from the address, so that a reload does not bring the file back
   // over the edits.
   function modelChanged(byUser) {
+    for (const f of $$('form.tool')) showRefusal(f, null);
     renderSketch();
     renderForms();
     renderUndo();
@@ -934,7 +935,7 @@
     selectTool('support');
     renderUndo();
     renderResultState(false);
-    showText(restored ? 'restored' : 'welcome');
+    showText(restored && (girdo.canUndo() || girdo.canRedo()) ? 'restored' : 'welcome');
     document.documentElement.dataset.girdo = 'ready';
 
     const params = new URLSearchParams(location.search);
