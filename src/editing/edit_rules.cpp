@@ -384,6 +384,16 @@ LoadBoxes LoadBoxesAt(const BeamModel& m, int n) {
   return b;
 }
 
+ForceForm ForceFormAt(const BeamModel& m, int n) {
+  ForceForm f;
+  f.open = LoadBoxesAt(m, n);
+  if (IsNode(n)) {
+    f.shear = ValueText(m.Cload(n, 0));
+    f.moment = ValueText(m.Cload(n, 1));
+  }
+  return f;
+}
+
 EditResult SetForces(BeamModel& m, int n, const std::optional<std::string>& shear,
                      const std::optional<std::string>& moment) {
   if (!IsNode(n)) return Refused(Refusal::kNoSuchNode, n);

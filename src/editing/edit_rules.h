@@ -208,6 +208,15 @@ struct LoadBoxes {
 };
 LoadBoxes LoadBoxesAt(const BeamModel& m, int n);
 
+// What the force form shows for node n: which boxes take a value, and the
+// shear force and the moment as value texts.
+struct ForceForm {
+  LoadBoxes open;
+  std::string shear;
+  std::string moment;
+};
+ForceForm ForceFormAt(const BeamModel& m, int n);
+
 // The shear force and the moment of node n from the texts of the two boxes;
 // a box without text (nullopt) keeps its load. Refused as a whole when a text
 // is not a number, or a load would change on a held freedom.

@@ -170,14 +170,12 @@ class Girdo {
 
   // The force form of a node: which boxes take a value, and what they show.
   val forceForm(int node) const {
-    const LoadBoxes b = m_core.OpenLoadBoxes(node);
-    const BeamModel& m = m_core.Model();
-    const bool known = IsNode(node);
+    const ForceForm f = ForceFormAt(m_core.Model(), node);
     val o = val::object();
-    o.set("shearOpen", b.shear);
-    o.set("momentOpen", b.moment);
-    o.set("shear", known ? ValueText(m.Cload(node, 0)) : std::string());
-    o.set("moment", known ? ValueText(m.Cload(node, 1)) : std::string());
+    o.set("shearOpen", f.open.shear);
+    o.set("momentOpen", f.open.moment);
+    o.set("shear", f.shear);
+    o.set("moment", f.moment);
     return o;
   }
   val setForces(int node, val shear, val moment) {

@@ -74,7 +74,6 @@ class WebGirdo : private AnalysisView {
   EditResult SetSupport(int node, const SupportForm& shown, const SupportForm& now);
   // Removes the node's support, hinge and spring.
   EditResult ResetSupport(int node);
-  LoadBoxes OpenLoadBoxes(int node) const { return LoadBoxesAt(m_s.model, node); }
   // Concentrated shear and moment at a node; a box not given keeps its load.
   EditResult SetForces(int node, const std::optional<std::string>& shear,
                        const std::optional<std::string>& moment);

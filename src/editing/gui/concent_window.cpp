@@ -91,11 +91,9 @@ void FrmConcent::OpenAtNode(int n) {
 }
 
 void FrmConcent::ShowLoads() {
-  BeamModel& m = M();
-  for (int i = 0; i < 2; ++i) {
-    m_load[static_cast<std::size_t>(i)]->SetText(
-        QString::fromStdString(ValueText(m.Cload(m.Bnode, i))));
-  }
+  const ForceForm f = ForceFormAt(M(), M().Bnode);
+  m_load[0]->SetText(QString::fromStdString(f.shear));
+  m_load[1]->SetText(QString::fromStdString(f.moment));
 }
 
 void FrmConcent::BnodeChange() {
