@@ -121,7 +121,7 @@ test('the copied link rebuilds the model exactly', async () => {
     assert.equal(await messageLine(page),
       'The link to this model is copied: opening it rebuilds the model exactly.');
     const url = new URL(link);
-    assert.equal(url.origin + url.pathname, server.url + (url.pathname.endsWith('index.html') ? 'index.html' : ''));
+    assert.equal(url.origin + url.pathname, server.url, 'the page itself');
     assert.match(url.search, /^\?model=[A-Za-z0-9._~-]+$/, 'nothing escaped');
     assert.ok(link.length < server.url.length + 120, `compact: ${link}`);
     // The model is in the link now: leaving asks nothing.
