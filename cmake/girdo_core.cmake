@@ -30,6 +30,8 @@ set(GIRDO_CORE_SOURCES
   model/solver.cpp
   model/units.cpp
   setup/setup_file.cpp
+  editing/edit_rules.cpp
+  editing/model_code.cpp
   editing/model_edits.cpp
   editing/model_sketch.cpp
   present/influence_drawing.cpp

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "editing/edit_rules.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/pictures.h"
@@ -74,22 +75,6 @@ ToolPlace PlaceOf(ToolWindow w) {
       break;
   }
   return {1500, 2500};
-}
-
-// The node under a click at x (twips) on the model sketch or a result area:
-// the strip 200 n <= x < 200 n + 200 is node n's.
-int NodeUnder(float x) {
-  const int k = static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1;
-  return std::clamp(k, 1, kNodes);
-}
-
-// A run of elements chosen at `node`: from it to halfway to the beam's end.
-void SetRange(BeamModel& m, int node) {
-  if (node == kNodes) node = kNodes - 1;
-  m.Brange(0) = static_cast<std::int16_t>(node);
-  int end = (node + kNodes) / 2;
-  if (end == node) ++end;
-  m.Brange(1) = static_cast<std::int16_t>(end);
 }
 
 void ShowMomentCaptions(const std::array<qt::ClassicLabel*, 2>& labels, std::int16_t sign) {
@@ -625,27 +610,28 @@ void FrmGirdo::changeEvent(QEvent* e) {
 }
 
 void FrmGirdo::ElementMouseDown(int button, float x, float y) {
-  BeamModel& m = m_session.model;
-  const int k = NodeUnder(x);
-  if (y < 450) {
-    if (button == 1) {
-      m.Bnode = static_cast<std::int16_t>(k);
+  // The node and run under the click, and the window it opens, are the edit
+  // layer's rules; the window reads Bnode or Brange as selected here.
+  const SketchPick p = ClassicSketchClick(button, x, y, m_session.results.Solved);
+  SelectPick(m_session.model, p);
+  switch (p.tool) {
+    case EditTool::kForces:
       OpenToolWindow(ToolWindow::kConcent);
-    } else if (button == 2) {
-      SetRange(m, k);
+      break;
+    case EditTool::kDistributedLoad:
       OpenToolWindow(ToolWindow::kDistrib);
-    }
-  } else if (y < 550) {
-    if (button == 1) {
-      m.Bnode = static_cast<std::int16_t>(k);
+      break;
+    case EditTool::kSupport:
       OpenToolWindow(ToolWindow::kBoundary);
-    } else if (button == 2 && k <= kElements) {
-      SetRange(m, k);
+      break;
+    case EditTool::kRigidity:
       OpenToolWindow(ToolWindow::kElement);
-    }
-  } else if (y > 560 && m_session.results.Solved) {
-    m.Bnode = static_cast<std::int16_t>(k);
-    OpenToolWindow(ToolWindow::kStress);
+      break;
+    case EditTool::kStress:
+      OpenToolWindow(ToolWindow::kStress);
+      break;
+    case EditTool::kNone:
+      break;
   }
 }
 
@@ -681,10 +667,15 @@ void FrmGirdo::OpenToolWindow(ToolWindow w) {
 }
 
 void FrmGirdo::OpenAtNode(ToolWindow w) {
-  const bool run = w == ToolWindow::kDistrib || w == ToolWindow::kElement;
-  BeamModel& m = m_session.model;
+  const EditTool tool = w == ToolWindow::kDistrib   ? EditTool::kDistributedLoad
+                        : w == ToolWindow::kElement ? EditTool::kRigidity
+                        : w == ToolWindow::kConcent ? EditTool::kForces
+                                                    : EditTool::kSupport;
+  const bool run = tool == EditTool::kDistributedLoad || tool == EditTool::kRigidity;
+  const BeamModel& m = m_session.model;
   const int last_node = run ? m.Brange(0) : m.Bnode;
-  const int highest = w == ToolWindow::kElement ? kElements : kNodes;
+  // As on the sketch, a run of the rigidity starts left of node 33.
+  const int highest = tool == EditTool::kRigidity ? kElements : kNodes;
   auto* d = new QInputDialog(this);
   d->setObjectName(QStringLiteral("dlgNode"));
   d->setWindowTitle(qt::ToQString(MenuWord(MenuText::kNodeTitle, m_session.Lang)));
@@ -694,12 +685,8 @@ void FrmGirdo::OpenAtNode(ToolWindow w) {
   d->setIntRange(1, highest);
   d->setIntValue(std::clamp(last_node, 1, highest));
   d->setAttribute(Qt::WA_DeleteOnClose);
-  connect(d, &QInputDialog::intValueSelected, this, [this, w, run](int node) {
-    if (run) {
-      SetRange(m_session.model, node);
-    } else {
-      m_session.model.Bnode = static_cast<std::int16_t>(node);
-    }
+  connect(d, &QInputDialog::intValueSelected, this, [this, w, tool](int node) {
+    SelectPick(m_session.model, PickAtNode(tool, node));
     OpenToolWindow(w);
   });
   d->open();
@@ -755,7 +742,7 @@ void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
   // The shear or the moment diagram: the influence line of that quantity at
   // the node under the pointer, once an analysis has succeeded.
   if (!m_session.results.Solved) return;
-  const int node = NodeUnder(x);
+  const int node = NodeAtX(x);
   InfluenceQuantity q = InfluenceQuantity::kMoment;
   if (i == 1) q = node < kNodes ? InfluenceQuantity::kShearRight : InfluenceQuantity::kShearLeft;
   OpenInfluenceWindow(node, q);
