@@ -114,6 +114,11 @@ FrmInfluence::FrmInfluence(ToolHost& host, InfluenceQuantity quantity, Influence
   }
   m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
   connect(m_vsc, &qt::ClassicScroll::Changed, this, &FrmInfluence::NodeChange);
+  // Tab in reading order: the node box on the row of the captions, then the
+  // options below it.
+  setTabOrder(m_node_box, m_opt[0]);
+  for (std::size_t i = 0; i + 1 < m_opt.size(); ++i) setTabOrder(m_opt[i], m_opt[i + 1]);
+  m_node_box->setFocus();
   Mark(1, Bnode());
   ShowNode();
   if (ToolHost* h = Host()) h->MoveStressMarkers(NodeX(Bnode()));
