@@ -193,8 +193,9 @@ class AnalysisOnScreen : public QObject {
     for (int e = 1; e <= kElements; ++e) w->session().model.Dload(e) = 2;
     w->ModelChanged();
     QVERIFY(results->OutOfDate());
+    // (A dialog counts as active while its main window is: wait for itself.)
     results->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(results));
+    QTRY_COMPARE(QApplication::activeWindow(), results);
     QTest::keyClick(results, Qt::Key_F5);
     QTRY_VERIFY(!results->OutOfDate());
     const QString again = QString::fromStdString(results->Text()).split(QStringLiteral("\r\n"))[31];

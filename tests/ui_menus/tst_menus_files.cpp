@@ -308,6 +308,38 @@ class MenusFiles : public QObject {
     QTRY_COMPARE(w->size(), window);
   }
 
+  // The keys work from the program's other windows: F5 in a tool window
+  // analyses the model as set so far; the results window takes every key of
+  // the menus, Undo and F1 among them; a tool window takes no Undo, which would
+  // change the model under it.
+  void keysFromEveryWindow() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    QWidget* t = OpenByClick(*w, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
+    QVERIFY(t);
+    ClickButton(Control<QRadioButton>(t, "optBoundary(2)"));  // fixed end
+    QTest::keyClick(t, Qt::Key_Return);
+    // (A dialog counts as active while its main window is: wait for itself.)
+    t->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), t);
+    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(2), 1);
+    QTest::keyClick(t, Qt::Key_F5);
+    QTRY_VERIFY(w->session().results.Solved);  // a cantilever
+    QVERIFY(OpenWindow("frmBoundary"));
+    CloseWindow(t);
+
+    DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
+    QWidget* results = w->ResultsWindow();
+    QVERIFY(results);
+    results->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), results);
+    QTest::keyClick(results, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(2), 0);
+    QTest::keyClick(results, Qt::Key_F1);
+    QTRY_VERIFY(OpenWindow("frmMouseActions"));
+  }
+
   // Edit → Support at Node…, Rigidity…, Distributed Load…, Force at Node…:
   // each asks for the node, offering the one last used, and opens its tool
   // window there (a run of elements from it to halfway to the end).
