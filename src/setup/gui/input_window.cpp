@@ -109,8 +109,8 @@ bool FrmInput::LoadSetup() {
 
   // The reader takes only a regular file of a setup file's size (a file gone
   // since the list was read, a device or pipe that would block, is refused),
-  // and words its message in the program's language.
-  // Read aside: the model changes only once the file may replace it.
+  // and words its message in the program's language. It reads aside: the
+  // model changes only once the file may replace it.
   BeamModel read = s.model;
   std::string error;
   int line = 0;
