@@ -168,7 +168,7 @@ class Girdo {
   bool attemptCurrent() const { return m_core.AttemptCurrent(); }
   std::string diagramsSvg() const { return m_core.DiagramsSvg(); }
   std::string resultsCsv() const { return m_core.ResultsCsv(); }
-  std::string appDir() const { return m_core.AppDir().string(); }
+  std::string appDir() const { return m_core.OutputDir().string(); }
 
  private:
   static val ReactionsAndPeaksVal(const std::optional<ReactionsAndPeaks>& rp) {

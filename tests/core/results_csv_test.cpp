@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/number_text.h"
 #include "run/analysis_run.h"
 #include "test_support.h"

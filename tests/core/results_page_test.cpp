@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
 

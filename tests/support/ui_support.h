@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"

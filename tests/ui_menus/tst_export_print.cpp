@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QSpinBox>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "editing_support.h"
 #include "menu_support.h"
 #include "present/gui/influence_window.h"

@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "editing/gui/editing_window.h"
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "setup/setup_file.h"

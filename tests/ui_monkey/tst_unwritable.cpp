@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"

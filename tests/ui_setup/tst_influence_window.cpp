@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "present/gui/influence_window.h"
 #include "present/influence_drawing.h"
 #include "setup_test_support.h"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "setup/gui/input_window.h"
 #include "setup/setup_file.h"
 #include "setup_test_support.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "present/gui/stress_window.h"
 #include "setup/gui/input_window.h"
 #include "setup/setup_file.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "editing/model_edits.h"
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/twips.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/services.h"
@@ -123,7 +123,7 @@ bool FrmInput::LoadSetup() {
   }
 
   RedrawModelSketch(host->Sketch().canvas, s.model);
-  s.results.Solved = false;
+  s.solution.reset();
   host->SetupLoaded(path);
   close();
   return true;

@@ -88,7 +88,7 @@ void FrmGirdo::UpdateExportActions() {
 }
 
 bool FrmGirdo::ResultsExportable() const {
-  if (!m_session.results.Solved) return false;
+  if (!CurrentSolution(m_session)) return false;
   for (int i = 0; i < 3; ++i) {
     if (!m_drawn_for[static_cast<std::size_t>(i)] || AreaOutOfDate(i) ||
         !m_diagram_shown[static_cast<std::size_t>(i)]) {
@@ -110,7 +110,7 @@ Page FrmGirdo::PageToExport(const QWidget* front) const {
       if (page.Valid()) return page;
     }
   }
-  return ResultsExportable() ? ResultsPage(m_session) : Page{};
+  return ResultsExportable() ? ResultsPage(m_session.solution, m_session.View()) : Page{};
 }
 
 Page FrmGirdo::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
@@ -125,7 +125,7 @@ void FrmGirdo::ExportDialog(ExportKind kind) {
   }
   QWidget* over = front ? front.data() : this;
   const ExportWords w = WordsOf(kind);
-  std::filesystem::path start = m_document.file.empty() ? m_session.AppDir / "Girdo"
+  std::filesystem::path start = m_document.file.empty() ? DataFolder() / "Girdo"
                                                         : m_document.file;
   start.replace_extension(w.suffix);
   auto* d = new QFileDialog(over, Word(w.title), FromFs(start), Word(w.filter));
@@ -166,9 +166,9 @@ bool FrmGirdo::ExportTo(ExportKind kind, const std::filesystem::path& file, int 
     std::string bytes;
     if (kind == ExportKind::kCsv) {
       const std::optional<ResultSummary> summary =
-          ResultsExportable() ? SummariseResults(m_session) : std::nullopt;
+          ResultsExportable() ? SummariseResults(*m_session.solution) : std::nullopt;
       if (!summary) throw RunTimeFailure("no results of the model now set: analyse first");
-      bytes = ResultsCsvWithReactions(m_session, *summary);
+      bytes = ResultsCsvWithReactions(*m_session.solution, *summary);
     } else {
       const Page page = front ? PageToExport(front) : PageToExport();
       if (!page.Valid()) throw RunTimeFailure("no results of the model now set: analyse first");

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <iostream>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "model/version.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/twips.h"
@@ -123,8 +123,8 @@ void FrmGirdo::BuildMenus() {
   connect(sign, &QAction::triggered, this, &FrmGirdo::MomentClick);
   connect(m_analysis_menu, &QMenu::aboutToShow, this, [this, results, stress, influence] {
     results->setChecked(m_session.ResultsOpen);
-    stress->setEnabled(m_session.results.Solved);
-    influence->setEnabled(m_session.results.Solved);
+    stress->setEnabled(m_session.solution != nullptr);
+    influence->setEnabled(m_session.solution != nullptr);
   });
 
   m_view_menu = m_menu_bar->addMenu(QString());
@@ -209,7 +209,7 @@ void FrmGirdo::FillRecentMenu() {
 
 void FrmGirdo::AddPlaces(QFileDialog* d) const {
   QList<QUrl> places = d->sidebarUrls();
-  for (const std::filesystem::path& dir : {m_examples, m_session.AppDir}) {
+  for (const std::filesystem::path& dir : {m_examples, DataFolder()}) {
     if (dir.empty() || !std::filesystem::is_directory(dir)) continue;
     const QUrl url = QUrl::fromLocalFile(FromFs(dir));
     if (!places.contains(url)) places.append(url);
@@ -219,7 +219,7 @@ void FrmGirdo::AddPlaces(QFileDialog* d) const {
 
 void FrmGirdo::OpenDialog() {
   const std::filesystem::path start =
-      m_desktop.last_folder.empty() ? m_session.AppDir : m_desktop.last_folder;
+      m_desktop.last_folder.empty() ? DataFolder() : m_desktop.last_folder;
   auto* d = new QFileDialog(this, Word(MenuText::kOpenTitle), FromFs(start),
                             Word(MenuText::kSetupFilter));
   d->setObjectName(QStringLiteral("dlgOpen"));
@@ -242,7 +242,7 @@ void FrmGirdo::SaveClick() {
 
 void FrmGirdo::SaveAsDialog(bool then_close) {
   std::filesystem::path start =
-      m_desktop.last_folder.empty() ? m_session.AppDir : m_desktop.last_folder;
+      m_desktop.last_folder.empty() ? DataFolder() : m_desktop.last_folder;
   if (!m_document.file.empty()) start = m_document.file;
   auto* d = new QFileDialog(this, Word(MenuText::kSaveAsTitle), FromFs(start),
                             Word(MenuText::kSetupFilter));
@@ -285,7 +285,7 @@ bool FrmGirdo::OpenFile(const std::filesystem::path& file, bool at_start_up) {
     return false;
   }
   RedrawModelSketch(*m_element, m_session.model);
-  m_session.results.Solved = false;
+  m_session.solution.reset();
   AdoptFile(path, !at_start_up);
   return true;
 }
@@ -348,7 +348,7 @@ void FrmGirdo::UpdateTitle() { setWindowTitle(TitleText()); }
 
 void FrmGirdo::SaveDesktopSettings() {
   try {
-    WriteDesktopSettings(m_session.AppFile(kDesktopSettingsName), m_desktop);
+    WriteDesktopSettings(DataFolder() / kDesktopSettingsName, m_desktop);
   } catch (const RunTimeFailure& e) {
     std::cerr << "girdo: settings not saved: " << e.what() << "\n";
   }
@@ -422,7 +422,7 @@ void FrmGirdo::AskBeforeClosing() {
 // ---- analysis, view and help --------------------------------------------------
 
 void FrmGirdo::StressWindowClick() {
-  if (!m_session.results.Solved) {
+  if (!m_session.solution) {
     ShowMessage(Word(MenuText::kStressNeedsAnalysis));
     return;
   }
@@ -434,7 +434,7 @@ void FrmGirdo::StressWindowClick() {
 // The influence line at the node of the stress window (Bnode), of the
 // quantity last shown; the window itself then changes both.
 void FrmGirdo::InfluenceWindowClick() {
-  if (!m_session.results.Solved) {
+  if (!m_session.solution) {
     ShowMessage(Word(MenuText::kInfluenceNeedsAnalysis));
     return;
   }
@@ -516,7 +516,7 @@ void FrmGirdo::ShowMouseActions() {
 void FrmGirdo::ShowAbout() {
   QString text = QStringLiteral("<p><b>Girdo</b> Ver. ") + QString::fromLatin1(kVersion) +
                  QStringLiteral("<br>Beam FEM: continuous beams</p><p>") +
-                 Replace1(Word(MenuText::kDataFolder), FromFs(m_session.AppDir).toHtmlEscaped());
+                 Replace1(Word(MenuText::kDataFolder), FromFs(DataFolder()).toHtmlEscaped());
   if (!m_examples.empty()) {
     text += QStringLiteral("<br>") +
             Replace1(Word(MenuText::kExamplesFolder), FromFs(m_examples).toHtmlEscaped());

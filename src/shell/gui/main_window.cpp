@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "model/output_files.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/pictures.h"
@@ -72,11 +73,11 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   m_uniform = [this] { return m_random(); };
   // The program ends with this window, which main() owns.
   qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
-  m_session.AppDir = std::move(app_dir);
+  m_session.OutputDir = std::move(app_dir);
   // The zoom first: the classic area is laid out at it from the start.
-  m_desktop = ReadDesktopSettings(m_session.AppFile(kDesktopSettingsName));
+  m_desktop = ReadDesktopSettings(DataFolder() / kDesktopSettingsName);
   qt::SetZoom(m_desktop.zoom_percent / 100.0);
-  m_session.units = ReadUnitsSettings(m_session.AppFile(kUnitsSettingsName));
+  m_session.units = ReadUnitsSettings(DataFolder() / kUnitsSettingsName);
 
   // The menu bar above the classic area; the window takes the size of both.
   auto* layout = new QVBoxLayout(this);
@@ -237,10 +238,10 @@ void FrmGirdo::BuildControls() {
 void FrmGirdo::StartUp() {
   // Beam line and node markers are in place (BuildControls); the model.
   m_session.model.ResetModel();
-  m_session.SetupDir = m_session.AppDir;
+  m_session.SetupDir = DataFolder();
 
   std::string problem;
-  const std::filesystem::path ini = m_session.AppFile("Girdo.ini");
+  const std::filesystem::path ini = DataFolder() / "Girdo.ini";
   Settings settings = ReadSettings(ini, &problem);
   if (!problem.empty() && std::filesystem::exists(ini)) {
     std::cerr << "girdo: " << problem << "; starting with the designed settings\n";
@@ -258,11 +259,10 @@ void FrmGirdo::StartUp() {
   m_session.model.StiffMax = 1.0;
   m_stress[0]->SetVisible(false);
   m_stress[1]->SetVisible(false);
-  m_session.results.Solved = false;
+  m_session.solution.reset();
   m_session.ResultsOpen = false;
   m_random.SeedFromClock();
   ShuffleImages();
-  BuildElementMatrices(m_session.analysis.mats);
 
   // The model the program starts with: nothing to undo, nothing unsaved.
   m_committed = TakeSetup(m_session.model);
@@ -381,7 +381,7 @@ void FrmGirdo::SetResultsText(const std::string& text) {
   if (text.empty()) {
     m_results_for.reset();
   } else {
-    m_results_for = m_session.model;
+    m_results_for = m_session.solution;
   }
 }
 
@@ -415,7 +415,7 @@ RunReport FrmGirdo::RunAnalysisNow() {
   if (report.outcome != RunOutcome::kNoSupport) {
     m_diagram_shown = {};
     m_summary.reset();
-    if (report.outcome == RunOutcome::kSolved && !report.failed_run && m_session.results.Solved) {
+    if (report.outcome == RunOutcome::kSolved && !report.failed_run && m_session.solution) {
       ShowReadings();
     }
     ShowSummary();
@@ -423,7 +423,9 @@ RunReport FrmGirdo::RunAnalysisNow() {
   // The model is kept in the automatic Girdo.gdo now, unless that failed.
   if (report.outcome == RunOutcome::kSolved &&
       std::none_of(report.failures.files.begin(), report.failures.files.end(),
-                   [](const FileFailure& f) { return f.file == "Girdo.gdo"; })) {
+                   [](const FileFailure& f) {
+                     return f.file == OutputFileName(OutputFile::kSetupCopy);
+                   })) {
     m_auto_saved = TakeSetup(m_session.model);
   }
   RefreshOutOfDate();
@@ -446,7 +448,7 @@ bool FrmGirdo::RefreshOutOfDate() {
     box->SetFaded(old);
   }
   if (m_results_window) {
-    const bool old = m_results_for && !m_results_for->SameSetup(m_session.model);
+    const bool old = m_results_for && !m_results_for->BelongsTo(m_session.model);
     turned = turned || (old && !m_results_window->OutOfDate());
     m_results_window->SetOutOfDate(old);
   }
@@ -476,7 +478,7 @@ bool FrmGirdo::SaveSettings(std::string* why) {
   s.lang = m_session.Lang;
   s.moment_sign = m_session.MomentSign;
   try {
-    WriteSettings(m_session.AppFile("Girdo.ini"), s);
+    WriteSettings(DataFolder() / "Girdo.ini", s);
     return true;
   } catch (const std::exception& e) {
     if (why) *why = e.what();
@@ -551,7 +553,7 @@ void FrmGirdo::ElementMouseDown(int button, float x, float y) {
       set_range(k);
       OpenToolWindow(ToolWindow::kElement, 2000, 3400);
     }
-  } else if (y > 560 && m_session.results.Solved) {
+  } else if (y > 560 && m_session.solution) {
     m.Bnode = static_cast<std::int16_t>(k);
     m_stress[0]->SetVisible(true);
     m_stress[1]->SetVisible(true);
@@ -659,7 +661,7 @@ void FrmGirdo::ContMouseDown(int button) {
   m_session.model.ResetModel();
   m_element->Clear();
   for (qt::PictureBox* p : m_results) p->Clear();
-  m_session.results.Solved = false;
+  m_session.solution.reset();
   m_drawn_for = {};
   m_diagram_shown = {};
   ModelChanged();
@@ -680,7 +682,7 @@ void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
   // The shear or the moment diagram: the influence line of that quantity at
   // the node under the pointer (the strip 200 n <= x < 200 n + 200 is node
   // n's), once an analysis has succeeded.
-  if (!m_session.results.Solved) return;
+  if (!m_session.solution) return;
   const int node =
       std::clamp(static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1, 1, kNodes);
   InfluenceQuantity q = InfluenceQuantity::kMoment;
@@ -697,9 +699,11 @@ void FrmGirdo::OpenInfluenceWindow(int node, InfluenceQuantity quantity) {
 }
 
 void FrmGirdo::ShowReadings() {
-  m_summary = SummariseResults(m_session);
+  if (!m_session.solution) return;
+  m_summary = SummariseResults(*m_session.solution);
   if (!m_summary) return;
-  const std::array<Marks, kResultAreas> marks = ResultMarks(m_session, *m_summary);
+  const std::array<Marks, kResultAreas> marks =
+      ResultMarks(*m_session.solution, m_session.MomentSign, *m_summary);
   for (int i = 0; i < kResultAreas; ++i) {
     m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
   }
@@ -718,7 +722,7 @@ void FrmGirdo::UnitsChanged() {
   // own beside the other settings.
   ShowSummary();
   try {
-    WriteUnitsSettings(m_session.AppFile(kUnitsSettingsName), m_session.units);
+    WriteUnitsSettings(DataFolder() / kUnitsSettingsName, m_session.units);
   } catch (const RunTimeFailure& e) {
     std::cerr << "girdo: units not kept: " << e.what() << "\n";
   }
@@ -730,10 +734,10 @@ void FrmGirdo::ResultsMouseMove(int i, float x) {
     Hint(kMsgDiagramsOutOfDate);
     return;
   }
-  if (m_diagram_shown[area] && m_session.results.Solved) {
+  if (m_diagram_shown[area] && m_session.solution) {
     // Within half a pixel of a node the pointer is at the node.
     const double place = PlaceAtScreenX(x, qt::Tw(0.5));
-    if (const std::optional<DiagramValues> v = DiagramValuesAt(m_session, place)) {
+    if (const std::optional<DiagramValues> v = DiagramValuesAt(*m_session.solution, place)) {
       ShowMessage(qt::ToQString(ReadOutText(*v, i, m_session.Lang, m_session.units)));
       return;
     }
@@ -748,7 +752,7 @@ void FrmGirdo::ShowUnitsWindow() {
 void FrmGirdo::ShowSupportSketch() {
   // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
   // the core procedure. A sketch that fails part way leaves what it drew.
-  girdo::ShowSupportSketch(m_session, *m_results[0]);
+  girdo::ShowSupportSketch(m_session.model, m_session.Lang, DataFolder(), *m_results[0]);
   m_drawn_for[0] = m_session.model;
   m_diagram_shown[0] = false;
   RefreshOutOfDate();

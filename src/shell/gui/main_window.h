@@ -20,7 +20,7 @@
 #include <string>
 
 #include "editing/gui/hosted_window.h"
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "model/influence_line.h"
 #include "model/result_summary.h"
 #include "model/session.h"
@@ -82,6 +82,8 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
 
   // ToolHost
   Session& session() override { return m_session; }
+  // The data folder; the runs write their files into it too.
+  const std::filesystem::path& DataFolder() const { return m_session.OutputDir; }
   // The model sketch with its node markers, for the sketch procedures.
   SketchSurface Sketch() override;
   void ModelChanged() override;
@@ -356,7 +358,7 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost, public Mo
   // The model each result area's drawing and the results table were made
   // from; nothing when they show nothing.
   std::array<std::optional<BeamModel>, 3> m_drawn_for;
-  std::optional<BeamModel> m_results_for;
+  std::shared_ptr<const Solution> m_results_for;
   // Result area i shows the diagram of the last run's results (not only the
   // support sketch or a mechanism).
   std::array<bool, 3> m_diagram_shown{};
