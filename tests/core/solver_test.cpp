@@ -251,20 +251,21 @@ TEST(SolverMatchesReference, AssembledBeams) {
   ASSERT_GE(setups.size(), 5u);
   std::cout << "[          ] solver instances compared: baseline"
             << (SolverPathAvailable(SolverPath::kAvx2) ? ", AVX2" : "") << "\n";
-  Session s;
+  BeamModel model;
+  Analysis a;
   for (const auto& path : setups) {
     std::string error;
-    ASSERT_TRUE(ReadSetupFile(path, s.model, error)) << error;
-    AssembleStiffness(s);
-    ApplyConstraints(s);
-    BuildLoadVector(s);
-    ExpectSameAsReference(s.analysis.Gstiff, s.analysis.Gvec, kFreedoms, path.string());
+    ASSERT_TRUE(ReadSetupFile(path, model, error)) << error;
+    AssembleStiffness(model, a);
+    ApplyConstraints(model, a);
+    BuildLoadVector(model, a);
+    ExpectSameAsReference(a.Gstiff, a.Gvec, kFreedoms, path.string());
   }
 
   std::mt19937_64 rng(18);
   std::uniform_int_distribution<int> pick(0, 99);
   for (int trial = 0; trial < 300; ++trial) {
-    BeamModel& m = s.model;
+    BeamModel& m = model;
     m = BeamModel{};
     const int held = 1 + pick(rng) % 30;  // percent of freedoms held
     for (int i = 1; i <= kFreedoms; ++i) m.Bcond(i) = pick(rng) < held ? 1 : 0;
@@ -278,10 +279,10 @@ TEST(SolverMatchesReference, AssembledBeams) {
       m.Cload(node, 0) = pick(rng) < 15 ? pick(rng) - 50 : 0;
       m.Cload(node, 1) = pick(rng) < 10 ? (pick(rng) - 50) / 3.0 : 0;
     }
-    AssembleStiffness(s);
-    ApplyConstraints(s);
-    BuildLoadVector(s);
-    ExpectSameAsReference(s.analysis.Gstiff, s.analysis.Gvec, kFreedoms,
+    AssembleStiffness(model, a);
+    ApplyConstraints(model, a);
+    BuildLoadVector(model, a);
+    ExpectSameAsReference(a.Gstiff, a.Gvec, kFreedoms,
                           "random beam " + std::to_string(trial));
   }
 }
