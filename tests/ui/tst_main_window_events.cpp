@@ -226,7 +226,7 @@ class MainWindowEvents : public QObject {
     for (int i = 0; i < 3; ++i) QVERIFY(w->Results(i)->HasDrawing());
 
     Press(target, Qt::RightButton, 300, 100);
-    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->session().solution);
     QVERIFY(m.SameSetup(BeamModel{}));
     QVERIFY(!w->Element()->HasDrawing());
     for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());

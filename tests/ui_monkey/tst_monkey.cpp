@@ -261,7 +261,7 @@ class Monkey {
     const fs::path file = fs::path(GIRDO_EXAMPLES) / kExamples[Pick(4)];
     if (!girdo::ReadSetupFile(file, s.model, error)) Fail("example does not load: " + error);
     girdo::RedrawModelSketch(*m_main.Element(), s.model);
-    s.results.Solved = false;
+    s.solution.reset();
   }
 
   void Analyse() {

@@ -27,7 +27,7 @@ class InfluenceProgram : public test::Program {
     TwoEqualSpansUniform(S().model);
     RedrawModelSketch(*Main().Element(), S().model);
     DoubleClick(Main().Results(1), 3000, 600);
-    QVERIFY(S().results.Solved);
+    QVERIFY(S().solution);
   }
   // A right-click on result area `area` over node `node`.
   FrmInfluence* RightClick(int area, int node) {
