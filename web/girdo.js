@@ -119,8 +119,10 @@
   const NODES = 33;
   const SKETCH_WIDTH = 6880;
   const SKETCH_HEIGHT = 1095;
-  const RESULT_FILES = ['Girdo.dat', 'Girdo-r.tex', 'Girdo-d.tex', 'Girdo-s.tex', 'Girdo-m.tex',
-    'girdo-diagrams.svg', 'girdo-results.csv'];
+  // The downloads of the last run; the run's own files join them from the
+  // core's table (addRunFileButtons).
+  const RESULT_FILES = ['girdo-diagrams.svg', 'girdo-results.csv'];
+  let setupCopy = '';  // the run's copy of the setup: given of the model as it is now
 
   const $ = (selector) => document.querySelector(selector);
   const $$ = (selector) => Array.from(document.querySelectorAll(selector));
@@ -637,10 +639,31 @@
 
   // ---- downloads ------------------------------------------------------------------------
 
+  // A button for each file of a run, in the order of the core's table, ahead
+  // of the page's own downloads.
+  function addRunFileButtons() {
+    const box = $('.downloads .buttons');
+    const first = box.firstElementChild;
+    for (const f of girdo.outputFiles()) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.dataset.download = f.name;
+      b.textContent = f.name;
+      b.title = f.role;
+      b.disabled = !f.setupCopy;
+      box.insertBefore(b, first);
+      if (f.setupCopy) {
+        setupCopy = f.name;
+      } else {
+        RESULT_FILES.push(f.name);
+      }
+    }
+  }
+
   function download(name) {
     let data;
     let type = 'text/plain';
-    if (name === 'Girdo.gdo') {
+    if (name === setupCopy) {
       data = girdo.setupText();
     } else if (name === 'girdo-diagrams.svg') {
       data = girdo.diagramsSvg();
@@ -764,6 +787,7 @@
     girdo.setLanguage(initialLanguage() === 'ja' ? 0 : 1);
     window.girdoTimings.coreReady = performance.now();
     applyTexts();
+    addRunFileButtons();
     wire();
     selectTool('support');
     renderUndo();
