@@ -19,7 +19,7 @@ enum class OutputFile {
 
 struct OutputFileEntry {
   OutputFile file;
-  const char* name;  // "Girdo.dat"
+  const char* name;  // the file's name in the output folder
   const char* role;  // what it holds, for a listing ("results, element by element")
 };
 
