@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "present/model_sketch.h"
 #include "platform/qt/services.h"
+#include "present/model_sketch.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 

@@ -36,7 +36,8 @@ namespace girdo {
 std::string AnalyseUsage() {
   std::string files;
   std::size_t width = 0;
-  for (const OutputFileEntry& f : OutputFiles()) width = std::max(width, std::string(f.name).size());
+  for (const OutputFileEntry& f : OutputFiles())
+    width = std::max(width, std::string(f.name).size());
   for (const OutputFileEntry& f : OutputFiles()) {
     const std::string name = f.name;
     files += "  " + name + std::string(width + 2 - name.size(), ' ') + f.role + "\n";
@@ -151,8 +152,9 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     json_target = v;
     return std::string();
   });
-  for (const auto& [name, file] : {std::pair{"--pdf", &pdf_target}, std::pair{"--svg", &svg_target},
-                                   std::pair{"--png", &png_target}, std::pair{"--csv", &csv_target}}) {
+  for (const auto& [name, file] :
+       {std::pair{"--pdf", &pdf_target}, std::pair{"--svg", &svg_target},
+        std::pair{"--png", &png_target}, std::pair{"--csv", &csv_target}}) {
     const std::string problem = std::string(name) + " needs a file name";
     std::string* const target = file;
     options.Value(name, problem, [problem, target](const std::string& v) {
@@ -188,8 +190,8 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       return std::string();
     });
   }
-  for (const auto& [name, unit_to] : {std::pair{"--length-unit", &units.length_unit},
-                                      std::pair{"--ei-unit", &units.ei_unit}}) {
+  for (const auto& [name, unit_to] :
+       {std::pair{"--length-unit", &units.length_unit}, std::pair{"--ei-unit", &units.ei_unit}}) {
     const std::string problem = std::string(name) + " needs a unit name";
     std::string* const unit = unit_to;
     options.Value(name, problem, [problem, unit](const std::string& v) {

@@ -91,10 +91,7 @@ std::string ResultsJson(const Solution& s, const ResultSummary& summary, const U
   json nodes = json::array();
   for (int n = 1; n <= kNodes; ++n) {
     const std::optional<DiagramValues> v = DiagramValuesAt(s, n - 1);
-    json j = {{"node", n},
-              {"x", n - 1},
-              {"w", s.Deflection(n)},
-              {"theta", s.Rotation(n)}};
+    json j = {{"node", n}, {"x", n - 1}, {"w", s.Deflection(n)}, {"theta", s.Rotation(n)}};
     if (u) {
       j["dimensional"] = {{"x", Dimensional(*u, Dimension::kLength, n - 1)},
                           {"w", Dimensional(*u, Dimension::kLength, s.Deflection(n))},

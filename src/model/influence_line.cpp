@@ -297,8 +297,7 @@ InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& 
   return LineOf(*f.factors, quantity, i);
 }
 
-InfluenceResult ComputeInfluenceLine(const Factorisation& f, InfluenceQuantity quantity,
-                                     int node) {
+InfluenceResult ComputeInfluenceLine(const Factorisation& f, InfluenceQuantity quantity, int node) {
   const int i = node;
   if (std::optional<InfluenceResult> r = RequestFailure(quantity, i)) return std::move(*r);
   if (NotSupported(f.Structure(), quantity, i)) {

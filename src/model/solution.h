@@ -185,7 +185,7 @@ class Solution {
 
 struct SolveOutcome {
   Factorised::Status status = Factorised::Status::kNoSupport;
-  std::optional<Mechanism> mechanism;   // kMechanism
+  std::optional<Mechanism> mechanism;        // kMechanism
   std::shared_ptr<const Solution> solution;  // kFactorised
 };
 

@@ -95,11 +95,12 @@ class LabelPlacer {
                       [&](const PageBox& o) { return o.Intersects(b); })) {
         continue;
       }
-      const TextAlign align = p.h < 0 ? TextAlign::kRight : p.h == 0 ? TextAlign::kCentre
-                                                                     : TextAlign::kLeft;
-      const float x = align == TextAlign::kLeft ? b.left
+      const TextAlign align = p.h < 0    ? TextAlign::kRight
+                              : p.h == 0 ? TextAlign::kCentre
+                                         : TextAlign::kLeft;
+      const float x = align == TextAlign::kLeft    ? b.left
                       : align == TextAlign::kRight ? b.right
-                                                    : (b.left + b.right) / 2;
+                                                   : (b.left + b.right) / 2;
       m_c.Text({x, b.bottom - kPageTextDescent}, t.text, align, t.colour);
       m_taken.push_back(b);
       m_said.emplace_back(t.text, near_x);
@@ -232,8 +233,7 @@ void DrawPage(Canvas& c, const Solution& s, const ViewSettings& view,
 
   std::vector<DiagramValues> samples;
   for (int i = 0; i <= kElements * kSamples; ++i) {
-    const std::optional<DiagramValues> v =
-        DiagramValuesAt(s, static_cast<double>(i) / kSamples);
+    const std::optional<DiagramValues> v = DiagramValuesAt(s, static_cast<double>(i) / kSamples);
     if (!v) return;
     samples.push_back(*v);
   }
@@ -256,7 +256,8 @@ void DrawPage(Canvas& c, const Solution& s, const ViewSettings& view,
   for (int a = 0; a < kResultAreas; ++a) {
     PlacedCanvas& area = areas[static_cast<std::size_t>(a)];
     Curve(area, s, view.moment_sign, a, samples);
-    for (const MarkLine& l : marks[static_cast<std::size_t>(a)].lines) area.Line(l.a, l.b, l.colour);
+    for (const MarkLine& l : marks[static_cast<std::size_t>(a)].lines)
+      area.Line(l.a, l.b, l.colour);
   }
   for (int a = 0; a < kResultAreas; ++a) {
     const Band& b = bands[a + 1];

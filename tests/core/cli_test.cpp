@@ -7,9 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-#include <nlohmann/json.hpp>
 
 #include "beams.h"
 #include "model/output_files.h"
@@ -277,8 +277,7 @@ TEST(InfluenceCommand, UnwritableFileExitsOneAndTheOtherIsWritten) {
   EXPECT_NE(r.output.find("line.csv"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Is a directory"), std::string::npos) << r.output;
   EXPECT_EQ(test::ReadBytes(dir / "line.svg").rfind("<svg", 0), 0u);
-  EXPECT_EQ(test::DirectoryEntries(dir.path()),
-            (std::vector<std::string>{"line.csv", "line.svg"}));
+  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{"line.csv", "line.svg"}));
 }
 
 // --summary and --json on every example: a table on stdout, a JSON file that
@@ -361,8 +360,8 @@ TEST(AnalyseCommand, JsonReactionsOfTheTwoSpanExampleFollowTheThreeMomentEquatio
 // lock), and the usage text names each one with its role.
 TEST(AnalyseCommand, WritesTheFilesOfTheTable) {
   TempDir dir;
-  const Result r = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
-                         Quote(dir / "out"));
+  const Result r =
+      Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " + Quote(dir / "out"));
   ASSERT_EQ(r.code, 0) << r.output;
   std::vector<std::string> expected = {".Girdo.lock"};
   for (const OutputFileEntry& f : OutputFiles()) expected.push_back(f.name);
@@ -636,8 +635,9 @@ TEST(AnalyseCommand, ExportOptionsMistakesAndUnwritableFiles) {
   }
 
   // A PDF that cannot be written: said so, exit 1, the other files written.
-  const Result r = Girdo("analyse " + setup + out + " --pdf " + Quote(dir / "no" / "such" / "p.pdf") +
-                         png + " --png-width 100 --svg " + Quote(dir / "p.svg"));
+  const Result r =
+      Girdo("analyse " + setup + out + " --pdf " + Quote(dir / "no" / "such" / "p.pdf") + png +
+            " --png-width 100 --svg " + Quote(dir / "p.svg"));
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("girdo analyse: PDF not written: "), std::string::npos) << r.output;
   EXPECT_EQ(PngWidth(test::ReadBytes(dir / "p.png")), 100u);

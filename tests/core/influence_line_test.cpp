@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/assembly.h"
-#include "model/solution.h"
 #include "model/session.h"
+#include "model/solution.h"
 #include "model/solver.h"
 
 namespace girdo {

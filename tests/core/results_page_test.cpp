@@ -25,7 +25,8 @@ struct PageText {
 };
 
 std::vector<PageText> Texts(const RecordingCanvas& c) {
-  static const std::regex op(R"(^text ([-0-9.eE+]+),([-0-9.eE+]+) (left|centre|right) "(.*)\"( #[0-9A-F]{6})?$)");
+  static const std::regex op(
+      R"(^text ([-0-9.eE+]+),([-0-9.eE+]+) (left|centre|right) "(.*)\"( #[0-9A-F]{6})?$)");
   std::vector<PageText> texts;
   for (const std::string& line : c.Ops()) {
     std::smatch m;

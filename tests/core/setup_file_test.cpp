@@ -184,8 +184,7 @@ TEST(SetupFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_THROW(WriteSetupFile(BeamModel(), path), RunTimeFailure);
   }
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(test::DirectoryEntries(dir.path()),
-            (std::vector<std::string>{"Girdo.gdo"}));
+  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{"Girdo.gdo"}));
 }
 
 }  // namespace

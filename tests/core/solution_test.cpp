@@ -208,7 +208,8 @@ TEST(OutOfDate, TheSolutionsModelAgainstTheModelNowSet) {
     EXPECT_EQ(CurrentSolution(s), s.solution.get());
   }
 
-  for (auto change : {+[](Session& t) { t.UseLanguage(t.Lang != 0 ? 0 : 1); }, +[](Session& t) { t.MomentSign = -1; }}) {
+  for (auto change : {+[](Session& t) { t.UseLanguage(t.Lang != 0 ? 0 : 1); },
+                      +[](Session& t) { t.MomentSign = -1; }}) {
     Session t = s;
     change(t);
     EXPECT_EQ(CurrentSolution(t), t.solution.get()) << "the numbers do not change";

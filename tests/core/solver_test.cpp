@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -121,7 +121,6 @@ TEST(Solver, LeadingZerosOfTheRightHandSideGiveTheFullSolution) {
     EXPECT_NEAR(s, b(i), 1e-10) << i;
   }
 }
-
 
 // ---------------------------------------------------------------------------
 // The solver against a reference: the Crout loops in their textbook order, one
@@ -241,8 +240,8 @@ void ExpectSameAsReference(const Matrix66& a, const Vector66& b, int n, const st
 // (supports, hinges, springs, rigidities, loads) assembled as a run does it.
 TEST(SolverMatchesReference, AssembledBeams) {
   std::vector<std::filesystem::path> setups;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(GIRDO_TEST_DATA) /
-                                                           "golden")) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(GIRDO_TEST_DATA) / "golden")) {
     if (e.is_directory()) setups.push_back(e.path() / "setup.gdo");
   }
   for (const auto& e : std::filesystem::directory_iterator(GIRDO_EXAMPLES)) {
@@ -282,8 +281,7 @@ TEST(SolverMatchesReference, AssembledBeams) {
     AssembleStiffness(model, a);
     ApplyConstraints(model, a);
     BuildLoadVector(model, a);
-    ExpectSameAsReference(a.Gstiff, a.Gvec, kFreedoms,
-                          "random beam " + std::to_string(trial));
+    ExpectSameAsReference(a.Gstiff, a.Gvec, kFreedoms, "random beam " + std::to_string(trial));
   }
 }
 

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "present/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 #include "present/stress_state.h"
 
 namespace girdo {

@@ -10,11 +10,11 @@
 #include <string>
 #include <system_error>
 
-#include "present/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
