@@ -36,6 +36,13 @@ const ElementMatrices& UnitElementMatrices() {
   return mats;
 }
 
+// The stiffness is assembled into the factors' place, which the assembly fills
+// whole: it starts unfilled. (Both constructors are the class's own, so that
+// a new object is not first cleared as a whole.)
+Factorisation::Factorisation() : m_lu(Unfilled{}) {}
+
+Solution::Solution() = default;
+
 bool SameStructure(const BeamModel& a, const BeamModel& b) {
   return a.Bcond == b.Bcond && a.Bstiff == b.Bstiff && a.Hinge == b.Hinge && a.Spring == b.Spring;
 }

@@ -51,6 +51,8 @@ struct Settlement {
 // The factorised stiffness of one structure.
 class Factorisation {
  public:
+  Factorisation();
+
   // The model whose structure this is (its loads are whatever it carried).
   const BeamModel& Structure() const { return m_structure; }
   const ElementMatrices& Matrices() const { return m_mats; }
@@ -145,6 +147,8 @@ struct ViewSettings {
 
 class Solution {
  public:
+  Solution();
+
   // The model this is the solution of, as it was when solved.
   const BeamModel& Model() const { return m_model; }
   // Its prescribed deflections (none for a classic model).
