@@ -31,6 +31,8 @@ set(GIRDO_CORE_SOURCES
   model/solver.cpp
   model/units.cpp
   setup/setup_file.cpp
+  editing/edit_rules.cpp
+  editing/model_code.cpp
   editing/model_edits.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp

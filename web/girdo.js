@@ -47,10 +47,6 @@
       drop: 'Drop a .gdo setup file to open it',
       out_of_date: 'The results shown are of the model before its last change: press Analyse (or Enter) to analyse again.',
       welcome: 'Click the sketch to set supports and loads, or open an example; then Analyse.',
-      err_1: 'Not a number: nothing was changed.',
-      err_2: 'The rigidity ratio must be above 0: nothing was changed.',
-      err_3: 'Choose nodes from 1 to 33, the start node left of the end node.',
-      err_4: 'Not at this node: no support where a load acts, no load on a held freedom, a fixed end only at the ends of the beam, a hinge only inside it.',
       hint_support: 'Click: supports, hinge and spring at node {n}',
       hint_forces: 'Click: concentrated forces at node {n}',
       hint_distrib: 'Click or drag: distributed load from node {n}',
@@ -59,6 +55,21 @@
       fetch_failed: 'it could not be fetched',
       starting: 'Starting…',
       core_failed: 'The page could not start its WebAssembly core: ',
+      copy_link: 'Copy link to this model',
+      link_copied: 'The link to this model is copied: opening it rebuilds the model exactly.',
+      link_shown: 'Copy this link to the model (the browser did not let the page copy it):',
+      bad_model_link: 'This link does not hold a model the page can read; the model is as it was.',
+      restored: 'The model and its undo history are back as this browser kept them.',
+      loading: 'Loading the setup file {link}…',
+      cancel: 'Cancel',
+      cancelled: 'Loading {link} was cancelled; the model is as it was.',
+      timed_out: 'no answer for {s} seconds: given up',
+      ask_title: 'Replace the model?',
+      ask_text: 'The model on the page has edits that are not in a file or a link. Open {what} instead? The model now stays one Undo away.',
+      ask_open: 'Open it',
+      ask_keep: 'Keep my model',
+      ask_link: 'the model of this link',
+      kept_note: 'This browser keeps the model and its undo history; the page asks before leaving while edits are in no file or link.',
     },
     ja: {
       tagline: '32要素の連続はりをブラウザで解析',
@@ -101,10 +112,6 @@
       drop: '.gdo 設定ファイルをドロップして開く',
       out_of_date: '表示中の結果は変更前のモデルのものです．「解析」ボタン（または Enter）で解析し直してください．',
       welcome: 'スケッチをクリックして支持と外力を設定するか，例題を開いてから「解析」を押してください．',
-      err_1: '数値ではありません．何も変更していません．',
-      err_2: '曲げ剛性の比は 0 より大きくしてください．何も変更していません．',
-      err_3: '節点は 1 から 33 まで，始点を終点より左にしてください．',
-      err_4: 'この節点には設定できません：外力のある所に支持，拘束した自由度に外力，はりの内部に固定端，はりの端にヒンジは置けません．',
       hint_support: 'クリック：節点 {n} の支持条件・ヒンジ・バネ',
       hint_forces: 'クリック：節点 {n} の集中外力',
       hint_distrib: 'クリックまたはドラッグ：節点 {n} からの分布外力',
@@ -113,16 +120,34 @@
       fetch_failed: '取得できませんでした',
       starting: '起動中…',
       core_failed: 'WebAssembly の計算部を起動できません：',
+      copy_link: 'このモデルへのリンクをコピー',
+      link_copied: 'このモデルへのリンクをコピーしました．開くと同じモデルがそのまま再現されます．',
+      link_shown: 'このモデルへのリンクです（ブラウザがコピーを許しませんでした）：',
+      bad_model_link: 'このリンクのモデルは読めません．モデルは変えていません．',
+      restored: 'このブラウザに保存されていたモデルと元に戻す履歴を復元しました．',
+      loading: '設定ファイル {link} を読み込み中…',
+      cancel: '中止',
+      cancelled: '{link} の読み込みを中止しました．モデルは変えていません．',
+      timed_out: '{s} 秒間応答がないため中止しました',
+      ask_title: 'モデルを置き換えますか？',
+      ask_text: 'ページのモデルには，ファイルにもリンクにもなっていない変更があります．代わりに {what} を開きますか？ 今のモデルは「元に戻す」で戻せます．',
+      ask_open: '開く',
+      ask_keep: '今のモデルを残す',
+      ask_link: 'このリンクのモデル',
+      kept_note: 'モデルと元に戻す履歴はこのブラウザに保存されます．ファイルにもリンクにもなっていない変更があるときは，ページを離れる前に確認します．',
     },
   };
 
-  const NODES = 33;
   const SKETCH_WIDTH = 6880;
   const SKETCH_HEIGHT = 1095;
   // The downloads of the last run; the run's own files join them from the
   // core's table (addRunFileButtons).
   const RESULT_FILES = ['girdo-diagrams.svg', 'girdo-results.csv'];
   let setupCopy = '';  // the run's copy of the setup: given of the model as it is now
+  // Where the page keeps the model and its undo history (one entry, JSON).
+  const STORE = 'girdo.model';
+  // A setup link that sends nothing for this long is given up.
+  const LINK_SILENCE_SECONDS = 15;
 
   const $ = (selector) => document.querySelector(selector);
   const $$ = (selector) => Array.from(document.querySelectorAll(selector));
@@ -135,16 +160,20 @@
     from: 1,        // the run of the range forms (Brange)
     to: 33,
     shown: null,    // the support form as it was shown for its node
-    messageKey: null,  // the page text in the message line, if it is one
+    message: null,  // the page text in the message line {key, kind, vars}, if it is one
     runs: 0,        // analyses asked for
-    drawn: false,   // an analysis has drawn the result areas
     drag: null,
+    loading: null,  // the setup link being read: {link, controller}
   };
 
   // ---- texts -------------------------------------------------------------
 
   const lang = () => (girdo && girdo.language() === 0 ? 'ja' : 'en');
-  const t = (key) => TEXTS[lang()][key] ?? TEXTS.en[key] ?? key;
+  const t = (key, vars = {}) => {
+    let text = TEXTS[lang()][key] ?? TEXTS.en[key] ?? key;
+    for (const [name, value] of Object.entries(vars)) text = text.replace(`{${name}}`, value);
+    return text;
+  };
   // A message of the core's table without the blanks that align it in the
   // desktop's message line.
   const msg = (i) => girdo.message(i).replace(/^[\s\u3000]+|[\s\u3000]+$/g, '');
@@ -168,21 +197,19 @@
     $('#sketch').setAttribute('aria-label', t('sketch_label'));
     $('#version').textContent = msg(0);
     renderMomentSign();
-    if (state.messageKey) showText(state.messageKey);
+    if (state.message) showText(state.message.key, state.message.kind, state.message.vars);
   }
 
   // ---- messages ------------------------------------------------------------
 
-  // A page text in the message line, which follows a switch of language.
-  function showText(key) {
-    showMessage(t(key));
-    state.messageKey = key;
-  }
-
-  function showMessage(text, beeps = 0) {
-    state.messageKey = null;
+  // The message line: information, a warning or an error, each with its own
+  // look; hidden while it has nothing to say.
+  function showMessage(text, kind = 'info', beeps = 0) {
+    state.message = null;
     const line = $('#message');
     line.textContent = text.replace(/^[ \u3000]+/, '');
+    line.dataset.kind = kind;
+    line.hidden = line.textContent === '';
     line.classList.remove('flash');
     if (beeps > 0) {
       void line.offsetWidth;  // restart the animation
@@ -190,14 +217,29 @@
     }
   }
 
-  function showFormError(form, error) {
-    form.querySelector('.form-error').textContent = error ? t('err_' + error) : '';
+  // A page text in the message line, which follows a switch of language.
+  function showText(key, kind = 'info', vars = {}) {
+    showMessage(t(key, vars), kind);
+    state.message = { key, kind, vars };
+  }
+
+  // Why a form's edit was refused, in the core's words, under the form.
+  function showRefusal(form, outcome) {
+    const line = form.querySelector('.form-error');
+    line.textContent = outcome && outcome.refused ? outcome.message : '';
+    line.classList.remove('flash');
+    if (line.textContent) {
+      void line.offsetWidth;
+      line.classList.add('flash');
+    }
   }
 
   // ---- the model sketch ---------------------------------------------------
 
+  const isRunTool = (tool) => tool === 'distrib' || tool === 'rigidity';
+
   function renderSketch() {
-    const range = state.tool === 'distrib' || state.tool === 'rigidity';
+    const range = isRunTool(state.tool);
     const red = range ? state.from : state.node;
     const blue = range ? state.to : 0;
     $('#sketch').innerHTML = girdo.sketchSvg(red, blue);
@@ -212,56 +254,35 @@
     };
   }
 
-  const nodeAt = (x) => Math.min(NODES, Math.max(1, Math.round((x - 40) / 200)));
-
-  // The bands of the sketch: concentrated loads, distributed loads, the beam
-  // with its supports and springs, the rigidity bars.
-  function toolAt(y) {
-    if (y < 265) return 'forces';
-    if (y < 390) return 'distrib';
-    if (y < 775) return 'support';
-    return 'rigidity';
-  }
-
-  // A click on a node chooses the run as the desktop does: from the node to
-  // halfway to the end of the beam.
-  function clickRange(k) {
-    const from = k === NODES ? NODES - 1 : k;
-    let to = Math.floor((from + NODES) / 2);
-    if (to === from) to += 1;
-    return [from, to];
-  }
-
   function onSketchDown(event) {
     if (event.button !== 0) return;
-    const p = sketchPoint(event);
-    state.drag = { tool: toolAt(p.y), node: nodeAt(p.x) };
+    state.drag = sketchPoint(event);
     $('#sketch').setPointerCapture(event.pointerId);
     event.preventDefault();
   }
 
+  // What the press and its release chose (the core's rules of the sketch).
   function onSketchUp(event) {
-    const drag = state.drag;
+    const down = state.drag;
     state.drag = null;
-    if (!drag) return;
-    const end = nodeAt(sketchPoint(event).x);
-    if (drag.tool === 'support' || drag.tool === 'forces') {
-      state.node = drag.node;
-    } else if (drag.node !== end) {
-      state.from = Math.min(drag.node, end);
-      state.to = Math.max(drag.node, end);
-    } else if (event.shiftKey && (drag.tool === state.tool)) {
-      if (end > state.from) state.to = end;
-      else state.from = end;
+    if (!down) return;
+    const pick = girdo.sketchPick(down.x, down.y, sketchPoint(event).x, event.shiftKey,
+      state.tool, state.from, state.to);
+    if (!pick.tool) return;
+    if (isRunTool(pick.tool)) {
+      state.from = pick.from;
+      state.to = pick.to;
     } else {
-      [state.from, state.to] = clickRange(end);
+      state.node = pick.node;
     }
-    selectTool(drag.tool, true);
+    selectTool(pick.tool, true);
   }
 
   function onSketchMove(event) {
     const p = sketchPoint(event);
-    $('#hint').textContent = t('hint_' + toolAt(p.y)).replace('{n}', String(nodeAt(p.x)));
+    const pick = girdo.sketchPick(p.x, p.y, p.x, false, '', state.from, state.to);
+    const n = isRunTool(pick.tool) ? pick.from : pick.node;
+    $('#hint').textContent = t('hint_' + pick.tool, { n: String(n) });
   }
 
   // ---- the forms -----------------------------------------------------------
@@ -274,7 +295,7 @@
       tab.setAttribute('aria-selected', String(tab.dataset.tool === tool));
     }
     for (const f of $$('form.tool')) f.hidden = f.dataset.tool !== tool;
-    for (const f of $$('form.tool')) showFormError(f, 0);
+    for (const f of $$('form.tool')) showRefusal(f, null);
     renderForms();
     renderSketch();
     if (focus) {
@@ -283,30 +304,20 @@
     }
   }
 
-  function clampNode(value, low, high) {
-    const n = Math.round(Number(value));
-    if (!Number.isFinite(n)) return low;
-    return Math.min(high, Math.max(low, n));
-  }
-
   function renderForms() {
-    const model = girdo.model();
     renderSupportForm();
     const f = form('forces');
     f.elements.node.value = state.node;
-    const node = model.nodes[state.node - 1];
-    f.elements.shear.value = node.shear;
-    f.elements.moment.value = node.moment;
-    // No shear where the deflection is held; no moment where the rotation is
-    // held or a hinge sits.
-    f.elements.shear.disabled = node.deflectionHeld;
-    f.elements.moment.disabled = node.rotationHeld || node.hinge;
+    const forces = girdo.forceForm(state.node);
+    f.elements.shear.value = forces.shear;
+    f.elements.moment.value = forces.moment;
+    f.elements.shear.disabled = !forces.shearOpen;
+    f.elements.moment.disabled = !forces.momentOpen;
     for (const tool of ['distrib', 'rigidity']) {
       const r = form(tool);
       r.elements.from.value = state.from;
       r.elements.to.value = state.to;
-      const element = model.elements[state.from - 1];
-      r.elements.value.value = tool === 'distrib' ? element.load : element.rigidity;
+      r.elements.value.value = girdo.runValueText(tool, state.from, state.to);
     }
   }
 
@@ -332,41 +343,43 @@
     updateSupportChoices();
   }
 
-  // The choices the node allows with the form as it stands; a choice that
-  // goes away is unselected.
+  // The choices the node offers with the form as it stands; an option it does
+  // not offer is unselected.
   function updateSupportChoices() {
     const f = form('support');
     const now = supportFormNow();
-    const choices = girdo.choices(state.node, now.option, now.hinge);
+    const choices = girdo.choices(state.node, now);
+    const offered = girdo.offeredOnly(state.node, now);
     for (const radio of f.querySelectorAll('input[name=option]')) {
-      const allowed = choices.option[Number(radio.value)];
-      radio.disabled = !allowed;
-      if (!allowed) radio.checked = false;
+      radio.disabled = !choices.option[Number(radio.value)];
+      if (Number(radio.value) === now.option && offered.option !== now.option) radio.checked = false;
     }
     f.elements.hinge.disabled = !choices.hinge;
   }
 
+  // A refused edit keeps what the user typed, to be put right.
   function edited(f, outcome) {
-    showFormError(f, outcome.error);
-    if (outcome.changed) modelChanged();
+    showRefusal(f, outcome);
+    if (outcome.refused) return;
+    if (outcome.changed) modelChanged(true);
     else renderForms();
+  }
+
+  function nodeBox(f) {
+    f.elements.node.addEventListener('change', () => {
+      state.node = girdo.nodeFromText(f.elements.node.value);
+      showRefusal(f, null);
+      renderForms();
+      renderSketch();
+    });
   }
 
   function wireForms() {
     const support = form('support');
-    support.elements.node.addEventListener('change', () => {
-      state.node = clampNode(support.elements.node.value, 1, NODES);
-      renderForms();
-      renderSketch();
-    });
+    nodeBox(support);
     for (const input of support.querySelectorAll('input[name=option], input[name=hinge]')) {
       input.addEventListener('change', updateSupportChoices);
     }
-    support.elements.spring.addEventListener('input', () => {
-      // Typing a spring constant chooses the spring where the node allows it.
-      const radio = support.querySelector('input[name=option][value="3"]');
-      if (!radio.disabled && support.elements.spring.value.trim() !== '') radio.checked = true;
-    });
     support.addEventListener('submit', (e) => {
       e.preventDefault();
       edited(support, girdo.setSupport(state.node, state.shown, supportFormNow()));
@@ -376,38 +389,30 @@
     });
 
     const forces = form('forces');
-    forces.elements.node.addEventListener('change', () => {
-      state.node = clampNode(forces.elements.node.value, 1, NODES);
-      renderForms();
-      renderSketch();
-    });
+    nodeBox(forces);
     forces.addEventListener('submit', (e) => {
       e.preventDefault();
-      const text = (input) => (input.disabled ? '' : input.value);
+      // A disabled box keeps its load.
+      const text = (input) => (input.disabled ? null : input.value);
       edited(forces, girdo.setForces(state.node, text(forces.elements.shear),
         text(forces.elements.moment)));
     });
 
-    for (const [tool, kind] of [['rigidity', 0], ['distrib', 1]]) {
+    for (const tool of ['rigidity', 'distrib']) {
       const r = form(tool);
-      for (const name of ['from', 'to']) {
+      ['from', 'to'].forEach((name, end) => {
         r.elements[name].addEventListener('change', () => {
-          const from = clampNode(r.elements.from.value, 1, NODES - 1);
-          const to = clampNode(r.elements.to.value, 2, NODES);
-          if (from < to) {
-            state.from = from;
-            state.to = to;
-            showFormError(r, 0);
-          } else {
-            showFormError(r, 3);
-          }
+          const choice = girdo.runWithNodeText(state.from, state.to, end, r.elements[name].value);
+          state.from = choice.from;
+          state.to = choice.to;
+          showRefusal(r, choice);
           renderForms();
           renderSketch();
         });
-      }
+      });
       r.addEventListener('submit', (e) => {
         e.preventDefault();
-        edited(r, girdo.setRange(kind, state.from, state.to, r.elements.value.value));
+        edited(r, girdo.setRun(tool, state.from, state.to, r.elements.value.value));
       });
     }
 
@@ -416,13 +421,20 @@
     }
   }
 
-  // ---- model changes, undo ----------------------------------------------------
+  // ---- model changes, undo, and the model kept in the browser --------------
 
-  function modelChanged() {
+  // After every change of the model. An edit (`byUser`: a form, undo, redo,
+  // clear) takes the model away from the file or link in the address, which
+  // then goes from the address, so that a reload does not bring the file back
+  // over the edits.
+  function modelChanged(byUser) {
+    for (const f of $$('form.tool')) showRefusal(f, null);
     renderSketch();
     renderForms();
     renderUndo();
     renderResultState(true);
+    if (byUser && location.search) history.replaceState(null, '', location.pathname);
+    keepSession();
   }
 
   function renderUndo() {
@@ -431,23 +443,91 @@
   }
 
   function undo() {
-    if (girdo.undo()) modelChanged();
+    if (girdo.undo()) modelChanged(true);
   }
 
   function redo() {
-    if (girdo.redo()) modelChanged();
+    if (girdo.redo()) modelChanged(true);
   }
 
-  // Results of another model than the one in the sketch are greyed out and
+  // The model and its undo history into the browser's storage, after every
+  // change. When the storage is full, the oldest steps of undo go first.
+  function keepSession() {
+    const h = girdo.history();
+    let past = h.past;
+    for (;;) {
+      try {
+        localStorage.setItem(STORE, JSON.stringify({
+          version: 1, past, now: h.now, future: h.future, kept: h.kept,
+        }));
+        return;
+      } catch {
+        if (past.length === 0) return;  // the page still works, only unkept
+        past = past.slice(Math.ceil(past.length / 2));
+      }
+    }
+  }
+
+  // The model and history this browser kept, if any (true when restored).
+  function restoreSession() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(STORE));
+    } catch {
+      kept = null;
+    }
+    if (!kept || kept.version !== 1 || !girdo.restoreHistory(kept)) return false;
+    return true;
+  }
+
+  // The model in the address, compact and exact: ?model=CODE.
+  function modelLink() {
+    return location.origin + location.pathname + '?model=' + girdo.modelCode();
+  }
+
+  async function copyLink() {
+    const link = modelLink();
+    const field = $('#model-link');
+    field.value = link;
+    field.hidden = false;
+    girdo.markKept();
+    keepSession();
+    try {
+      await navigator.clipboard.writeText(link);
+      showText('link_copied');
+    } catch {
+      showText('link_shown');
+      field.focus();
+      field.select();
+    }
+  }
+
+  // Asks before a model with edits in no file or link is replaced by `what`;
+  // resolves true to go on.
+  function askReplace(what) {
+    if (!girdo.unsaved()) return Promise.resolve(true);
+    const dialog = $('#ask');
+    dialog.querySelector('.ask-text').textContent = t('ask_text', { what });
+    ready();  // the page waits for the user now
+    return new Promise((resolve) => {
+      dialog.returnValue = '';
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'open'), { once: true });
+      dialog.showModal();
+    });
+  }
+
+  // Results of another model than the one in the sketch are greyed out (the
+  // diagrams, the table and the panel of reactions and peaks alike) and
   // cannot be downloaded; the message line says so once, when they turn old.
   function renderResultState(afterEdit) {
     const output = $('#output');
-    const old = state.drawn && !girdo.runCurrent();
-    if (afterEdit && old && !output.classList.contains('stale')) showText('out_of_date');
-    output.classList.toggle('stale', old);
-    const current = girdo.resultsCurrent();
+    const views = girdo.viewState();
+    if (afterEdit && views.outOfDate && !output.classList.contains('stale')) {
+      showText('out_of_date', 'warning');
+    }
+    output.classList.toggle('stale', views.outOfDate);
     for (const button of $$('[data-download]')) {
-      if (RESULT_FILES.includes(button.dataset.download)) button.disabled = !current;
+      if (RESULT_FILES.includes(button.dataset.download)) button.disabled = !views.downloadable;
     }
   }
 
@@ -457,12 +537,11 @@
     const r = girdo.analyse();
     state.runs += 1;
     if (r.outcome !== 'no-support') {
-      state.drawn = true;
       for (let i = 0; i < 3; i++) $('#area-' + i).innerHTML = r.areas[i];
       renderTable(r.hasResults ? r.rows : []);
       renderReactionsAndPeaks(r.hasResults ? r.reactionsAndPeaks : null);
     }
-    showMessage(r.message, r.beeps);
+    showMessage(r.message, r.kind, r.beeps);
     renderResultState(false);
     if (window.girdoTimings && window.girdoTimings.firstDiagram === undefined &&
         r.outcome !== 'no-support') {
@@ -522,7 +601,8 @@
   // Results in view of the model as it is are drawn again with the other
   // sign; others stay as they are (out of date).
   function switchMomentSign() {
-    const again = state.drawn && girdo.runCurrent();
+    const views = girdo.viewState();
+    const again = views.drawn && !views.outOfDate;
     girdo.setMomentSign(-girdo.momentSign());
     renderMomentSign();
     if (again) analyse();
@@ -538,44 +618,51 @@
     girdo.setLanguage(next === 'ja' ? 0 : 1);
     applyTexts();
     renderForms();
+    for (const f of $$('form.tool')) showRefusal(f, null);
     if (again) analyse();
     else renderResultState(false);
   }
 
   // ---- setup files ------------------------------------------------------------------
 
-  function loadBytes(bytes, name) {
+  // Reads the bytes of a setup file into the model (after asking, when the
+  // model has edits in no file or link) and analyses it.
+  async function loadBytes(bytes, name) {
+    if (!await askReplace(name)) return false;
     core.FS.writeFile('/in/setup.gdo', bytes);
     const r = girdo.loadSetupFile('/in/setup.gdo', name);
     core.FS.unlink('/in/setup.gdo');
     if (!r.loaded) {
-      showMessage(r.message, 2);
+      showMessage(r.message, 'error', 2);
       return false;
     }
-    modelChanged();
+    modelChanged(false);
     analyse();
     return true;
   }
 
   async function loadFile(file) {
     if (file.size > girdo.largestSetupFile()) {
-      showMessage(girdo.setupTooLargeMessage(file.name, file.size), 2);
+      showMessage(girdo.setupTooLargeMessage(file.name, file.size), 'error', 2);
       return false;
     }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (e) {
-      showMessage(girdo.setupNotOpenedMessage(file.name, e && e.message ? e.message : String(e)), 2);
+      showMessage(girdo.setupNotOpenedMessage(file.name, e && e.message ? e.message : String(e)),
+        'error', 2);
       return false;
     }
-    if (!loadBytes(bytes, file.name)) return false;
+    if (!await loadBytes(bytes, file.name)) return false;
     history.replaceState(null, '', location.pathname);
     return true;
   }
 
   // A setup file named by a link: read as untrusted input, with the reader and
   // the size limit of any other setup file. No cookies or referrer go with it.
+  // While it loads, the page says so and offers Cancel; a server that sends
+  // nothing for LINK_SILENCE_SECONDS is given up.
   async function loadUrl(link) {
     let url;
     try {
@@ -584,57 +671,111 @@
       url = null;
     }
     if (!url || (url.protocol !== 'http:' && url.protocol !== 'https:')) {
-      showMessage(girdo.setupNotOpenedMessage(link, t('only_http')), 2);
+      showMessage(girdo.setupNotOpenedMessage(link, t('only_http')), 'error', 2);
       return false;
     }
-    let response;
+    if (state.loading) state.loading.controller.abort();
+    const controller = new AbortController();
+    const loading = { link, controller, why: null };
+    state.loading = loading;
+    let silence = 0;
+    const listen = () => {
+      clearTimeout(silence);
+      silence = setTimeout(() => {
+        loading.why = 'timeout';
+        controller.abort();
+      }, LINK_SILENCE_SECONDS * 1000);
+    };
+    const busy = $('#busy');
+    busy.querySelector('.busy-text').textContent = t('loading', { link });
+    busy.hidden = false;
+    const fail = (reason) => {
+      if (loading.why === 'cancel') {
+        showText('cancelled', 'info', { link });
+      } else if (loading.why === 'timeout') {
+        showMessage(girdo.setupNotOpenedMessage(link,
+          t('timed_out', { s: String(LINK_SILENCE_SECONDS) })), 'error', 2);
+      } else if (loading.why !== 'replaced') {
+        showMessage(reason(), 'error', 2);
+      }
+      return false;
+    };
     try {
-      response = await fetch(url, {
-        credentials: 'omit', referrerPolicy: 'no-referrer', cache: 'no-cache', redirect: 'follow',
-      });
-    } catch {
-      showMessage(girdo.setupNotOpenedMessage(link, t('fetch_failed')), 2);
-      return false;
-    }
-    if (!response.ok) {
-      showMessage(girdo.setupNotOpenedMessage(link, `HTTP ${response.status}`), 2);
-      return false;
-    }
-    const limit = girdo.largestSetupFile();
-    const declared = Number(response.headers.get('content-length'));
-    if (declared > limit) {
-      response.body?.cancel();
-      showMessage(girdo.setupTooLargeMessage(link, declared), 2);
-      return false;
-    }
-    const chunks = [];
-    let total = 0;
-    if (!response.body) return loadBytes(new Uint8Array(0), link);  // an empty answer
-    const reader = response.body.getReader();
-    for (;;) {
-      let part;
+      listen();
+      let response;
       try {
-        part = await reader.read();
+        response = await fetch(url, {
+          credentials: 'omit', referrerPolicy: 'no-referrer', cache: 'no-cache', redirect: 'follow',
+          signal: controller.signal,
+        });
       } catch {
-        showMessage(girdo.setupNotOpenedMessage(link, t('fetch_failed')), 2);
-        return false;
+        return fail(() => girdo.setupNotOpenedMessage(link, t('fetch_failed')));
       }
-      if (part.done) break;
-      total += part.value.length;
-      if (total > limit) {
-        reader.cancel();
-        showMessage(girdo.setupTooLargeMessage(link, total), 2);
-        return false;
+      if (!response.ok) {
+        controller.abort();
+        return fail(() => girdo.setupNotOpenedMessage(link, `HTTP ${response.status}`));
       }
-      chunks.push(part.value);
+      const limit = girdo.largestSetupFile();
+      const declared = Number(response.headers.get('content-length'));
+      if (declared > limit) {
+        controller.abort();
+        return fail(() => girdo.setupTooLargeMessage(link, declared));
+      }
+      const chunks = [];
+      let total = 0;
+      if (response.body) {
+        const reader = response.body.getReader();
+        for (;;) {
+          listen();
+          let part;
+          try {
+            part = await reader.read();
+          } catch {
+            return fail(() => girdo.setupNotOpenedMessage(link, t('fetch_failed')));
+          }
+          if (part.done) break;
+          total += part.value.length;
+          if (total > limit) {
+            controller.abort();
+            return fail(() => girdo.setupTooLargeMessage(link, total));
+          }
+          chunks.push(part.value);
+        }
+      }
+      clearTimeout(silence);
+      busy.hidden = true;
+      const bytes = new Uint8Array(total);
+      let at = 0;
+      for (const c of chunks) {
+        bytes.set(c, at);
+        at += c.length;
+      }
+      return await loadBytes(bytes, link);
+    } finally {
+      clearTimeout(silence);
+      if (state.loading === loading) {
+        state.loading = null;
+        busy.hidden = true;
+      }
     }
-    const bytes = new Uint8Array(total);
-    let at = 0;
-    for (const c of chunks) {
-      bytes.set(c, at);
-      at += c.length;
+  }
+
+  function cancelLoading() {
+    if (!state.loading) return;
+    state.loading.why = 'cancel';
+    state.loading.controller.abort();
+  }
+
+  // A link to a model (?model=CODE): the model itself, exactly.
+  async function openModelLink(code) {
+    if (!await askReplace(t('ask_link'))) return false;
+    if (!girdo.openModelCode(code)) {
+      showText('bad_model_link', 'error');
+      return false;
     }
-    return loadBytes(bytes, link);
+    modelChanged(false);
+    analyse();
+    return true;
   }
 
   // ---- downloads ------------------------------------------------------------------------
@@ -665,6 +806,9 @@
     let type = 'text/plain';
     if (name === setupCopy) {
       data = girdo.setupText();
+      // The model is now in a file of the user's.
+      girdo.markKept();
+      keepSession();
     } else if (name === 'girdo-diagrams.svg') {
       data = girdo.diagramsSvg();
       type = 'image/svg+xml';
@@ -705,8 +849,12 @@
     $('#undo').addEventListener('click', undo);
     $('#redo').addEventListener('click', redo);
     $('#clear').addEventListener('click', () => {
-      if (girdo.clearModel().changed) modelChanged();
+      if (girdo.clearModel().changed) modelChanged(true);
     });
+    $('#copy-link').addEventListener('click', copyLink);
+    $('#cancel-load').addEventListener('click', cancelLoading);
+    $('#ask-open').addEventListener('click', () => $('#ask').close('open'));
+    $('#ask-keep').addEventListener('click', () => $('#ask').close('keep'));
     $('#language').addEventListener('click', switchLanguage);
     $('#moment-sign').addEventListener('click', switchMomentSign);
     $('#open').addEventListener('click', () => $('#file').click());
@@ -726,10 +874,19 @@
       button.addEventListener('click', () => download(button.dataset.download));
     }
 
+    // Leaving the page with edits that are in no file or link: the browser asks.
+    window.addEventListener('beforeunload', (e) => {
+      if (girdo && girdo.unsaved()) {
+        e.preventDefault();
+        e.returnValue = '';
+      }
+    });
+
     // Enter analyses, except where it belongs to a form or a control.
     document.addEventListener('keydown', (e) => {
       if (e.key === 'Enter' && !e.isComposing && !e.altKey && !e.ctrlKey && !e.metaKey &&
-          !(e.target instanceof HTMLElement && e.target.closest('form, button, select, a, input'))) {
+          !(e.target instanceof HTMLElement &&
+            e.target.closest('form, button, select, a, input, dialog'))) {
         e.preventDefault();
         analyse();
         return;
@@ -773,13 +930,22 @@
     });
   }
 
+  // The page is ready for the user: started, and its link read or waiting for
+  // an answer.
+  function ready() {
+    document.documentElement.dataset.loaded = 'true';
+  }
+
   async function start() {
     window.girdoTimings = {};
     $('#message').textContent = TEXTS[initialLanguage()].starting;
+    $('#message').dataset.kind = 'info';
+    $('#message').hidden = false;
     try {
       core = await createGirdoCore({ locateFile: (file) => file });
     } catch (e) {
       $('#message').textContent = TEXTS[initialLanguage()].core_failed + e;
+      $('#message').dataset.kind = 'error';
       return;
     }
     core.FS.mkdirTree('/in');
@@ -789,19 +955,23 @@
     applyTexts();
     addRunFileButtons();
     wire();
+    const restored = restoreSession();
     selectTool('support');
     renderUndo();
     renderResultState(false);
-    showText('welcome');
+    showText(restored && (girdo.canUndo() || girdo.canRedo()) ? 'restored' : 'welcome');
     document.documentElement.dataset.girdo = 'ready';
 
-    const link = new URLSearchParams(location.search).get('setup');
-    if (link) await loadUrl(link);
+    const params = new URLSearchParams(location.search);
+    const code = params.get('model');
+    const link = params.get('setup');
+    if (code !== null) await openModelLink(code);
+    else if (link) await loadUrl(link);
+    ready();
 
     if ('serviceWorker' in navigator && window.isSecureContext) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
-    document.documentElement.dataset.loaded = 'true';
   }
 
   if (document.readyState === 'loading') {

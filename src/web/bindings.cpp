@@ -5,10 +5,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "editing/edit_rules.h"
 #include "model/output_files.h"
-#include "platform/general_format.h"
 #include "web/reactions_peaks.h"
 #include "web/web_girdo.h"
 
@@ -31,14 +33,38 @@ const char* OutcomeName(RunOutcome o) {
   return "solved";
 }
 
-// A value as the page's forms show it.
-std::string FormText(double v) { return v == 0 ? "0" : FormatGeneral(v, 15); }
+EditTool ToolNamed(const std::string& name) {
+  if (name == "forces") return EditTool::kForces;
+  if (name == "distrib") return EditTool::kDistributedLoad;
+  if (name == "support") return EditTool::kSupport;
+  if (name == "rigidity") return EditTool::kRigidity;
+  return EditTool::kNone;
+}
 
-val Edit(const EditOutcome& e) {
-  val o = val::object();
-  o.set("error", static_cast<int>(e.error));
-  o.set("changed", e.changed);
-  return o;
+const char* ToolName(EditTool t) {
+  switch (t) {
+    case EditTool::kForces:
+      return "forces";
+    case EditTool::kDistributedLoad:
+      return "distrib";
+    case EditTool::kSupport:
+      return "support";
+    case EditTool::kRigidity:
+      return "rigidity";
+    default:
+      return "";
+  }
+}
+
+const char* KindName(MessageKind k) {
+  switch (k) {
+    case MessageKind::kWarning:
+      return "warning";
+    case MessageKind::kError:
+      return "error";
+    default:
+      return "info";
+  }
 }
 
 SupportForm FormOf(const val& v) {
@@ -57,6 +83,26 @@ val FormVal(const SupportForm& f) {
   return o;
 }
 
+// A text box's text, or nothing (null or undefined: the box is not used).
+std::optional<std::string> TextOrNothing(const val& v) {
+  if (v.isNull() || v.isUndefined()) return std::nullopt;
+  return v.as<std::string>();
+}
+
+val Strings(const std::vector<std::string>& list) {
+  val a = val::array();
+  for (std::size_t i = 0; i < list.size(); ++i) a.set(i, list[i]);
+  return a;
+}
+
+std::vector<std::string> StringsOf(const val& v) {
+  std::vector<std::string> list;
+  if (v.isNull() || v.isUndefined()) return list;
+  const auto n = v["length"].as<unsigned>();
+  for (unsigned i = 0; i < n; ++i) list.push_back(v[i].as<std::string>());
+  return list;
+}
+
 class Girdo {
  public:
   explicit Girdo(const std::string& app_dir) : m_core(app_dir) {}
@@ -67,36 +113,46 @@ class Girdo {
   void setMomentSign(int sign) { m_core.SetMomentSign(sign); }
   int momentSign() const { return m_core.MomentSign(); }
 
-  val model() const {
-    const BeamModel& m = m_core.Model();
-    val nodes = val::array();
-    for (int n = 1; n <= kNodes; ++n) {
-      val o = val::object();
-      o.set("deflectionHeld", m.Bcond(2 * n - 1) != 0);
-      o.set("rotationHeld", m.Bcond(2 * n) != 0);
-      o.set("hinge", m.Hinge(n) != 0);
-      o.set("spring", FormText(m.Spring(n)));
-      o.set("shear", FormText(m.Cload(n, 0)));
-      o.set("moment", FormText(m.Cload(n, 1)));
-      nodes.set(n - 1, o);
-    }
-    val elements = val::array();
-    for (int e = 1; e <= kElements; ++e) {
-      val o = val::object();
-      o.set("rigidity", FormText(m.Bstiff(e)));
-      o.set("load", FormText(m.Dload(e)));
-      elements.set(e - 1, o);
-    }
+  // ---- the edit layer: every rule of the forms and the sketch is the core's
+
+  // A result of an edit: {refused: 0 or the reason's number, message: its
+  // words in the page's language, changed}.
+  val Edit(const EditResult& r) const {
     val o = val::object();
-    o.set("nodes", nodes);
-    o.set("elements", elements);
+    o.set("refused", static_cast<int>(r.refusal));
+    o.set("message", m_core.RefusalWords(r));
+    o.set("changed", r.changed);
     return o;
   }
 
   std::string sketchSvg(int red, int blue) { return m_core.SketchSvg(red, blue); }
 
-  val choices(int node, int option, bool hinge) const {
-    const SupportChoices c = m_core.Choices(node, option, hinge);
+  // A press on the sketch at (downX, downY) released at upX, in twips: the
+  // tool, and its node or run.
+  val sketchPick(double down_x, double down_y, double up_x, bool extend,
+                 const std::string& current_tool, int from, int to) const {
+    const SketchPick p =
+        PageSketchPick(down_x, down_y, up_x, extend, ToolNamed(current_tool), {from, to});
+    val o = val::object();
+    o.set("tool", std::string(ToolName(p.tool)));
+    o.set("node", p.node);
+    o.set("from", p.run.from);
+    o.set("to", p.run.to);
+    return o;
+  }
+
+  int nodeFromText(const std::string& text) const { return NodeFromText(text); }
+  // A node typed into the start (end 0) or end (end 1) box of a run.
+  val runWithNodeText(int from, int to, int end, const std::string& text) const {
+    const RunNodeChoice c = RunWithNodeText({from, to}, end, text);
+    val o = Edit(c.result);
+    o.set("from", c.run.from);
+    o.set("to", c.run.to);
+    return o;
+  }
+
+  val choices(int node, val form) const {
+    const SupportChoices c = m_core.Choices(node, FormOf(form));
     val options = val::array();
     for (std::size_t i = 0; i < c.option.size(); ++i) options.set(i, c.option[i]);
     val o = val::object();
@@ -104,18 +160,68 @@ class Girdo {
     o.set("hinge", c.hinge);
     return o;
   }
+  val offeredOnly(int node, val form) const {
+    return FormVal(m_core.OfferedOnly(node, FormOf(form)));
+  }
   val shownSupport(int node) const { return FormVal(m_core.ShownSupport(node)); }
   val setSupport(int node, val shown, val now) {
     return Edit(m_core.SetSupport(node, FormOf(shown), FormOf(now)));
   }
   val resetSupport(int node) { return Edit(m_core.ResetSupport(node)); }
-  val setRange(int kind, int from, int to, const std::string& text) {
-    return Edit(m_core.SetRange(static_cast<RangeKind>(kind == 0 ? 0 : 1), from, to, text));
+
+  // The force form of a node: which boxes take a value, and what they show.
+  val forceForm(int node) const {
+    const ForceForm f = ForceFormAt(m_core.Model(), node);
+    val o = val::object();
+    o.set("shearOpen", f.open.shear);
+    o.set("momentOpen", f.open.moment);
+    o.set("shear", f.shear);
+    o.set("moment", f.moment);
+    return o;
   }
-  val setForces(int node, const std::string& shear, const std::string& moment) {
-    return Edit(m_core.SetForces(node, shear, moment));
+  val setForces(int node, val shear, val moment) {
+    return Edit(m_core.SetForces(node, TextOrNothing(shear), TextOrNothing(moment)));
+  }
+
+  std::string runValueText(const std::string& tool, int from, int to) const {
+    return m_core.RunValueText(ToolNamed(tool), {from, to});
+  }
+  val setRun(const std::string& tool, int from, int to, const std::string& text) {
+    return Edit(m_core.SetRun(ToolNamed(tool), {from, to}, text));
   }
   val clearModel() { return Edit(m_core.ClearModel()); }
+
+  // ---- the model kept in the browser and in links
+
+  std::string modelCode() const { return m_core.Code(); }
+  bool openModelCode(const std::string& code) { return m_core.OpenCode(code); }
+  val history() const {
+    const WebGirdo::History h = m_core.TakeHistory();
+    val o = val::object();
+    o.set("past", Strings(h.past));
+    o.set("now", h.now);
+    o.set("future", Strings(h.future));
+    o.set("kept", m_core.KeptCode());
+    return o;
+  }
+  // Restores what history() gave; false (and nothing changed) for anything
+  // damaged.
+  bool restoreHistory(val h) {
+    if (h.isNull() || h.isUndefined() || !h["now"].isString()) return false;
+    WebGirdo::History read{StringsOf(h["past"]), h["now"].as<std::string>(),
+                           StringsOf(h["future"])};
+    const std::string kept = h["kept"].isString() ? h["kept"].as<std::string>() : std::string();
+    const std::string was_kept = m_core.KeptCode();
+    if (!m_core.SetKeptCode(kept)) return false;
+    if (!m_core.RestoreHistory(read)) {
+      m_core.SetKeptCode(was_kept);
+      return false;
+    }
+    return true;
+  }
+  bool unsaved() const { return m_core.Unsaved(); }
+  void markKept() { m_core.MarkKept(); }
+
   bool undo() { return m_core.Undo(); }
   bool redo() { return m_core.Redo(); }
   bool canUndo() const { return m_core.CanUndo(); }
@@ -143,6 +249,7 @@ class Girdo {
     val o = val::object();
     o.set("outcome", std::string(OutcomeName(r.outcome)));
     o.set("message", r.message);
+    o.set("kind", std::string(KindName(r.kind)));
     o.set("beeps", r.beeps);
     o.set("hasResults", r.has_results);
     val rows = val::array();
@@ -164,8 +271,15 @@ class Girdo {
     o.set("reactionsAndPeaks", ReactionsAndPeaksVal(r.reactions_and_peaks));
     return o;
   }
-  bool resultsCurrent() const { return m_core.ResultsCurrent(); }
-  bool runCurrent() const { return m_core.RunCurrent(); }
+  // One rule for every result view: {drawn, outOfDate, downloadable}.
+  val viewState() const {
+    const WebGirdo::ViewState v = m_core.Views();
+    val o = val::object();
+    o.set("drawn", v.drawn);
+    o.set("outOfDate", v.out_of_date);
+    o.set("downloadable", v.downloadable);
+    return o;
+  }
   bool attemptCurrent() const { return m_core.AttemptCurrent(); }
   std::string diagramsSvg() const { return m_core.DiagramsSvg(); }
   std::string resultsCsv() const { return m_core.ResultsCsv(); }
@@ -227,15 +341,26 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("message", &Girdo::message)
       .function("setMomentSign", &Girdo::setMomentSign)
       .function("momentSign", &Girdo::momentSign)
-      .function("model", &Girdo::model)
       .function("sketchSvg", &Girdo::sketchSvg)
+      .function("sketchPick", &Girdo::sketchPick)
+      .function("nodeFromText", &Girdo::nodeFromText)
+      .function("runWithNodeText", &Girdo::runWithNodeText)
       .function("choices", &Girdo::choices)
+      .function("offeredOnly", &Girdo::offeredOnly)
       .function("shownSupport", &Girdo::shownSupport)
       .function("setSupport", &Girdo::setSupport)
       .function("resetSupport", &Girdo::resetSupport)
-      .function("setRange", &Girdo::setRange)
+      .function("forceForm", &Girdo::forceForm)
       .function("setForces", &Girdo::setForces)
+      .function("runValueText", &Girdo::runValueText)
+      .function("setRun", &Girdo::setRun)
       .function("clearModel", &Girdo::clearModel)
+      .function("modelCode", &Girdo::modelCode)
+      .function("openModelCode", &Girdo::openModelCode)
+      .function("history", &Girdo::history)
+      .function("restoreHistory", &Girdo::restoreHistory)
+      .function("unsaved", &Girdo::unsaved)
+      .function("markKept", &Girdo::markKept)
       .function("undo", &Girdo::undo)
       .function("redo", &Girdo::redo)
       .function("canUndo", &Girdo::canUndo)
@@ -246,8 +371,7 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("largestSetupFile", &Girdo::largestSetupFile)
       .function("setupText", &Girdo::setupText)
       .function("analyse", &Girdo::analyse)
-      .function("resultsCurrent", &Girdo::resultsCurrent)
-      .function("runCurrent", &Girdo::runCurrent)
+      .function("viewState", &Girdo::viewState)
       .function("attemptCurrent", &Girdo::attemptCurrent)
       .function("diagramsSvg", &Girdo::diagramsSvg)
       .function("resultsCsv", &Girdo::resultsCsv)

@@ -6,12 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "present/model_sketch.h"
+#include "editing/model_code.h"
+#include "editing/model_edits.h"
 #include "model/messages.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
+#include "present/model_sketch.h"
 #include "present/results_csv.h"
 #include "setup/setup_file.h"
 
@@ -29,8 +31,6 @@ constexpr Colour kBeamColour = 0x00FF0000;
 
 float AreaHeight(int index) { return index == 0 ? kDeflectionHeight : kDiagramHeight; }
 Colour AreaBack(int index) { return index == 0 ? kDeflectionBack : kDiagramBack; }
-
-bool IsNode(int n) { return n >= 1 && n <= kNodes; }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,56 +72,15 @@ std::string WebGirdo::SketchSvg(int red_node, int blue_node) {
   return SvgDocument(kAreaWidth, kSketchHeight, kLightYellow, sketch.Elements() + markers);
 }
 
-SupportChoices WebGirdo::Choices(int node, int option, bool hinge) const {
-  SupportChoices c;
-  if (!IsNode(node)) return c;
-  const BeamModel& m = m_s.model;
-  c.option[kDeflectionFixed] = true;
-  c.option[kRotationFixed] = true;
-  c.option[kSpring] = true;
-  if (node == 1 || node == kNodes) {
-    // A fixed end only at the ends of the beam; a hinge only inside it.
-    c.option[kFixedEnd] = true;
-    c.hinge = false;
-  } else {
-    c.option[kFixedEnd] = false;
-    c.hinge = option != kRotationFixed && m.Bcond(2 * node) != 1;
-    c.option[kRotationFixed] = !hinge;
-  }
-  // No support where a load acts on the same freedom.
-  if (m.Cload(node, 0) != 0) c.option[kDeflectionFixed] = false;
-  if (m.Cload(node, 1) != 0) {
-    c.option[kRotationFixed] = false;
-    c.hinge = false;
-  }
-  return c;
+SupportChoices WebGirdo::Choices(int node, const SupportForm& form) const {
+  return SupportChoicesAt(m_s.model, node, form);
 }
 
-SupportForm WebGirdo::ShownSupport(int node) const {
-  SupportForm f;
-  if (!IsNode(node)) return f;
-  const BeamModel& m = m_s.model;
-  const bool deflection = m.Bcond(2 * node - 1) != 0;
-  const bool rotation = m.Bcond(2 * node) != 0;
-  if (deflection && rotation) {
-    f.option = kFixedEnd;
-  } else if (deflection) {
-    f.option = kDeflectionFixed;
-  } else if (rotation) {
-    f.option = kRotationFixed;
-  } else if (m.Spring(node) != 0) {
-    f.option = kSpring;
-  }
-  // An option the node cannot have is shown unselected (a fixed end inside
-  // the beam or a support under a load, possible from a setup file).
-  const SupportChoices c = Choices(node, f.option, m.Hinge(node) != 0);
-  if (f.option == kFixedEnd && !c.option[kFixedEnd]) f.option = kNoSupport;
-  if (f.option == kDeflectionFixed && m.Cload(node, 0) != 0) f.option = kNoSupport;
-  if (f.option == kRotationFixed && m.Cload(node, 1) != 0) f.option = kNoSupport;
-  f.hinge = m.Hinge(node) != 0;
-  f.spring = GeneralText(m.Spring(node));
-  return f;
+SupportForm WebGirdo::OfferedOnly(int node, const SupportForm& form) const {
+  return girdo::OfferedOnly(m_s.model, node, form);
 }
+
+SupportForm WebGirdo::ShownSupport(int node) const { return SupportFormAt(m_s.model, node); }
 
 bool WebGirdo::Remember(const BeamModel& before) {
   if (before.SameSetup(m_s.model)) return false;
@@ -132,98 +91,99 @@ bool WebGirdo::Remember(const BeamModel& before) {
   return true;
 }
 
-EditOutcome WebGirdo::SetSupport(int node, const SupportForm& shown, const SupportForm& now) {
-  EditOutcome out;
-  if (!IsNode(node)) return {EditError::kBadNode, false};
-  if (now == shown) return out;  // nothing changed: the node keeps what it has
-  const SupportChoices c = Choices(node, now.option, now.hinge);
-  if (now.option != shown.option && now.option >= 0 && now.option <= kSpring &&
-      !c.option[static_cast<std::size_t>(now.option)]) {
-    return {EditError::kNotAllowed, false};
-  }
-  if (now.option < kNoSupport || now.option > kSpring) return {EditError::kNotAllowed, false};
-  if (now.hinge && !shown.hinge && !c.hinge) return {EditError::kNotAllowed, false};
-
-  BeamModel& m = m_s.model;
-  const BeamModel before = m;
-  std::int16_t deflection = m.Bcond(2 * node - 1);
-  std::int16_t rotation = m.Bcond(2 * node);
-  std::int16_t hinge = m.Hinge(node);
-  double spring = m.Spring(node);
-  const std::optional<double> typed_text = StrictToDouble(now.spring);
-  // 0 or a negative constant means no spring.
-  const double typed = std::max(typed_text.value_or(0.0), 0.0);
-  if (now.option != shown.option) {
-    // Another kind of support replaces the node's support and spring.
-    if (now.option == kSpring && !typed_text) return {EditError::kNotANumber, false};
-    deflection = now.option == kDeflectionFixed || now.option == kFixedEnd ? 1 : 0;
-    rotation = now.option == kRotationFixed || now.option == kFixedEnd ? 1 : 0;
-    spring = now.option == kSpring ? typed : 0;
-  } else if (now.spring != shown.spring && (now.option == kSpring || spring != 0)) {
-    if (!typed_text) return {EditError::kNotANumber, false};
-    spring = typed;
-  }
-  if (now.hinge != shown.hinge) hinge = now.hinge ? 1 : 0;
-  m.Bcond(2 * node - 1) = deflection;
-  m.Bcond(2 * node) = rotation;
-  m.Hinge(node) = hinge;
-  m.Spring(node) = spring;
-  out.changed = Remember(before);
-  return out;
-}
-
-EditOutcome WebGirdo::ResetSupport(int node) {
-  if (!IsNode(node)) return {EditError::kBadNode, false};
-  BeamModel& m = m_s.model;
-  const BeamModel before = m;
-  m.Bcond(2 * node - 1) = 0;
-  m.Bcond(2 * node) = 0;
-  m.Hinge(node) = 0;
-  m.Spring(node) = 0;
-  return {EditError::kNone, Remember(before)};
-}
-
-EditOutcome WebGirdo::SetRange(RangeKind kind, int from, int to, const std::string& text) {
-  if (!IsNode(from) || !IsNode(to) || from >= to) return {EditError::kBadNode, false};
-  const std::optional<double> v = StrictToDouble(text);
-  if (!v) return {EditError::kNotANumber, false};
-  if (kind == RangeKind::kRigidity && !(*v > 0)) return {EditError::kNotPositive, false};
-  BeamModel& m = m_s.model;
-  const BeamModel before = m;
-  for (int e = from; e <= to - 1; ++e) {
-    (kind == RangeKind::kRigidity ? m.Bstiff(e) : m.Dload(e)) = *v;
-  }
-  return {EditError::kNone, Remember(before)};
-}
-
-EditOutcome WebGirdo::SetForces(int node, const std::string& shear, const std::string& moment) {
-  if (!IsNode(node)) return {EditError::kBadNode, false};
-  BeamModel& m = m_s.model;
-  std::optional<double> v[2];
-  const std::string* texts[2] = {&shear, &moment};
-  for (int i = 0; i < 2; ++i) {
-    const std::string& t = *texts[i];
-    if (t.find_first_not_of(" \t") == std::string::npos) continue;  // left as it is
-    v[i] = StrictToDouble(t);
-    if (!v[i]) return {EditError::kNotANumber, false};
-  }
-  // No shear where the deflection is held; no moment where the rotation is
-  // held or a hinge sits.
-  const bool held[2] = {m.Bcond(2 * node - 1) != 0, m.Bcond(2 * node) != 0 || m.Hinge(node) != 0};
-  for (int i = 0; i < 2; ++i) {
-    if (v[i] && held[i] && *v[i] != m.Cload(node, i)) return {EditError::kNotAllowed, false};
-  }
-  const BeamModel before = m;
-  for (int i = 0; i < 2; ++i) {
-    if (v[i]) m.Cload(node, i) = *v[i];
-  }
-  return {EditError::kNone, Remember(before)};
-}
-
-EditOutcome WebGirdo::ClearModel() {
+EditResult WebGirdo::Edit(const std::function<EditResult(BeamModel&)>& edit) {
   const BeamModel before = m_s.model;
-  m_s.model.ResetModel();
-  return {EditError::kNone, Remember(before)};
+  EditResult r = edit(m_s.model);
+  r.changed = Remember(before);
+  return r;
+}
+
+EditResult WebGirdo::SetSupport(int node, const SupportForm& shown, const SupportForm& now) {
+  return Edit([&](BeamModel& m) { return girdo::SetSupport(m, node, shown, now); });
+}
+
+EditResult WebGirdo::ResetSupport(int node) {
+  return Edit([&](BeamModel& m) { return girdo::ResetSupport(m, node); });
+}
+
+EditResult WebGirdo::SetForces(int node, const std::optional<std::string>& shear,
+                               const std::optional<std::string>& moment) {
+  return Edit([&](BeamModel& m) { return girdo::SetForces(m, node, shear, moment); });
+}
+
+EditResult WebGirdo::SetRun(EditTool tool, NodeRange run, const std::string& text) {
+  return Edit([&](BeamModel& m) { return girdo::SetRun(m, QuantityOf(tool), run, text); });
+}
+
+std::string WebGirdo::RunValueText(EditTool tool, NodeRange run) const {
+  return ValueText(RunStartValue(m_s.model, QuantityOf(tool), run));
+}
+
+EditResult WebGirdo::ClearModel() {
+  return Edit([](BeamModel& m) { return girdo::ClearModel(m); });
+}
+
+std::string WebGirdo::Code() const { return ModelCode(m_s.model); }
+
+bool WebGirdo::OpenCode(const std::string& code) {
+  BeamModel read = m_s.model;
+  if (!ReadModelCode(code, read)) return false;
+  const BeamModel before = m_s.model;
+  m_s.model = read;
+  Remember(before);
+  m_kept = m_s.model;
+  return true;
+}
+
+WebGirdo::History WebGirdo::TakeHistory() const {
+  History h;
+  for (const BeamModel& m : m_undo) h.past.push_back(ModelCode(m));
+  h.now = ModelCode(m_s.model);
+  for (const BeamModel& m : m_redo) h.future.push_back(ModelCode(m));
+  return h;
+}
+
+bool WebGirdo::RestoreHistory(const History& h) {
+  auto read = [this](const std::string& code, std::vector<BeamModel>& into) {
+    BeamModel m = m_s.model;
+    if (!ReadModelCode(code, m)) return false;
+    into.push_back(m);
+    return true;
+  };
+  std::vector<BeamModel> past;
+  std::vector<BeamModel> now;
+  std::vector<BeamModel> future;
+  for (const std::string& c : h.past) {
+    if (!read(c, past)) return false;
+  }
+  if (!read(h.now, now)) return false;
+  for (const std::string& c : h.future) {
+    if (!read(c, future)) return false;
+  }
+  m_undo = std::move(past);
+  m_redo = std::move(future);
+  m_s.model = now.front();
+  return true;
+}
+
+bool WebGirdo::Unsaved() const {
+  if (m_s.model.SameSetup(BeamModel())) return false;
+  return !m_kept || !m_kept->SameSetup(m_s.model);
+}
+
+void WebGirdo::MarkKept() { m_kept = m_s.model; }
+
+std::string WebGirdo::KeptCode() const { return m_kept ? ModelCode(*m_kept) : std::string(); }
+
+bool WebGirdo::SetKeptCode(const std::string& code) {
+  if (code.empty()) {
+    m_kept.reset();
+    return true;
+  }
+  BeamModel m;
+  if (!ReadModelCode(code, m)) return false;
+  m_kept = m;
+  return true;
 }
 
 bool WebGirdo::Undo() {
@@ -274,10 +234,10 @@ std::string WebGirdo::LoadSetupFile(const std::filesystem::path& path,
     return m_s.Msg(kMsgSetupNotRead) + error;
   }
   const BeamModel before = m_s.model;
-  m_s.model = read;
-  ComputeScaleMaxima(m_s.model);
+  PutSetup(m_s.model, TakeSetup(read));
   m_s.solution.reset();
   Remember(before);
+  m_kept = m_s.model;
   *loaded = true;
   return std::string();
 }
@@ -312,6 +272,10 @@ RunView WebGirdo::Analyse() {
   m_last_attempt = RunInput{m_s.model, m_s.Lang, m_s.MomentSign};
   view.outcome = report.outcome;
   view.message = m_message;
+  // A run that could not go on is an error; anything else it says (none
+  // today) is for information.
+  const bool failed = report.outcome != RunOutcome::kSolved || report.failed_run;
+  view.kind = failed ? MessageKind::kError : MessageKind::kInformation;
   view.beeps = m_beeps;
   // Without support nothing happens: what was in view stays, as it was.
   if (report.outcome == RunOutcome::kNoSupport) return view;
@@ -331,6 +295,14 @@ bool WebGirdo::SameInput(const std::optional<RunInput>& run) const {
 }
 
 bool WebGirdo::RunCurrent() const { return SameInput(m_last_run); }
+
+WebGirdo::ViewState WebGirdo::Views() const {
+  ViewState v;
+  v.drawn = m_last_run.has_value();
+  v.out_of_date = v.drawn && !RunCurrent();
+  v.downloadable = ResultsCurrent();
+  return v;
+}
 
 bool WebGirdo::ResultsCurrent() const {
   return CurrentSolution(m_s, Currency::kModelAndView) != nullptr;

@@ -8,56 +8,18 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editing/edit_rules.h"
 #include "model/session.h"
 #include "platform/svg_canvas.h"
 #include "run/analysis_run.h"
 #include "web/reactions_peaks.h"
 
 namespace girdo::web {
-
-// The choices of the support form, as the desktop's support window has them.
-enum SupportOption : int {
-  kNoSupport = -1,
-  kDeflectionFixed = 0,  // "Dspl Fix"
-  kRotationFixed = 1,    // "Rotation Fix"
-  kFixedEnd = 2,         // "Fixed End", at the two end nodes only
-  kSpring = 3,           // "Els Sup", with its constant
-};
-
-// What the support form shows: the option, the hinge box and the spring text.
-struct SupportForm {
-  int option = kNoSupport;
-  bool hinge = false;
-  std::string spring;
-  bool operator==(const SupportForm&) const = default;
-};
-
-// Which controls of the support form can be used at a node, for the form as it
-// stands (the rules of the desktop's support window).
-struct SupportChoices {
-  std::array<bool, 4> option{};  // by SupportOption
-  bool hinge = false;
-};
-
-// Why an edit was refused.
-enum class EditError : int {
-  kNone = 0,
-  kNotANumber = 1,   // the value text is not a number
-  kNotPositive = 2,  // a rigidity ratio must be above 0
-  kBadNode = 3,      // a node outside 1..33, or a run that does not go left to right
-  kNotAllowed = 4,   // the support form asks for a choice the node cannot have
-};
-
-struct EditOutcome {
-  EditError error = EditError::kNone;
-  bool changed = false;  // the model changed (and can be undone)
-};
-
-enum class RangeKind : int { kRigidity = 0, kDistributedLoad = 1 };
 
 // One row of the results table: an element end, its numbers as Girdo.dat
 // prints them (general number text of the single, without blanks).
@@ -67,9 +29,13 @@ struct ResultRow {
   std::string w, slope, shear, moment;
 };
 
+// How a message looks on the page.
+enum class MessageKind : int { kInformation = 0, kWarning = 1, kError = 2 };
+
 struct RunView {
   RunOutcome outcome = RunOutcome::kNoSupport;
   std::string message;  // the message line after the run ("" when all went well)
+  MessageKind kind = MessageKind::kInformation;
   int beeps = 0;
   bool has_results = false;  // diagrams, table and result files of this run
   std::vector<ResultRow> rows;
@@ -97,21 +63,54 @@ class WebGirdo : private AnalysisView {
   // `red_node` marked red and `blue_node` blue (0: none).
   std::string SketchSvg(int red_node, int blue_node);
 
-  SupportChoices Choices(int node, int option, bool hinge) const;
-  // The form's Set: only what the user changed from `shown` (the node's state
-  // when the form showed it) to `now` is stored, as in the desktop's window.
-  EditOutcome SetSupport(int node, const SupportForm& shown, const SupportForm& now);
+  // The edits of the page's forms, by the rules of the edit layer. A refused
+  // edit changes nothing; RefusalText(result, Language()) says why.
+  SupportChoices Choices(int node, const SupportForm& form) const;
+  SupportForm OfferedOnly(int node, const SupportForm& form) const;
   // The node's state as the support form shows it.
   SupportForm ShownSupport(int node) const;
+  // The form's Set: only what the user changed from `shown` (the node's state
+  // when the form showed it) to `now` is stored, as in the desktop's window.
+  EditResult SetSupport(int node, const SupportForm& shown, const SupportForm& now);
   // Removes the node's support, hinge and spring.
-  EditOutcome ResetSupport(int node);
-  // The value for the elements from node `from` to the one before node `to`.
-  EditOutcome SetRange(RangeKind kind, int from, int to, const std::string& text);
-  // Concentrated shear and moment at a node; an empty text leaves its load,
-  // other text that is not a number refuses the edit.
-  EditOutcome SetForces(int node, const std::string& shear, const std::string& moment);
+  EditResult ResetSupport(int node);
+  // Concentrated shear and moment at a node; a box not given keeps its load.
+  EditResult SetForces(int node, const std::optional<std::string>& shear,
+                       const std::optional<std::string>& moment);
+  // The value typed for the elements of a run of the rigidity or the load.
+  EditResult SetRun(EditTool tool, NodeRange run, const std::string& text);
+  // The value a run's box shows: that of its first element.
+  std::string RunValueText(EditTool tool, NodeRange run) const;
   // Every freedom free, rigidity 1, no loads (undoable).
-  EditOutcome ClearModel();
+  EditResult ClearModel();
+  // The words of a refusal in the page's language.
+  std::string RefusalWords(const EditResult& r) const { return RefusalText(r, m_s.Lang); }
+
+  // The model as the line of a link (editing/model_code.h), and a model read
+  // from one: the page's model is replaced (undoable). False for a code that
+  // is not one; the model is then untouched.
+  std::string Code() const;
+  bool OpenCode(const std::string& code);
+
+  // The undo history as codes: the steps before the model, the model, the
+  // steps undone. Restore replaces model and history (false, and nothing
+  // changed, when a code is damaged).
+  struct History {
+    std::vector<std::string> past;
+    std::string now;
+    std::vector<std::string> future;
+  };
+  History TakeHistory() const;
+  bool RestoreHistory(const History& h);
+
+  // Unsaved: the model is not empty and differs from the one last opened
+  // (a file, an example, a link) or taken out of the page (Girdo.gdo
+  // downloaded, a link copied), which are kept elsewhere. Kept marks the
+  // model as it is now as kept; KeptCode is that model's code ("" for none).
+  bool Unsaved() const;
+  void MarkKept();
+  std::string KeptCode() const;
+  bool SetKeptCode(const std::string& code);
 
   bool Undo();
   bool Redo();
@@ -142,6 +141,15 @@ class WebGirdo : private AnalysisView {
   bool RunCurrent() const;
   // Nothing has changed since the last Analyse, whatever its outcome.
   bool AttemptCurrent() const { return SameInput(m_last_attempt); }
+  // What every result view (the diagrams, the table, the panel of reactions
+  // and peaks, the downloads) shows of the last run: drawn, and whether it
+  // is out of date (of another model, language or moment sign than now).
+  struct ViewState {
+    bool drawn = false;         // a run has drawn the result areas
+    bool out_of_date = false;   // they show something else than the model now
+    bool downloadable = false;  // the run's files belong to the model now
+  };
+  ViewState Views() const;
   // The three result areas (deflection, shear, moment) as SVG documents.
   std::string AreaSvg(int index) const;
   // The three areas of the last run as one SVG document.
@@ -160,6 +168,8 @@ class WebGirdo : private AnalysisView {
 
   // Keeps the model for undo before an edit; returns whether `before` differs.
   bool Remember(const BeamModel& before);
+  // An edit through the layer as one step of undo.
+  EditResult Edit(const std::function<EditResult(BeamModel&)>& edit);
   std::vector<ResultRow> Rows() const;
 
   Session m_s;
@@ -174,6 +184,7 @@ class WebGirdo : private AnalysisView {
   };
   bool SameInput(const std::optional<RunInput>& run) const;
 
+  std::optional<BeamModel> m_kept;  // the model last opened or taken out
   std::optional<RunInput> m_last_attempt;
   std::optional<RunInput> m_last_run;
   std::string m_message;

@@ -224,23 +224,31 @@ class BoundaryWindow : public QObject {
     for (int i = 0; i < 4; ++i) QVERIFY(!b.opt(i)->isChecked());
   }
 
-  // Set with the spring option: a constant above 0 is stored and drawn; 0, a
-  // negative value or text that is not a finite number removes the spring.
-  // Opening on a node with a spring selects the option and shows the constant.
+  // Set with the spring option: a constant above 0 is stored and drawn; 0 or a
+  // negative value removes the spring; text that is not a finite number is
+  // refused with its reason and a beep, and the spring stays. Opening on a
+  // node with a spring selects the option and shows the constant.
   void spring_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("stored");
-    QTest::newRow("positive") << QStringLiteral("2.5") << 2.5;
-    QTest::newRow("exponent") << QStringLiteral("1E3") << 1000.0;
-    QTest::newRow("zero") << QStringLiteral("0") << 0.0;
-    QTest::newRow("negative") << QStringLiteral("-3") << 0.0;
-    QTest::newRow("not a number") << QStringLiteral("stiff") << 0.0;
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("beyond double") << QStringLiteral("1E400") << 0.0;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("positive") << QStringLiteral("2.5") << 2.5 << QString();
+    QTest::newRow("exponent") << QStringLiteral("1E3") << 1000.0 << QString();
+    QTest::newRow("zero") << QStringLiteral("0") << 0.0 << QString();
+    QTest::newRow("negative") << QStringLiteral("-3") << 0.0 << QString();
+    QTest::newRow("not a number") << QStringLiteral("stiff") << 4.25
+                                  << QStringLiteral("stiff is not a number.");
+    QTest::newRow("decimal comma") << QStringLiteral("2,5") << 4.25
+                                   << QStringLiteral("2,5 is not a number: use a decimal point.");
+    QTest::newRow("empty") << QString() << 4.25 << QStringLiteral("No value: type a number.");
+    QTest::newRow("beyond double")
+        << QStringLiteral("1E400") << 4.25
+        << QStringLiteral("1E400 is too large a number (the largest is about 1.8E308).");
   }
   void spring() {
     QFETCH(QString, typed);
     QFETCH(double, stored);
+    QFETCH(QString, message);
     AppDir dir;
     auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
@@ -249,11 +257,16 @@ class BoundaryWindow : public QObject {
     Boundary b = OpenAt(*main, 12);
     QVERIFY(b.opt(3)->isChecked());
     QCOMPARE(b.spring()->text(), QStringLiteral("4.25"));
+    const QString before = main->MessageText();
     Paste(b.spring(), typed);
     ClickButton(b.set());
     QCOMPARE(m.Spring(12), stored);
     QCOMPARE(SpringLine(*main, 12), stored > 0);
     QCOMPARE(b.opt(3)->isChecked(), stored > 0);  // the node as it is now
+    QCOMPARE(main->MessageText(), message.isEmpty() ? before : message);
+    QCOMPARE(main->BeepCount(), message.isEmpty() ? 0 : 1);
+    // A refused text stays in the box, to be put right.
+    if (!message.isEmpty()) QCOMPARE(b.spring()->text(), typed);
     // Another node without a spring shows 0 and no spring option.
     Commit(b.node(), QStringLiteral("13"));
     QCOMPARE(b.spring()->text(), QStringLiteral("0"));

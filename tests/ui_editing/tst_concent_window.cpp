@@ -164,23 +164,38 @@ class ConcentWindow : public QObject {
     if (node != 15) QCOMPARE(MarkerAt(*main, 15), kCyan);
   }
 
-  // A load box with text that is not a finite number leaves the load as it
-  // was, with Set and with Enter; the band is still drawn.
+  // A load box with text that is not a finite number is refused, with Set
+  // and with Enter: the loads stay, nothing is drawn, the message line says
+  // why (in the program's language) and the program beeps.
   void badValues_data() {
+    QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("by_enter");
-    QTest::newRow("text, Set") << QStringLiteral("S") << false;
-    QTest::newRow("text, Enter") << QStringLiteral("S") << true;
-    QTest::newRow("empty, Set") << QString() << false;
-    QTest::newRow("empty, Enter") << QString() << true;
-    QTest::newRow("1E400, Set") << QStringLiteral("1E400") << false;
-    QTest::newRow("-1E400, Enter") << QStringLiteral("-1E400") << true;
+    QTest::addColumn<QString>("message");
+    const QString comma = QStringLiteral("0,5 is not a number: use a decimal point.");
+    QTest::newRow("0,5, Set") << 1 << QStringLiteral("0,5") << false << comma;
+    QTest::newRow("0,5, Enter") << 1 << QStringLiteral("0,5") << true << comma;
+    QTest::newRow("0,5, Enter, Japanese")
+        << 0 << QStringLiteral("0,5") << true
+        << QStringLiteral("0,5 は数値ではありません：小数点には「.」を使ってください。");
+    QTest::newRow("text, Set") << 1 << QStringLiteral("S") << false
+                               << QStringLiteral("S is not a number.");
+    QTest::newRow("empty, Enter") << 1 << QString() << true
+                                  << QStringLiteral("No value: type a number.");
+    QTest::newRow("1E400, Set")
+        << 1 << QStringLiteral("1E400") << false
+        << QStringLiteral("1E400 is too large a number (the largest is about 1.8E308).");
+    QTest::newRow("-1E400, Enter")
+        << 1 << QStringLiteral("-1E400") << true
+        << QStringLiteral("-1E400 is too large a number (the largest is about 1.8E308).");
   }
   void badValues() {
+    QFETCH(int, lang);
     QFETCH(QString, typed);
     QFETCH(bool, by_enter);
+    QFETCH(QString, message);
     AppDir dir;
-    auto main = OpenEditing(dir);
+    auto main = OpenEditing(dir, lang);
     BeamModel& m = main->session().model;
     m.Cload(6, 0) = 2;
     m.Cload(6, 1) = 3;
@@ -195,9 +210,18 @@ class ConcentWindow : public QObject {
     }
     QCOMPARE(m.Cload(6, 0), 2.0);
     QCOMPARE(m.Cload(6, 1), 3.0);
-    QCOMPARE(m.CshearMax, 2.0f);
-    QCOMPARE(m.CmomMax, 3.0f);
-    QVERIFY(ShearAt(*main, 6, 60));
+    QVERIFY(!ShearAt(*main, 6, 60));  // nothing drawn
+    QCOMPARE(main->MessageText(), message);
+    QCOMPARE(main->BeepCount(), by_enter ? 2 : 1);
+    QCOMPARE(c.load(0)->text(), typed);  // kept, to be put right
+    QVERIFY(OpenWindow("frmConcent"));
+
+    // Put right, the load is taken and the reason goes from the message line.
+    Paste(c.load(0), QStringLiteral("0.5"));
+    Enter(c.load(0));
+    QCOMPARE(m.Cload(6, 0), 0.5);
+    QVERIFY(main->MessageText().isEmpty());
+    QCOMPARE(main->BeepCount(), by_enter ? 2 : 1);
   }
 };
 

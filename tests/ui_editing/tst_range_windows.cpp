@@ -111,45 +111,66 @@ class RangeWindows : public QObject {
     QCOMPARE(m.Brange(0), 8);  // the run is kept after closing
   }
 
-  // Enter: frmElement takes values above 0 only and otherwise neither changes
-  // nor redraws; frmDistrib takes any number and redraws also when the text is
-  // not a number. The run 10 to 12 holds 4 (not drawn yet) before Enter.
+  // Enter: frmElement takes values above 0 only, frmDistrib any number; any
+  // other text changes nothing, draws nothing, and the message line says why
+  // with a beep. The run 10 to 12 holds 4 (not drawn yet) before Enter.
   void enter_data() {
     AddKindColumn();
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("stored");
     QTest::addColumn<bool>("strip");
-    QTest::newRow("rigidity 2") << true << QStringLiteral("2") << 2.0 << true;
-    QTest::newRow("rigidity 0") << true << QStringLiteral("0") << 4.0 << false;
-    QTest::newRow("rigidity -1") << true << QStringLiteral("-1") << 4.0 << false;
-    QTest::newRow("rigidity text") << true << QStringLiteral("EI") << 4.0 << false;
-    QTest::newRow("rigidity empty") << true << QString() << 4.0 << false;
-    QTest::newRow("rigidity 1E400") << true << QStringLiteral("1E400") << 4.0 << false;
-    QTest::newRow("rigidity largest") << true << QStringLiteral("1E308") << 1e308 << true;
-    QTest::newRow("load 2") << false << QStringLiteral("2") << 2.0 << true;
-    QTest::newRow("load -1.5") << false << QStringLiteral("-1.5") << -1.5 << true;
-    QTest::newRow("load 0") << false << QStringLiteral("0") << 0.0 << false;
-    QTest::newRow("load text") << false << QStringLiteral("q") << 4.0 << true;
-    QTest::newRow("load 1E400") << false << QStringLiteral("1E400") << 4.0 << true;
-    QTest::newRow("load largest") << false << QStringLiteral("-1E308") << -1e308 << true;
+    QTest::addColumn<QString>("message");
+    const QString none;
+    const QString positive =
+        QStringLiteral(" is not allowed: the rigidity ratio EI/EIo must be above 0.");
+    const QString large = QStringLiteral(" is too large a number (the largest is about 1.8E308).");
+    QTest::newRow("rigidity 2") << true << QStringLiteral("2") << 2.0 << true << none;
+    QTest::newRow("rigidity 0") << true << QStringLiteral("0") << 4.0 << false
+                                << QStringLiteral("0") + positive;
+    QTest::newRow("rigidity -1") << true << QStringLiteral("-1") << 4.0 << false
+                                 << QStringLiteral("-1") + positive;
+    QTest::newRow("rigidity text")
+        << true << QStringLiteral("EI") << 4.0 << false << QStringLiteral("EI is not a number.");
+    QTest::newRow("rigidity 0,5") << true << QStringLiteral("0,5") << 4.0 << false
+                                  << QStringLiteral("0,5 is not a number: use a decimal point.");
+    QTest::newRow("rigidity empty")
+        << true << QString() << 4.0 << false << QStringLiteral("No value: type a number.");
+    QTest::newRow("rigidity 1E400")
+        << true << QStringLiteral("1E400") << 4.0 << false << QStringLiteral("1E400") + large;
+    QTest::newRow("rigidity largest") << true << QStringLiteral("1E308") << 1e308 << true << none;
+    QTest::newRow("load 2") << false << QStringLiteral("2") << 2.0 << true << none;
+    QTest::newRow("load -1.5") << false << QStringLiteral("-1.5") << -1.5 << true << none;
+    QTest::newRow("load 0") << false << QStringLiteral("0") << 0.0 << false << none;
+    QTest::newRow("load text") << false << QStringLiteral("q") << 4.0 << false
+                               << QStringLiteral("q is not a number.");
+    QTest::newRow("load 0,5") << false << QStringLiteral("0,5") << 4.0 << false
+                              << QStringLiteral("0,5 is not a number: use a decimal point.");
+    QTest::newRow("load 1E400") << false << QStringLiteral("1E400") << 4.0 << false
+                                << QStringLiteral("1E400") + large;
+    QTest::newRow("load largest") << false << QStringLiteral("-1E308") << -1e308 << true << none;
   }
   void enter() {
     QFETCH(bool, element);
     QFETCH(QString, typed);
     QFETCH(double, stored);
     QFETCH(bool, strip);
+    QFETCH(QString, message);
     AppDir dir;
     auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     for (int e = 10; e <= 11; ++e) ValueOf(m, element, e) = 4;
     Range r = OpenAt(*main, element, 10);
     Commit(r.node(1), QStringLiteral("12"));
+    const QString before = main->MessageText();
     Paste(r.value(), typed);
     Enter(r.value());
     QCOMPARE(ValueOf(m, element, 10), stored);
     QCOMPARE(ValueOf(m, element, 11), stored);
     QCOMPARE(ValueOf(m, element, 12), element ? 1.0 : 0.0);
     QCOMPARE(BarAt(*main, element, 10, 50), strip);
+    QCOMPARE(main->MessageText(), message.isEmpty() ? before : message);
+    QCOMPARE(main->BeepCount(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) QCOMPARE(r.value()->text(), typed);
   }
 
   // frmDistrib: Enter with 0 removes the run's loads from the drawn strip and
@@ -175,32 +196,39 @@ class RangeWindows : public QObject {
   }
 
   // Node boxes from the run 5 to 19: a start at or after the end, or an end at
-  // or before the start, is refused and the box shows its number again; any
-  // other text ends as a node from 1 to 33.
+  // or before the start, is refused (the message line says why, with a beep)
+  // and the box shows its number again; any other text ends as a node from 1
+  // to 33.
   void nodeBoxes_data() {
     AddKindColumn();
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("refused");  // the nodes of the run refused
     for (bool element : {true, false}) {
       const char* k = element ? "element " : "distrib ";
       auto row = [k](const char* name) -> QTestData& {
         return QTest::newRow(QByteArray(QByteArray(k) + name).constData());
       };
-      row("start 18") << element << 0 << QStringLiteral("18") << 18 << 19;
-      row("start at end") << element << 0 << QStringLiteral("19") << 5 << 19;
-      row("start past end") << element << 0 << QStringLiteral("25") << 5 << 19;
-      row("start 0") << element << 0 << QStringLiteral("0") << 1 << 19;
-      row("start empty") << element << 0 << QString() << 1 << 19;
-      row("start text") << element << 0 << QStringLiteral("n") << 1 << 19;
-      row("start beyond 16 bits") << element << 0 << QStringLiteral("99999") << 1 << 19;
-      row("start 4.5") << element << 0 << QStringLiteral("4.5") << 4 << 19;
-      row("end 6") << element << 1 << QStringLiteral("6") << 5 << 6;
-      row("end at start") << element << 1 << QStringLiteral("5") << 5 << 19;
-      row("end before start") << element << 1 << QStringLiteral("2.6") << 5 << 19;
-      row("end empty") << element << 1 << QString() << 5 << 19;
-      row("end 40") << element << 1 << QStringLiteral("40") << 5 << 33;
+      row("start 18") << element << 0 << QStringLiteral("18") << 18 << 19 << QStringLiteral("");
+      row("start at end") << element << 0 << QStringLiteral("19") << 5 << 19
+                          << QStringLiteral("19, 19");
+      row("start past end") << element << 0 << QStringLiteral("25") << 5 << 19
+                            << QStringLiteral("25, 19");
+      row("start 0") << element << 0 << QStringLiteral("0") << 1 << 19 << QStringLiteral("");
+      row("start empty") << element << 0 << QString() << 1 << 19 << QStringLiteral("");
+      row("start text") << element << 0 << QStringLiteral("n") << 1 << 19 << QStringLiteral("");
+      row("start beyond 16 bits") << element << 0 << QStringLiteral("99999") << 1 << 19
+                                  << QStringLiteral("");
+      row("start 4.5") << element << 0 << QStringLiteral("4.5") << 4 << 19 << QStringLiteral("");
+      row("end 6") << element << 1 << QStringLiteral("6") << 5 << 6 << QStringLiteral("");
+      row("end at start") << element << 1 << QStringLiteral("5") << 5 << 19
+                          << QStringLiteral("5, 5");
+      row("end before start") << element << 1 << QStringLiteral("2.6") << 5 << 19
+                              << QStringLiteral("5, 3");
+      row("end empty") << element << 1 << QString() << 5 << 19 << QStringLiteral("5, 1");
+      row("end 40") << element << 1 << QStringLiteral("40") << 5 << 33 << QStringLiteral("");
     }
   }
   void nodeBoxes() {
@@ -209,11 +237,23 @@ class RangeWindows : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, start);
     QFETCH(int, end);
+    QFETCH(QString, refused);
     AppDir dir;
     auto main = OpenEditing(dir);
     BeamModel& m = main->session().model;
     Range r = OpenAt(*main, element, 5);
+    const QString before = main->MessageText();
     Commit(r.node(box), typed);
+    if (refused.isEmpty()) {
+      QCOMPARE(main->MessageText(), before);
+      QCOMPARE(main->BeepCount(), 0);
+    } else {
+      const QStringList nodes = refused.split(QStringLiteral(", "));
+      QCOMPARE(main->MessageText(), QStringLiteral("The start node (%1) must be left of the end "
+                                                   "node (%2): the run stays as it was.")
+                                        .arg(nodes[0], nodes[1]));
+      QCOMPARE(main->BeepCount(), 1);
+    }
     QCOMPARE(int{m.Brange(0)}, start);
     QCOMPARE(int{m.Brange(1)}, end);
     for (int i = 0; i < 2; ++i) {

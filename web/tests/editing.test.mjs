@@ -141,7 +141,7 @@ test('the forms keep the rules of the desktop windows and refuse bad input', asy
     await page.click('#form-forces input[name=moment]', { clickCount: 3 });
     await page.type('#form-forces input[name=moment]', 'twelve');
     await page.keyboard.press('Enter');
-    assert.equal(await errorOf('forces'), 'Not a number: nothing was changed.');
+    assert.equal(await errorOf('forces'), 'twelve is not a number.');
     assert.equal(await page.$eval('#undo', (b) => b.disabled), false, 'the load of the file can be undone');
     await page.click('#form-forces input[name=moment]', { clickCount: 3 });
     await page.type('#form-forces input[name=moment]', '-5');
@@ -157,7 +157,7 @@ test('the forms keep the rules of the desktop windows and refuse bad input', asy
     await page.click('#form-rigidity input[name=value]', { clickCount: 3 });
     await page.type('#form-rigidity input[name=value]', '0');
     await page.keyboard.press('Enter');
-    assert.equal(await errorOf('rigidity'), 'The rigidity ratio must be above 0: nothing was changed.');
+    assert.equal(await errorOf('rigidity'), '0 is not allowed: the rigidity ratio EI/EIo must be above 0.');
     await page.click('#form-rigidity input[name=value]', { clickCount: 3 });
     await page.type('#form-rigidity input[name=value]', '3');
     await page.keyboard.press('Enter');

@@ -1,10 +1,8 @@
 // frmBoundary (see boundary_window.h). The window shows what the selected node
-// holds, and Set changes only what the user changed there: the kind of
-// support (which replaces the node's support or spring), the hinge, the spring
-// constant.
+// holds, and Set changes only what the user changed there (the rules are the
+// edit layer's, editing/edit_rules.h); a refused Set says why in the message
+// line.
 #include "editing/gui/boundary_window.h"
-
-#include <algorithm>
 
 #include "editing/model_edits.h"
 #include "present/model_sketch.h"
@@ -88,64 +86,42 @@ void FrmBoundary::ScrollChange() {
   BnodeChange();
 }
 
+void FrmBoundary::OpenAtNode(int n) {
+  m_bnode->SetText(IntText(n));
+  BnodeChange();
+}
+
 void FrmBoundary::ShowNodeState() {
   const BeamModel& m = M();
-  const int n = m.Bnode;
-  const bool deflection = m.Bcond(2 * n - 1) != 0;
-  const bool rotation = m.Bcond(2 * n) != 0;
-  int option = -1;
-  if (deflection && rotation) {
-    option = 2;
-  } else if (deflection) {
-    option = 0;
-  } else if (rotation) {
-    option = 1;
-  } else if (m.Spring(n) != 0) {
-    option = 3;
-  }
-  m_hinge->SetValue(m.Hinge(n) != 0 ? 1 : 0);
+  const SupportForm shown = SupportFormAt(m, m.Bnode);
+  m_hinge->SetValue(shown.hinge ? 1 : 0);
   for (qt::ClassicOption* o : m_opt) o->SetValue(false);
-  if (option >= 0) m_opt[static_cast<std::size_t>(option)]->SetValue(true);
+  if (shown.option >= 0) m_opt[static_cast<std::size_t>(shown.option)]->SetValue(true);
   ShowCondition();
-  m_spring->SetText(NumberText(m.Spring(n), true));
+  m_spring->SetText(QString::fromStdString(shown.spring));
   m_shown = Current();
 }
 
-FrmBoundary::Shown FrmBoundary::Current() const {
-  Shown now;
+SupportForm FrmBoundary::Current() const {
+  SupportForm now;
   for (int i = 0; i < 4; ++i) {
     if (m_opt[static_cast<std::size_t>(i)]->Value()) now.option = i;
   }
   now.hinge = m_hinge->Value() != 0;
-  now.spring = m_spring->Text();
+  now.spring = m_spring->Text().toStdString();
   return now;
 }
 
+// Which options and the hinge box node Bnode offers with the window as it
+// stands; an option it does not offer is not selected.
 void FrmBoundary::ShowCondition() {
   const BeamModel& m = M();
-  const int n = m.Bnode;
-  m_opt[0]->setEnabled(true);
-  m_opt[1]->setEnabled(true);
-  if (n == 1 || n == kNodes) {
-    // A fixed end only at the ends of the beam; a hinge only inside it.
-    m_opt[2]->setEnabled(true);
-    m_hinge->setEnabled(false);
-  } else {
-    m_opt[2]->setEnabled(false);
-    m_opt[2]->SetValue(false);
-    m_hinge->setEnabled(!m_opt[1]->Value() && m.Bcond(2 * n) != 1);
-    m_opt[1]->setEnabled(m_hinge->Value() == 0);
-  }
-  // No support where a load acts on the same freedom.
-  if (m.Cload(n, 0) != 0) {
-    m_opt[0]->setEnabled(false);
-    m_opt[0]->SetValue(false);
-  }
-  if (m.Cload(n, 1) != 0) {
-    m_opt[1]->setEnabled(false);
-    m_opt[1]->SetValue(false);
-    m_hinge->setEnabled(false);
-  }
+  const SupportForm now = Current();
+  const SupportChoices c = SupportChoicesAt(m, m.Bnode, now);
+  for (std::size_t i = 0; i < m_opt.size(); ++i) m_opt[i]->setEnabled(c.option[i]);
+  m_hinge->setEnabled(c.hinge);
+  const SupportForm offered = OfferedOnly(m, m.Bnode, now);
+  if (offered.option != now.option) m_opt[static_cast<std::size_t>(now.option)]->SetValue(false);
 }
 
 // A hinge leaves the support options as they are; ShowCondition takes the
@@ -153,63 +129,50 @@ void FrmBoundary::ShowCondition() {
 void FrmBoundary::CheckClick() { ShowCondition(); }
 
 void FrmBoundary::SetClick() {
-  const Shown now = Current();
-  if (now == m_shown) return;  // nothing changed: the node keeps what it has
-  const BeamModel& m = M();
+  BeamModel& m = M();
   const int n = m.Bnode;
-  std::int16_t deflection = m.Bcond(2 * n - 1);
-  std::int16_t rotation = m.Bcond(2 * n);
-  std::int16_t hinge = m.Hinge(n);
-  double spring = m.Spring(n);
-  // Text that is not a number, 0 or a negative constant means no spring.
-  const double typed = std::max(ValueFromText(now.spring).value_or(0.0), 0.0);
-  if (now.option != m_shown.option) {
-    // Another kind of support replaces the node's support and spring.
-    deflection = now.option == 0 || now.option == 2 ? 1 : 0;
-    rotation = now.option == 1 || now.option == 2 ? 1 : 0;
-    spring = now.option == 3 ? typed : 0;
-  } else if (now.spring != m_shown.spring && (now.option == 3 || spring != 0)) {
-    spring = typed;
+  const NodeSupport before = SupportAt(m, n);
+  const EditResult r = SetSupport(m, n, m_shown, Current());
+  if (!r.Taken()) {
+    Refuse(r);  // the window keeps what the user chose, to be put right
+    return;
   }
-  if (now.hinge != m_shown.hinge) hinge = now.hinge ? 1 : 0;
-  Store(deflection, rotation, hinge, spring);
+  Redraw(n, before);
   ShowNodeState();
-  ModelEdited();
+  Accepted(r);
 }
 
 void FrmBoundary::ResetClick() {
-  Store(0, 0, 0, 0);
+  BeamModel& m = M();
+  const int n = m.Bnode;
+  const NodeSupport before = SupportAt(m, n);
+  const EditResult r = ResetSupport(m, n);
+  Redraw(n, before);
   ShowNodeState();
-  ModelEdited();
+  Accepted(r);
 }
 
-void FrmBoundary::Store(std::int16_t deflection, std::int16_t rotation, std::int16_t hinge,
-                        double spring) {
-  BeamModel& m = M();
+void FrmBoundary::Redraw(int n, const NodeSupport& before) {
   Canvas& c = SketchCanvas();
-  const std::int16_t n = m.Bnode;
-  const int a = 2 * n - 1;
-  const int b = 2 * n;
-  // Erase the node's symbols, then draw what it has now.
-  if (m.Bcond(a) != 0 && m.Bcond(b) != 0) {
+  const NodeSupport now = SupportAt(M(), n);
+  if (before.deflection != 0 && before.rotation != 0) {
     DrawFixedEnd(c, 0, n);
-  } else if (m.Bcond(a) != 0) {
+  } else if (before.deflection != 0) {
     DrawDsplFix(c, 0, n);
-  } else if (m.Bcond(b) != 0) {
+  } else if (before.rotation != 0) {
     DrawRotationFix(c, 0, n);
   }
-  if (m.Hinge(n) != 0) DrawHinge(c, 0, n);
-  if (m.Spring(n) != 0) DrawSpring(c, 0, n);
-  SetNodeSupport(m, n, NodeSupport{deflection, rotation, hinge, spring});
-  if (deflection != 0 && rotation != 0) {
+  if (before.hinge != 0) DrawHinge(c, 0, n);
+  if (before.spring != 0) DrawSpring(c, 0, n);
+  if (now.deflection != 0 && now.rotation != 0) {
     DrawFixedEnd(c, 1, n);
-  } else if (deflection != 0) {
+  } else if (now.deflection != 0) {
     DrawDsplFix(c, 1, n);
-  } else if (rotation != 0) {
+  } else if (now.rotation != 0) {
     DrawRotationFix(c, 1, n);
   }
-  if (hinge != 0) DrawHinge(c, 1, n);
-  if (spring != 0) DrawSpring(c, 1, n);
+  if (now.hinge != 0) DrawHinge(c, 1, n);
+  if (now.spring != 0) DrawSpring(c, 1, n);
 }
 
 void FrmBoundary::Unload() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "editing/edit_rules.h"
 #include "editing/gui/editing_window.h"
 
 namespace girdo {
@@ -15,6 +16,9 @@ class FrmBoundary : public EditingWindow {
  public:
   // Loads the window for the node Bnode of the main window's model.
   explicit FrmBoundary(ToolHost& host);
+
+  // Shows node n, as typing it into the node box does.
+  void OpenAtNode(int n) override;
 
   // Which controls may be used at node Bnode.
   void ShowCondition();
@@ -33,17 +37,12 @@ class FrmBoundary : public EditingWindow {
   void SetClick();
   void ResetClick();
 
-  // What the controls say: the selected option (-1 for none), the hinge box
-  // and the spring text.
-  struct Shown {
-    int option = -1;
-    bool hinge = false;
-    QString spring;
-    bool operator==(const Shown&) const = default;
-  };
-  Shown Current() const;
-  // Replaces the supports, hinge and spring of node Bnode, symbols included.
-  void Store(std::int16_t deflection, std::int16_t rotation, std::int16_t hinge, double spring);
+  // What the controls say: the selected option, the hinge box and the spring
+  // text.
+  SupportForm Current() const;
+  // Node n's symbols on the sketch: those of `before` erased, those it has now
+  // drawn.
+  void Redraw(int n, const NodeSupport& before);
 
   qt::ClassicLabel* m_label = nullptr;
   qt::ClassicText* m_bnode = nullptr;
@@ -54,7 +53,7 @@ class FrmBoundary : public EditingWindow {
   std::array<qt::ClassicOption*, 4> m_opt{};
   qt::ClassicText* m_spring = nullptr;
   qt::ClassicCheck* m_hinge = nullptr;
-  Shown m_shown;  // as the node was shown
+  SupportForm m_shown;  // as the node was shown
 };
 
 }  // namespace girdo

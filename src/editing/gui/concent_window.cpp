@@ -2,6 +2,7 @@
 // bar work as in frmBoundary.
 #include "editing/gui/concent_window.h"
 
+#include "editing/edit_rules.h"
 #include "editing/model_edits.h"
 #include "present/model_sketch.h"
 #include "platform/palette.h"
@@ -77,21 +78,22 @@ void FrmConcent::SetCaptions() {
 }
 
 // No shear where the deflection is held; no moment where the rotation is held
-// or a hinge sits.
+// or a hinge sits (the edit layer's force rule).
 void FrmConcent::EnableLoadBoxes() {
-  const BeamModel& m = M();
-  const int n = m.Bnode;
-  m_load[0]->setEnabled(true);
-  m_load[1]->setEnabled(true);
-  if (m.Bcond(2 * n - 1) != 0) m_load[0]->setEnabled(false);
-  if (m.Bcond(2 * n) != 0 || m.Hinge(n) != 0) m_load[1]->setEnabled(false);
+  const LoadBoxes open = LoadBoxesAt(M(), M().Bnode);
+  m_load[0]->setEnabled(open.shear);
+  m_load[1]->setEnabled(open.moment);
+}
+
+void FrmConcent::OpenAtNode(int n) {
+  m_bnode->SetText(IntText(n));
+  BnodeChange();
 }
 
 void FrmConcent::ShowLoads() {
-  BeamModel& m = M();
-  for (int i = 0; i < 2; ++i) {
-    m_load[static_cast<std::size_t>(i)]->SetText(NumberText(m.Cload(m.Bnode, i), true));
-  }
+  const ForceForm f = ForceFormAt(M(), M().Bnode);
+  m_load[0]->SetText(QString::fromStdString(f.shear));
+  m_load[1]->SetText(QString::fromStdString(f.moment));
 }
 
 void FrmConcent::BnodeChange() {
@@ -105,28 +107,28 @@ void FrmConcent::ScrollChange() {
   BnodeChange();
 }
 
-// Both boxes are read, a disabled one too: it still shows the load it had when
-// the node was selected, so that load is stored back unchanged. Text that is
-// not a number leaves its load as it was.
-void FrmConcent::SetClick() {
-  BeamModel& m = M();
-  for (int i = 0; i < 2; ++i) {
-    if (const auto v = ValueFromText(m_load[static_cast<std::size_t>(i)]->Text())) {
-      SetConcentratedLoad(m, m.Bnode, i, *v);
-    }
-  }
-  DrawConcLoad(SketchCanvas(), m);
-  ModelEdited();
-}
+// Set stores both boxes that take a value; a disabled box keeps its load.
+void FrmConcent::SetClick() { Store(m_load[0]->isEnabled(), m_load[1]->isEnabled()); }
 
+// Enter in a load box stores that box alone.
 void FrmConcent::LoadKeyDown(int i, int key_code) {
   if (key_code != 13) return;
+  Store(i == 0, i == 1);
+}
+
+void FrmConcent::Store(bool shear, bool moment) {
   BeamModel& m = M();
-  if (const auto v = ValueFromText(m_load[static_cast<std::size_t>(i)]->Text())) {
-    SetConcentratedLoad(m, m.Bnode, i, *v);
+  auto text = [this](bool given, int i) -> std::optional<std::string> {
+    if (!given) return std::nullopt;
+    return m_load[static_cast<std::size_t>(i)]->Text().toStdString();
+  };
+  const EditResult r = SetForces(m, m.Bnode, text(shear, 0), text(moment, 1));
+  if (!r.Taken()) {
+    Refuse(r);  // the box keeps the text, to be put right
+    return;
   }
   DrawConcLoad(SketchCanvas(), m);
-  ModelEdited();
+  Accepted(r);
 }
 
 void FrmConcent::Unload() {

@@ -16,6 +16,8 @@ class FrmConcent : public EditingWindow {
   // Loads the window for the node Bnode of the main window's model.
   explicit FrmConcent(ToolHost& host);
 
+  // Shows node n, as typing it into the node box does.
+  void OpenAtNode(int n) override;
   void EnableLoadBoxes();
 
  protected:
@@ -28,6 +30,8 @@ class FrmConcent : public EditingWindow {
   void ScrollChange();
   void SetClick();
   void LoadKeyDown(int i, int key_code);
+  // Stores the boxes given (a box not given keeps its load), or says why not.
+  void Store(bool shear, bool moment);
 
   qt::ClassicLabel* m_label = nullptr;
   qt::ClassicText* m_bnode = nullptr;

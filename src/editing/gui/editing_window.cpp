@@ -16,8 +16,7 @@ namespace girdo {
 using qt::PxRect;
 
 std::int16_t NodeFromText(const QString& text) {
-  const std::string s = text.toStdString();
-  return StrictToInt16(s).value_or(std::int16_t{0});
+  return static_cast<std::int16_t>(girdo::NodeFromText(text.toStdString()));
 }
 
 std::optional<double> ValueFromText(const QString& text) {
@@ -39,11 +38,25 @@ EditingWindow::EditingWindow(ToolHost& host, const char* name, Colour back, floa
   qt::SetClassicFont(this, qt::kSansFont, 9.75);
 }
 
+void EditingWindow::Refuse(const EditResult& r) {
+  ToolHost* host = Host();
+  if (!host) return;
+  host->SetMessage(RefusalText(r, S().Lang));
+  m_refused = true;
+  host->Beep();
+}
+
+void EditingWindow::Accepted(const EditResult& r) {
+  ToolHost* host = Host();
+  if (!host) return;
+  if (m_refused) host->SetMessage(std::string());
+  m_refused = false;
+  if (r.changed) ModelEdited();
+}
+
 bool EditingWindow::SelectNodeFromBox(qt::ClassicText* box, qt::ClassicScroll* scroll) {
   BeamModel& m = M();
-  std::int16_t k = NodeFromText(box->Text());
-  if (k < 1) k = 1;
-  if (k > kNodes) k = kNodes;
+  const std::int16_t k = NodeFromText(box->Text());
   box->SetText(IntText(k));
   if (k == m.Bnode) return false;
   Mark(0, m.Bnode);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "editing/edit_rules.h"
 #include "editing/gui/hosted_window.h"
 #include "model/session.h"
 #include "model/units.h"
@@ -18,8 +19,7 @@
 
 namespace girdo {
 
-// A node number typed into a node box: the text rounded to a 16-bit integer, or
-// 0 for text that does not convert (empty, not a number, beyond 16 bits).
+// A node number typed into a node box, as the edit layer reads it: 1..33.
 std::int16_t NodeFromText(const QString& text);
 
 // A value typed into a value box; nothing for text that is not a finite number.
@@ -36,6 +36,11 @@ class EditingWindow : public HostedWindow {
  public:
   EditingWindow(ToolHost& host, const char* name, Colour back, float width, float height);
 
+  // Shows node k: the node of the support and force windows, the run a click
+  // at k chooses in the range windows. For openers that start at a given
+  // node (the Edit menu); a click on the sketch sets Bnode or Brange first.
+  virtual void OpenAtNode(int k) = 0;
+
  protected:
   Session& S() { return *m_session; }
   BeamModel& M() { return m_session->model; }
@@ -43,6 +48,12 @@ class EditingWindow : public HostedWindow {
   void ModelEdited() {
     if (ToolHost* host = Host()) host->ModelChanged();
   }
+  // A refused edit: the reason in the message line, in the program's
+  // language, and a beep.
+  void Refuse(const EditResult& r);
+  // An edit taken: a reason shown before is gone, and a change of the model
+  // is one step of undo.
+  void Accepted(const EditResult& r);
   Canvas& SketchCanvas() { return Host()->Sketch().canvas; }
   // Enables the main window again (the last of the closing steps).
   void EnableMainWindow() { Host()->EnableMainWindow(); }
@@ -93,6 +104,7 @@ class EditingWindow : public HostedWindow {
   Colour m_back;
   QPushButton* m_enter_button = nullptr;
   std::vector<QWidget*> m_own_enter;
+  bool m_refused = false;  // the message line shows a reason of this window
 };
 
 }  // namespace girdo

@@ -28,6 +28,8 @@ class ToolHost {
   virtual SketchSurface Sketch() = 0;
   // Replaces the text of the message line.
   virtual void SetMessage(const std::string& text) = 0;
+  // The program's beep (with a refusal in the message line).
+  virtual void Beep() = 0;
   // The model was edited (one Set, Enter or Reset): the change becomes one
   // step of the undo history, and what was drawn from another model is marked
   // out of date.
@@ -49,7 +51,9 @@ class ToolHost {
 
 // A tool window. Closing it runs Unload once, while the main window is still
 // there; the window is then deleted. If the main window goes first, the tool
-// window goes with it, without its closing steps.
+// window goes with it, without its closing steps. Tab takes its controls in
+// reading order (rows from the top, each from the left), and the window is
+// wide enough for the window manager to show its whole title.
 class HostedWindow : public QWidget {
   Q_OBJECT
  public:
@@ -59,6 +63,8 @@ class HostedWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   // The window's own closing steps; they end by enabling the main window.
   virtual void Unload() = 0;
   // The main window is going away: stop what would run on (timers).
@@ -73,9 +79,16 @@ class HostedWindow : public QWidget {
   void Mark(int kind, int node);
 
  private:
+  // Tab from control to control in reading order.
+  void OrderTabs();
+  // At least as wide as the title with the window manager's buttons.
+  void FitTitle();
+
   ToolHost* m_host;
   QPointer<QWidget> m_host_window;
+  int m_design_width;  // pixels
   bool m_closing = false;
+  bool m_tabs_ordered = false;
 };
 
 }  // namespace girdo

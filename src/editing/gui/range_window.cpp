@@ -12,17 +12,22 @@ namespace girdo {
 
 namespace {
 
-double& StiffOf(BeamModel& m, int e) { return m.Bstiff(e); }
-double& LoadOf(BeamModel& m, int e) { return m.Dload(e); }
-
 constexpr Colour kHintColour = kPurple;
 
 }  // namespace
 
-const RangeWindowKind kElementWindow = {
-    "frmElement",        kLightGreen, "txtBbnode", "vscBnode", "txtBstiff", "1.0",
-    "lblNname",          20,          &StiffOf,    false,      true,        &DrawRigidity,
-    Dimension::kRigidity};
+const RangeWindowKind kElementWindow = {"frmElement",
+                                        kLightGreen,
+                                        "txtBbnode",
+                                        "vscBnode",
+                                        "txtBstiff",
+                                        "1.0",
+                                        "lblNname",
+                                        20,
+                                        RunQuantity::kRigidity,
+                                        false,
+                                        &DrawRigidity,
+                                        Dimension::kRigidity};
 
 const RangeWindowKind kDistribWindow = {"frmDistrib",
                                         kLightYellow,
@@ -32,9 +37,8 @@ const RangeWindowKind kDistribWindow = {"frmDistrib",
                                         "0.0",
                                         "lblDname",
                                         40,
-                                        &LoadOf,
+                                        RunQuantity::kDistributedLoad,
                                         true,
-                                        false,
                                         &DrawDistLoad,
                                         Dimension::kDistributedLoad};
 
@@ -109,14 +113,15 @@ void FrmRange::SetCaptions() {
 
 void FrmRange::ShowStartValue(bool trimmed) {
   BeamModel& m = M();
-  m_value->SetText(NumberText(m_kind.value(m, m.Brange(0)), trimmed));
+  m_value->SetText(
+      NumberText(RunStartValue(m, m_kind.quantity, {m.Brange(0), m.Brange(1)}), trimmed));
 }
 
 void FrmRange::NodeScrollChange(int i) {
   BeamModel& m = M();
   const auto u = static_cast<std::size_t>(i);
   const int n = kNodes + 1 - m_scroll[u]->Value();
-  if (n == m.Brange(0) || n == m.Brange(1)) {
+  if (!RunStepAllowed({m.Brange(0), m.Brange(1)}, n)) {
     m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
     return;
   }
@@ -126,37 +131,48 @@ void FrmRange::NodeScrollChange(int i) {
 
 void FrmRange::NodeBoxChange(int i) {
   BeamModel& m = M();
-  const auto u = static_cast<std::size_t>(i);
-  std::int16_t a = NodeFromText(m_node[u]->Text());
-  if (a < 1) a = 1;
-  if (a > kNodes) a = kNodes;
-  const bool acceptable = i == 0 ? a < m.Brange(1) : a > m.Brange(0);
-  if (a == m.Brange(i) || !acceptable) {
-    m_node[u]->SetText(IntText(m.Brange(i)));
-    m_scroll[u]->SetValue(kNodes + 1 - m.Brange(i));
-    return;
-  }
-  m_node[u]->SetText(IntText(a));
-  Mark(0, m.Brange(i));
-  m.Brange(i) = a;
-  m_scroll[u]->SetValue(kNodes + 1 - a);
-  Mark(i + 1, m.Brange(i));
-  ShowStartValue(true);
+  const NodeRange run{m.Brange(0), m.Brange(1)};
+  const RunNodeChoice choice =
+      RunWithNodeText(run, i, m_node[static_cast<std::size_t>(i)]->Text().toStdString());
+  SelectRun(choice.run);
+  if (!choice.result.Taken()) Refuse(choice.result);
 }
+
+void FrmRange::SelectRun(NodeRange run) {
+  BeamModel& m = M();
+  const NodeRange was{m.Brange(0), m.Brange(1)};
+  // The model first: the bars' change handlers, which setting them raises,
+  // then see the run they show.
+  if (run != was) {
+    Mark(0, was.from);
+    Mark(0, was.to);
+    m.Brange(0) = static_cast<std::int16_t>(run.from);
+    m.Brange(1) = static_cast<std::int16_t>(run.to);
+    Mark(1, run.from);
+    Mark(2, run.to);
+  }
+  const int ends[2] = {run.from, run.to};
+  for (int i = 0; i < 2; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    m_node[u]->SetText(IntText(ends[i]));
+    m_scroll[u]->SetValue(kNodes + 1 - ends[i]);
+  }
+  if (run != was) ShowStartValue(true);
+}
+
+void FrmRange::OpenAtNode(int k) { SelectRun(RunFromNode(k)); }
 
 void FrmRange::ValueKeyDown(int key_code) {
   if (key_code != 13) return;
   BeamModel& m = M();
-  const std::optional<double> typed = ValueFromText(m_value->Text());
-  const RunQuantity q =
-      m_kind.positive_only ? RunQuantity::kRigidity : RunQuantity::kDistributedLoad;
-  if (m_kind.positive_only) {
-    if (!SetRunValue(m, q, m.Brange(0), m.Brange(1), typed.value_or(0.0))) return;
-  } else if (typed) {
-    SetRunValue(m, q, m.Brange(0), m.Brange(1), *typed);
+  const EditResult r =
+      SetRun(m, m_kind.quantity, {m.Brange(0), m.Brange(1)}, m_value->Text().toStdString());
+  if (!r.Taken()) {
+    Refuse(r);  // the box keeps the text, to be put right
+    return;
   }
   m_kind.redraw(SketchCanvas(), m);
-  ModelEdited();
+  Accepted(r);
 }
 
 void FrmRange::Unload() {

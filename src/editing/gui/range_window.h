@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "editing/edit_rules.h"
 #include "editing/gui/editing_window.h"
 
 namespace girdo {
@@ -19,13 +20,10 @@ struct RangeWindowKind {
   const char* value_design;  // design text of the value box
   const char* label;         // "lblNname": labels (0..4)
   int caption_msg;           // window caption Msg(n), labels Msg(n + 1) to Msg(n + 5)
-  double& (*value)(BeamModel& m, int element);
+  RunQuantity quantity;      // the array the window edits
   // The value box shows the start element's value trimmed on opening (else
   // with the leading blank of a non-negative value).
   bool trimmed_on_load;
-  // Enter accepts values above 0 only and then redraws; otherwise any number
-  // is accepted and the strip is redrawn even when the text is not a number.
-  bool positive_only;
   void (*redraw)(Canvas& c, BeamModel& m);
   Dimension dimension;  // of the value box, for its hint in units
 };
@@ -40,6 +38,9 @@ class FrmRange : public EditingWindow {
   FrmRange(ToolHost& host, const RangeWindowKind& kind);
 
   const RangeWindowKind& Kind() const { return m_kind; }
+  // Shows the run a click at node k chooses (from k to the node halfway to the
+  // end of the beam).
+  void OpenAtNode(int k) override;
 
  protected:
   void Unload() override;
@@ -50,6 +51,8 @@ class FrmRange : public EditingWindow {
   void NodeScrollChange(int i);
   void ValueKeyDown(int key_code);
   void ShowStartValue(bool trimmed);
+  // Makes `run` the window's run: boxes, bars, markers and the value box.
+  void SelectRun(NodeRange run);
 
   const RangeWindowKind& m_kind;
   std::array<qt::ClassicLabel*, 5> m_labels{};

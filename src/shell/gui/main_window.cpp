@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "editing/edit_rules.h"
 #include "model/output_files.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
@@ -526,38 +527,30 @@ void FrmGirdo::BareMouseMove(float x, float y) {
 void FrmGirdo::ElementMouseMove(float y) { Hint(y > 560 ? 4 : 2); }
 
 void FrmGirdo::ElementMouseDown(int button, float x, float y) {
-  BeamModel& m = m_session.model;
-  int k = static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1;
-  if (k <= 0) k = 1;
-  if (k > kNodes) k = kNodes;
-  auto set_range = [&m](int node) {
-    if (node == kNodes) node = kNodes - 1;
-    m.Brange(0) = static_cast<std::int16_t>(node);
-    int end = (node + kNodes) / 2;
-    if (end == node) ++end;
-    m.Brange(1) = static_cast<std::int16_t>(end);
-  };
-  if (y < 450) {
-    if (button == 1) {
-      m.Bnode = static_cast<std::int16_t>(k);
+  // The node and run under the click, and the window it opens, are the edit
+  // layer's rules; the window reads Bnode or Brange as selected here.
+  const SketchPick p = ClassicSketchClick(button, x, y, m_session.solution != nullptr);
+  SelectPick(m_session.model, p);
+  switch (p.tool) {
+    case EditTool::kForces:
       OpenToolWindow(ToolWindow::kConcent, 2500, 600);
-    } else if (button == 2) {
-      set_range(k);
+      break;
+    case EditTool::kDistributedLoad:
       OpenToolWindow(ToolWindow::kDistrib, 2500, 3600);
-    }
-  } else if (y < 550) {
-    if (button == 1) {
-      m.Bnode = static_cast<std::int16_t>(k);
+      break;
+    case EditTool::kSupport:
       OpenToolWindow(ToolWindow::kBoundary, 2000, 400);
-    } else if (button == 2 && k <= kElements) {
-      set_range(k);
+      break;
+    case EditTool::kRigidity:
       OpenToolWindow(ToolWindow::kElement, 2000, 3400);
-    }
-  } else if (y > 560 && m_session.solution) {
-    m.Bnode = static_cast<std::int16_t>(k);
-    m_stress[0]->SetVisible(true);
-    m_stress[1]->SetVisible(true);
-    OpenToolWindow(ToolWindow::kStress, 2200, 8200);
+      break;
+    case EditTool::kStress:
+      m_stress[0]->SetVisible(true);
+      m_stress[1]->SetVisible(true);
+      OpenToolWindow(ToolWindow::kStress, 2200, 8200);
+      break;
+    case EditTool::kNone:
+      break;
   }
 }
 
@@ -683,8 +676,7 @@ void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
   // the node under the pointer (the strip 200 n <= x < 200 n + 200 is node
   // n's), once an analysis has succeeded.
   if (!m_session.solution) return;
-  const int node =
-      std::clamp(static_cast<int>(IntFloor((static_cast<double>(x) - 200) / 200)) + 1, 1, kNodes);
+  const int node = NodeAtX(x);
   InfluenceQuantity q = InfluenceQuantity::kMoment;
   if (i == 1) q = node < kNodes ? InfluenceQuantity::kShearRight : InfluenceQuantity::kShearLeft;
   OpenInfluenceWindow(node, q);
