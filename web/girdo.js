@@ -790,7 +790,6 @@
       b.type = 'button';
       b.dataset.download = f.name;
       b.textContent = f.name;
-      b.title = f.role;
       b.disabled = !f.setupCopy;
       box.insertBefore(b, first);
       if (f.setupCopy) {
