@@ -7,6 +7,8 @@
 //       files on the temporary folder's disk (BM_WholeAnalysisInMemoryFolder
 //       the same into /dev/shm: no disk, no cost of the flush);
 //   BM_InfluenceLine                    one whole influence line;
+//   BM_SolutionSecondRightHandSide      one more right-hand side on a kept
+//       factorisation (BM_SolutionOfAnotherLoadSet with its element pass);
 //   BM_SvgExport                        the results page as SVG in memory;
 // and where the file time goes (BM_SixFiles) and the setup file round trip.
 // The names stay, so that figures compare from run to run.
@@ -22,6 +24,7 @@
 
 #include "model/assembly.h"
 #include "model/influence_line.h"
+#include "model/solution.h"
 #include "model/solver.h"
 #include "platform/cairo_canvas.h"
 #include "platform/safe_file.h"
@@ -67,11 +70,12 @@ struct System {
 };
 
 System AssembledSystem() {
-  Session s = TypicalBeam();
-  AssembleStiffness(s);
-  ApplyConstraints(s);
-  BuildLoadVector(s);
-  return {s.analysis.Gstiff, s.analysis.Gvec};
+  const Session s = TypicalBeam();
+  Analysis a;
+  AssembleStiffness(s.model, a);
+  ApplyConstraints(s.model, a);
+  BuildLoadVector(s.model, a);
+  return {a.Gstiff, a.Gvec};
 }
 
 void Solve(benchmark::State& state, SolverPath path) {
@@ -140,7 +144,7 @@ void WholeAnalysis(benchmark::State& state, const std::filesystem::path& parent)
   const auto dir = parent / ("girdo-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   Session s = TypicalBeam();
-  s.AppDir = dir;
+  s.OutputDir = dir;
   s.ResultsOpen = true;  // also build the results window text
   NoView view;
   for (auto _ : state) {
@@ -172,11 +176,11 @@ void BM_SvgExport(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("girdo-bench-svg-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   Session s = TypicalBeam();
-  s.AppDir = dir;
+  s.OutputDir = dir;
   NoView view;
   if (RunAnalysis(s, view).outcome != RunOutcome::kSolved) state.SkipWithError("analysis failed");
   for (auto _ : state) {
-    const std::string svg = PageSvg(ResultsPage(s));
+    const std::string svg = PageSvg(ResultsPage(s.solution, s.View()));
     if (svg.empty()) state.SkipWithError("no page");
     benchmark::DoNotOptimize(svg.data());
   }
@@ -192,12 +196,54 @@ void BM_InfluenceLine(benchmark::State& state) {
   const Session s = TypicalBeam();
   for (auto _ : state) {
     InfluenceResult r =
-        ComputeInfluenceLine(s.model, s.analysis.mats, InfluenceQuantity::kMoment, 17);
+        ComputeInfluenceLine(s.model, UnitElementMatrices(), InfluenceQuantity::kMoment, 17);
     if (!r.line) state.SkipWithError("no influence line");
     benchmark::DoNotOptimize(r);
   }
 }
 BENCHMARK(BM_InfluenceLine);
+
+// A further right-hand side of the typical beam's structure on the kept
+// factorisation: one forward and one back substitution
+// (BM_SolutionSecondRightHandSide), and a whole second solution, the
+// substitution with the element pass (BM_SolutionOfAnotherLoadSet), as every
+// load case, span of a patterned case or vehicle position will cost.
+void BM_SolutionSecondRightHandSide(benchmark::State& state) {
+  const SolveOutcome first = SolveModel(TypicalBeam().model);
+  if (!first.solution) {
+    state.SkipWithError("not solved");
+    return;
+  }
+  const Factorisation& factors = first.solution->Factors();
+  Vector66 loads;
+  loads.Fill(0);
+  loads(2 * 9 - 1) = 1;  // a unit force at node 9
+  for (auto _ : state) {
+    Vector66 u = loads;
+    factors.Substitute(u);
+    benchmark::DoNotOptimize(u);
+  }
+}
+BENCHMARK(BM_SolutionSecondRightHandSide);
+
+void BM_SolutionOfAnotherLoadSet(benchmark::State& state) {
+  const BeamModel beam = TypicalBeam().model;
+  const SolveOutcome first = SolveModel(beam);
+  if (!first.solution) {
+    state.SkipWithError("not solved");
+    return;
+  }
+  BeamModel other = beam;
+  for (int e = 1; e <= kElements; ++e) other.Dload(e) = e % 3 == 0 ? 2 : 0;
+  other.Cload(12, 0) = 0;
+  other.Cload(27, 0) = -3;
+  for (auto _ : state) {
+    const std::shared_ptr<const Solution> s = SolveLoads(first.solution->SharedFactors(), other);
+    if (!s || !s->Complete()) state.SkipWithError("not solved");
+    benchmark::DoNotOptimize(s.get());
+  }
+}
+BENCHMARK(BM_SolutionOfAnotherLoadSet);
 
 // Where the file time of an analysis goes: the six files of a run (the sizes
 // of the typical beam's) written into a folder that holds the previous ones,

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/model_sketch.h"
 #include "platform/qt/services.h"
+#include "present/model_sketch.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     }
     analyse.push_back(Ms(Clock::now() - t0));
   }
-  if (!w.session().results.Solved) {
+  if (!w.session().solution) {
     std::cerr << "girdo_gui_timing: the example was not solved\n";
     return 1;
   }

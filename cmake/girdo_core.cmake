@@ -21,22 +21,23 @@ set(GIRDO_CORE_SOURCES
   platform/text_file.cpp
   model/assembly.cpp
   model/beam_model.cpp
-  model/element_results.cpp
   model/influence_line.cpp
   model/mechanism.cpp
   model/messages.cpp
+  model/output_files.cpp
   model/result_summary.cpp
   model/results_file.cpp
+  model/solution.cpp
   model/solver.cpp
   model/units.cpp
   setup/setup_file.cpp
   editing/edit_rules.cpp
   editing/model_code.cpp
   editing/model_edits.cpp
-  editing/model_sketch.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp
   present/mechanism_sketch.cpp
+  present/model_sketch.cpp
   present/picture_writer.cpp
   present/result_diagrams.cpp
   present/result_marks.cpp

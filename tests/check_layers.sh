@@ -7,8 +7,10 @@
 # desktop program src/gui/) and in platform/qt/; every other folder is core.
 # From the bottom up:
 #   platform/                   number text, text files, canvases
-#   model/                      the beam model, the solver, results, messages
-#   setup/ editing/ present/    the domains beside each other, over model/
+#   model/                      the beam model, the solver, the solution, messages
+#   setup/ present/             the domains beside each other, over model/
+#   editing/                    over present/: the edit rules read clicks on
+#                               the beam as it is drawn (present/screen_geometry.h)
 #   run/                        the analysis run over the domains
 #   shell/                      start-up, settings, the document; its main window starts runs
 #   cli/ gui/ (web/)            the programs
@@ -52,12 +54,14 @@ allowed() {
   case $1 in
     platform) echo "" ;;
     model) echo "platform" ;;
-    setup | editing | present) echo "platform model" ;;
+    setup | present) echo "platform model" ;;
+    editing) echo "platform model present" ;;
     run) echo "platform model setup editing present" ;;
     shell) echo "platform model setup editing present run" ;;
     platform/qt) echo "platform" ;;
-    editing/gui) echo "platform platform/qt model editing" ;;
-    setup/gui | present/gui) echo "platform platform/qt model ${1%/gui} editing editing/gui" ;;
+    editing/gui) echo "platform platform/qt model present editing" ;;
+    setup/gui) echo "platform platform/qt model setup present editing editing/gui" ;;
+    present/gui) echo "platform platform/qt model present editing editing/gui" ;;
     shell/gui) echo "platform platform/qt model setup editing present run shell editing/gui setup/gui present/gui" ;;
     cli | web) echo "platform model setup editing present run shell" ;;
     gui) echo "platform platform/qt model setup editing present run shell editing/gui setup/gui present/gui shell/gui" ;;

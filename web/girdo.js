@@ -140,8 +140,10 @@
 
   const SKETCH_WIDTH = 6880;
   const SKETCH_HEIGHT = 1095;
-  const RESULT_FILES = ['Girdo.dat', 'Girdo-r.tex', 'Girdo-d.tex', 'Girdo-s.tex', 'Girdo-m.tex',
-    'girdo-diagrams.svg', 'girdo-results.csv'];
+  // The downloads of the last run; the run's own files join them from the
+  // core's table (addRunFileButtons).
+  const RESULT_FILES = ['girdo-diagrams.svg', 'girdo-results.csv'];
+  let setupCopy = '';  // the run's copy of the setup: given of the model as it is now
   // Where the page keeps the model and its undo history (one entry, JSON).
   const STORE = 'girdo.model';
   // A setup link that sends nothing for this long is given up.
@@ -778,10 +780,30 @@
 
   // ---- downloads ------------------------------------------------------------------------
 
+  // A button for each file of a run, in the order of the core's table, ahead
+  // of the page's own downloads.
+  function addRunFileButtons() {
+    const box = $('.downloads .buttons');
+    const first = box.firstElementChild;
+    for (const f of girdo.outputFiles()) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.dataset.download = f.name;
+      b.textContent = f.name;
+      b.disabled = !f.setupCopy;
+      box.insertBefore(b, first);
+      if (f.setupCopy) {
+        setupCopy = f.name;
+      } else {
+        RESULT_FILES.push(f.name);
+      }
+    }
+  }
+
   function download(name) {
     let data;
     let type = 'text/plain';
-    if (name === 'Girdo.gdo') {
+    if (name === setupCopy) {
       data = girdo.setupText();
       // The model is now in a file of the user's.
       girdo.markKept();
@@ -930,6 +952,7 @@
     girdo.setLanguage(initialLanguage() === 'ja' ? 0 : 1);
     window.girdoTimings.coreReady = performance.now();
     applyTexts();
+    addRunFileButtons();
     wire();
     const restored = restoreSession();
     selectTool('support');

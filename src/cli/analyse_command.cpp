@@ -1,17 +1,23 @@
 // `girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]
 // [--summary] [--json FILE|-] [--length L --ei EI ...]`: reads the setup file,
 // recomputes the load scales as a setup load does, and runs the analysis with
-// AppDir = DIR, writing the same files as the desktop program; on request the
-// summary (reactions, peaks, equilibrium) on stdout and the whole result as JSON.
+// the output folder DIR, writing the same files as the desktop program; on
+// request the summary (reactions, peaks, equilibrium) on stdout, the whole
+// result as JSON, the results page and the CSV.
 #include "cli/analyse_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <tuple>
+#include <utility>
 
+#include "cli/command_options.h"
 #include "cli/results_json.h"
+#include "model/output_files.h"
 #include "model/result_summary.h"
 #include "model/session.h"
 #include "model/units.h"
@@ -27,38 +33,48 @@
 
 namespace girdo {
 
-const char* const kAnalyseUsage =
-    "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
-    "                     [--summary] [--json FILE|-]\n"
-    "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
-    "                     [--csv FILE]\n"
-    "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
-    "\n"
-    "Analyses the beam of a setup file and writes, into DIR (default: the current\n"
-    "directory, created if missing): Girdo.dat (results), Girdo-r.tex, Girdo-d.tex,\n"
-    "Girdo-s.tex, Girdo-m.tex (LaTeX pictures) and Girdo.gdo (copy of the setup).\n"
-    "\n"
-    "  --out DIR            directory of the output files\n"
-    "  --lang en|ja         language of the file headers and messages (default en)\n"
-    "  --moment-sign 1|-1   side on which positive moments are plotted (default 1)\n"
-    "  --summary            print the support reactions, the peak values and the\n"
-    "                       equilibrium check as a table on stdout\n"
-    "  --json FILE|-        write the whole result as JSON to FILE (- for stdout)\n"
-    "  --pdf FILE           the results page (sketch, deflection, shear and moment\n"
-    "  --svg FILE           diagrams with their labels) as PDF, SVG or PNG\n"
-    "  --png FILE\n"
-    "  --png-width PX       width of the PNG in pixels, 100 to 10000 (default 2000)\n"
-    "  --csv FILE           the results table (element ends, then the reactions)\n"
-    "  --length L           the beam's whole length: dimensional values beside the\n"
-    "  --ei EI              non-dimensional ones (both needed; units default to m\n"
-    "  --length-unit U      and kN·m², the force unit follows: kN)\n"
-    "  --ei-unit U\n"
-    "\n"
-    "Exit status: 0 analysed; 1 not solvable (the beam can move without bending,\n"
-    "or the system is singular), a value too large or a rigidity not above 0, or a\n"
-    "file could not be written; 2 bad usage or unreadable setup file; 3 the beam\n"
-    "has no support. The cause is printed on stderr. Without results (exit status\n"
-    "1 or 3 before the results) there is no summary, no JSON and no export.\n";
+std::string AnalyseUsage() {
+  std::string files;
+  std::size_t width = 0;
+  for (const OutputFileEntry& f : OutputFiles())
+    width = std::max(width, std::string(f.name).size());
+  for (const OutputFileEntry& f : OutputFiles()) {
+    const std::string name = f.name;
+    files += "  " + name + std::string(width + 2 - name.size(), ' ') + f.role + "\n";
+  }
+  return "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
+         "                     [--summary] [--json FILE|-]\n"
+         "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
+         "                     [--csv FILE]\n"
+         "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
+         "\n"
+         "Analyses the beam of a setup file and writes these files into DIR (default:\n"
+         "the current directory, created if missing):\n" +
+         files +
+         "\n"
+         "  --out DIR            directory of the output files\n"
+         "  --lang en|ja         language of the file headers and messages (default en)\n"
+         "  --moment-sign 1|-1   side on which positive moments are plotted (default 1)\n"
+         "  --summary            print the support reactions, the peak values and the\n"
+         "                       equilibrium check as a table on stdout\n"
+         "  --json FILE|-        write the whole result as JSON to FILE (- for stdout)\n"
+         "  --pdf FILE           the results page (sketch, deflection, shear and moment\n"
+         "  --svg FILE           diagrams with their labels) as PDF, SVG or PNG\n"
+         "  --png FILE\n"
+         "  --png-width PX       width of the PNG in pixels, 100 to 10000 (default 2000)\n"
+         "  --csv FILE           the results table (element ends, then the reactions)\n"
+         "  --length L           the beam's whole length: dimensional values beside the\n"
+         "  --ei EI              non-dimensional ones (both needed; units default to m\n"
+         "  --length-unit U      and kN·m², the force unit follows: kN)\n"
+         "  --ei-unit U\n"
+         "\n"
+         "Each option may be given once. Exit status: 0 analysed; 1 not solvable (the\n"
+         "beam can move without bending, or the system is singular), a value too large\n"
+         "or a rigidity not above 0, or a file could not be written; 2 bad usage or\n"
+         "unreadable setup file; 3 the beam has no support. The cause is printed on\n"
+         "stderr. Without results (exit status 1 or 3 before the results) there is no\n"
+         "summary, no JSON and no export.\n";
+}
 
 namespace {
 
@@ -93,13 +109,14 @@ class ConsoleView : public AnalysisView {
 };
 
 int Usage(std::ostream& err, const std::string& problem) {
-  err << "girdo analyse: " << problem << "\n" << kAnalyseUsage;
+  err << "girdo analyse: " << problem << "\n" << AnalyseUsage();
   return kExitUsage;
 }
 
 }  // namespace
 
-int WriteCommandHelp(const char* command, const char* usage, std::ostream& out, std::ostream& err) {
+int WriteCommandHelp(const char* command, const std::string& usage, std::ostream& out,
+                     std::ostream& err) {
   out << usage << std::flush;
   if (!out) {
     err << "girdo " << command << ": cannot write to the standard output: " << std::strerror(errno)
@@ -107,21 +124,6 @@ int WriteCommandHelp(const char* command, const char* usage, std::ostream& out, 
     return kExitStageFailed;
   }
   return kExitAnalysed;
-}
-
-std::optional<std::string> ReadSharedOption(const std::vector<std::string>& args, std::size_t& i,
-                                            std::int16_t& lang, std::int16_t& moment_sign) {
-  const std::string& a = args[i];
-  if (a != "--lang" && a != "--moment-sign") return std::nullopt;
-  const std::string v = i + 1 < args.size() ? args[++i] : std::string();
-  if (a == "--lang") {
-    if (v != "en" && v != "ja") return "--lang takes en or ja";
-    lang = v == "en" ? 1 : 0;
-  } else {
-    if (v != "1" && v != "-1" && v != "+1") return "--moment-sign takes 1 or -1";
-    moment_sign = v == "-1" ? -1 : 1;
-  }
-  return std::string();
 }
 
 int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -137,57 +139,75 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::string pdf_target, svg_target, png_target, csv_target;
   int png_width = kDefaultPngWidth;
   bool png_width_given = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) return false;
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "-h" || a == "--help") {
-      return WriteCommandHelp("analyse", kAnalyseUsage, out, err);
-    } else if (a == "--out") {
-      if (!value(v) || v.empty()) return Usage(err, "--out needs a directory");
-      out_dir = v;
-    } else if (auto problem = ReadSharedOption(args, i, lang, moment_sign)) {
-      if (!problem->empty()) return Usage(err, *problem);
-    } else if (a == "--summary") {
-      summary = true;
-    } else if (a == "--json") {
-      if (!value(v) || v.empty()) return Usage(err, "--json needs a file name, or - for stdout");
-      json_target = v;
-    } else if (a == "--pdf" || a == "--svg" || a == "--png" || a == "--csv") {
-      if (!value(v) || v.empty()) return Usage(err, a + " needs a file name");
-      (a == "--pdf"   ? pdf_target
-       : a == "--svg" ? svg_target
-       : a == "--png" ? png_target
-                      : csv_target) = v;
-    } else if (a == "--png-width") {
-      const std::optional<double> number = value(v) ? StrictToDouble(v) : std::nullopt;
-      if (!number || *number != std::floor(*number) || *number < kMinPngWidth ||
-          *number > kMaxPngWidth) {
-        return Usage(err, "--png-width takes a whole number of pixels from " +
-                              std::to_string(kMinPngWidth) + " to " + std::to_string(kMaxPngWidth));
-      }
-      png_width = static_cast<int>(*number);
-      png_width_given = true;
-    } else if (a == "--length" || a == "--ei") {
-      const std::optional<double> number = value(v) ? StrictToDouble(v) : std::nullopt;
-      if (!number || !(*number > 0)) return Usage(err, a + " takes a number above 0");
-      (a == "--length" ? units.beam_length : units.ei) = *number;
-      (a == "--length" ? length_given : ei_given) = true;
-    } else if (a == "--length-unit" || a == "--ei-unit") {
-      if (!value(v) || v.empty()) return Usage(err, a + " needs a unit name");
-      (a == "--length-unit" ? units.length_unit : units.ei_unit) = v;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return Usage(err, "unknown option " + a);
-    } else if (setup.empty()) {
-      setup = a;
-    } else {
-      return Usage(err, "only one setup file can be analysed at a time");
-    }
+  CommandOptions options;
+  options.Value("--out", "--out needs a directory", [&](const std::string& v) {
+    if (v.empty()) return std::string("--out needs a directory");
+    out_dir = v;
+    return std::string();
+  });
+  AddSharedOptions(options, lang, moment_sign);
+  options.Flag("--summary", [&] { summary = true; });
+  options.Value("--json", "--json needs a file name, or - for stdout", [&](const std::string& v) {
+    if (v.empty()) return std::string("--json needs a file name, or - for stdout");
+    json_target = v;
+    return std::string();
+  });
+  for (const auto& [name, file] :
+       {std::pair{"--pdf", &pdf_target}, std::pair{"--svg", &svg_target},
+        std::pair{"--png", &png_target}, std::pair{"--csv", &csv_target}}) {
+    const std::string problem = std::string(name) + " needs a file name";
+    std::string* const target = file;
+    options.Value(name, problem, [problem, target](const std::string& v) {
+      if (v.empty()) return problem;
+      *target = v;
+      return std::string();
+    });
   }
+  const std::string width_problem = "--png-width takes a whole number of pixels from " +
+                                    std::to_string(kMinPngWidth) + " to " +
+                                    std::to_string(kMaxPngWidth);
+  options.Value("--png-width", width_problem, [&](const std::string& v) {
+    const std::optional<double> number = StrictToDouble(v);
+    if (!number || *number != std::floor(*number) || *number < kMinPngWidth ||
+        *number > kMaxPngWidth) {
+      return width_problem;
+    }
+    png_width = static_cast<int>(*number);
+    png_width_given = true;
+    return std::string();
+  });
+  for (const auto& [name, number_to, given_to] :
+       {std::tuple{"--length", &units.beam_length, &length_given},
+        std::tuple{"--ei", &units.ei, &ei_given}}) {
+    const std::string problem = std::string(name) + " takes a number above 0";
+    double* const value = number_to;
+    bool* const given = given_to;
+    options.Value(name, problem, [problem, value, given](const std::string& v) {
+      const std::optional<double> number = StrictToDouble(v);
+      if (!number || !(*number > 0)) return problem;
+      *value = *number;
+      *given = true;
+      return std::string();
+    });
+  }
+  for (const auto& [name, unit_to] :
+       {std::pair{"--length-unit", &units.length_unit}, std::pair{"--ei-unit", &units.ei_unit}}) {
+    const std::string problem = std::string(name) + " needs a unit name";
+    std::string* const unit = unit_to;
+    options.Value(name, problem, [problem, unit](const std::string& v) {
+      if (v.empty()) return problem;
+      *unit = v;
+      return std::string();
+    });
+  }
+  options.Words([&](const std::string& word) {
+    if (!setup.empty()) return std::string("only one setup file can be analysed at a time");
+    setup = word;
+    return std::string();
+  });
+  const CommandOptions::Outcome read = options.Read(args);
+  if (read.help) return WriteCommandHelp("analyse", AnalyseUsage(), out, err);
+  if (!read.problem.empty()) return Usage(err, read.problem);
   if (setup.empty()) return Usage(err, "no setup file given");
   if (length_given != ei_given) return Usage(err, "--length and --ei go together");
   units.set = length_given && ei_given;
@@ -213,7 +233,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
         << ec.message() << "\n";
     return kExitStageFailed;
   }
-  s.AppDir = out_dir;
+  s.OutputDir = out_dir;
   s.SetupDir = out_dir;
 
   ConsoleView view(err);
@@ -233,7 +253,8 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (!summary && json_target.empty() && !exports) return exit_code;
 
   // Results that did not come through (a value failed) give none of these.
-  const std::optional<ResultSummary> result = SummariseResults(s);
+  const std::optional<ResultSummary> result =
+      s.solution ? SummariseResults(*s.solution) : std::nullopt;
   if (!result) {
     if (exports) err << "girdo analyse: no results, so nothing exported\n";
     return exit_code;
@@ -246,7 +267,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (!json_target.empty()) {
-    const std::string text = ResultsJson(s, *result, units);
+    const std::string text = ResultsJson(*s.solution, *result, units);
     if (json_target == "-") {
       out << text << std::flush;
       if (!out) {
@@ -264,7 +285,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (exports) {
-    const Page page = ResultsPage(s);
+    const Page page = ResultsPage(s.solution, s.View());
     const std::pair<const std::string*, const char*> files[] = {
         {&pdf_target, "PDF"}, {&svg_target, "SVG"}, {&png_target, "PNG"}, {&csv_target, "CSV"}};
     for (const auto& [target, kind] : files) {
@@ -274,7 +295,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
         const std::string bytes = what == "PDF"   ? PagePdf(page)
                                   : what == "SVG" ? PageSvg(page)
                                   : what == "PNG" ? PagePng(page, png_width)
-                                                  : ResultsCsvWithReactions(s, *result);
+                                                  : ResultsCsvWithReactions(*s.solution, *result);
         ReplaceFile(*target, bytes);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: " << kind << " not written: " << f.what() << "\n";

@@ -1,10 +1,7 @@
 // `girdo analyse`: the whole analysis run without a display.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,15 +23,10 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
 
 // `--help` of a command: its usage text on `out`; exit 0, or 1 with the reason
 // on `err` when the standard output cannot be written.
-int WriteCommandHelp(const char* command, const char* usage, std::ostream& out, std::ostream& err);
+int WriteCommandHelp(const char* command, const std::string& usage, std::ostream& out,
+                     std::ostream& err);
 
-// The options every command takes alike: `--lang en|ja` (lang 1 English, 0
-// Japanese) and `--moment-sign 1|-1`, at args[i]; i moves past the value.
-// Nothing when args[i] is neither; an empty text when read; else the problem
-// for the usage message.
-std::optional<std::string> ReadSharedOption(const std::vector<std::string>& args, std::size_t& i,
-                                            std::int16_t& lang, std::int16_t& moment_sign);
-
-extern const char* const kAnalyseUsage;
+// The usage text of `girdo analyse`, with the files a run writes.
+std::string AnalyseUsage();
 
 }  // namespace girdo

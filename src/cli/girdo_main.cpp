@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return StartDesktop(argv[0]);
   if (args[0] == "--help" || args[0] == "-h") {
-    std::cout << kUsage << "\n" << girdo::kAnalyseUsage << "\n" << girdo::kInfluenceUsage;
+    std::cout << kUsage << "\n" << girdo::AnalyseUsage() << "\n" << girdo::kInfluenceUsage;
     return Written();
   }
   if (args[0] == "--version") {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "cli/analyse_command.h"
+#include "cli/command_options.h"
 #include "model/influence_line.h"
 #include "model/session.h"
 #include "platform/general_format.h"
@@ -48,11 +49,12 @@ const char* const kInfluenceUsage =
     "  --lang en|ja         language of the texts and messages (default en)\n"
     "  --moment-sign 1|-1   side on which positive moments are drawn (default 1)\n"
     "\n"
-    "Exit status as for girdo analyse: 0 done; 1 not solvable (the beam can move\n"
-    "without bending, or the system is singular), a rigidity not above 0, or a\n"
-    "file could not be written; 2 bad usage, an unreadable setup file, or a\n"
-    "quantity the node does not have (a reaction where there is no support, the\n"
-    "shear left of node 1 or right of node 33); 3 the beam has no support.\n";
+    "Each option may be given once. Exit status as for girdo analyse: 0 done; 1 not\n"
+    "solvable (the beam can move without bending, or the system is singular), a\n"
+    "rigidity not above 0, or a file could not be written; 2 bad usage, an\n"
+    "unreadable setup file, or a quantity the node does not have (a reaction where\n"
+    "there is no support, the shear left of node 1 or right of node 33); 3 the\n"
+    "beam has no support.\n";
 
 namespace {
 
@@ -147,47 +149,42 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   std::optional<InfluenceQuantity> quantity;
   std::int16_t lang = 1;
   std::int16_t moment_sign = 1;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) return false;
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "-h" || a == "--help") {
-      return WriteCommandHelp("influence", kInfluenceUsage, out, err);
-    } else if (a == "--node") {
-      int n = 0;
-      const bool read = value(v);
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (!read || v.empty() || ec != std::errc() || end != v.data() + v.size()) {
-        return Usage(err, "--node takes a node number, 1 to 33");
-      }
-      node = n;
-    } else if (a == "--quantity") {
-      if (!value(v) || !InfluenceQuantityFromName(v)) {
-        return Usage(err,
-                     "--quantity takes w, theta, shear-left, shear-right, moment, "
-                     "reaction-force or reaction-moment");
-      }
-      quantity = InfluenceQuantityFromName(v);
-    } else if (a == "--csv") {
-      if (!value(v) || v.empty()) return Usage(err, "--csv needs a file name");
-      csv = v;
-    } else if (a == "--svg") {
-      if (!value(v) || v.empty() || v == "-") return Usage(err, "--svg needs a file name");
-      svg = v;
-    } else if (auto problem = ReadSharedOption(args, i, lang, moment_sign)) {
-      if (!problem->empty()) return Usage(err, *problem);
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return Usage(err, "unknown option " + a);
-    } else if (setup.empty()) {
-      setup = a;
-    } else {
-      return Usage(err, "only one setup file at a time");
+  CommandOptions options;
+  options.Value("--node", "--node takes a node number, 1 to 33", [&](const std::string& v) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+      return std::string("--node takes a node number, 1 to 33");
     }
-  }
+    node = n;
+    return std::string();
+  });
+  const std::string quantities =
+      "--quantity takes w, theta, shear-left, shear-right, moment, reaction-force or "
+      "reaction-moment";
+  options.Value("--quantity", quantities, [&](const std::string& v) {
+    quantity = InfluenceQuantityFromName(v);
+    return quantity ? std::string() : quantities;
+  });
+  options.Value("--csv", "--csv needs a file name", [&](const std::string& v) {
+    if (v.empty()) return std::string("--csv needs a file name");
+    csv = v;
+    return std::string();
+  });
+  options.Value("--svg", "--svg needs a file name", [&](const std::string& v) {
+    if (v.empty() || v == "-") return std::string("--svg needs a file name");
+    svg = v;
+    return std::string();
+  });
+  AddSharedOptions(options, lang, moment_sign);
+  options.Words([&](const std::string& word) {
+    if (!setup.empty()) return std::string("only one setup file at a time");
+    setup = word;
+    return std::string();
+  });
+  const CommandOptions::Outcome read = options.Read(args);
+  if (read.help) return WriteCommandHelp("influence", kInfluenceUsage, out, err);
+  if (!read.problem.empty()) return Usage(err, read.problem);
   if (setup.empty()) return Usage(err, "no setup file given");
   if (!node) return Usage(err, "--node is needed");
   if (!quantity) return Usage(err, "--quantity is needed");
@@ -200,7 +197,7 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
     return kExitUsage;
   }
 
-  const InfluenceResult r = ComputeInfluenceLine(s.model, s.analysis.mats, *quantity, *node);
+  const InfluenceResult r = ComputeInfluenceLine(s.model, UnitElementMatrices(), *quantity, *node);
   if (!r.line) {
     err << "girdo influence: " << Trimmed(InfluenceFailureText(s.Msg, lang, *r.failure)) << "\n";
     return ExitFor(r.failure->kind);

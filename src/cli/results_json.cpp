@@ -68,7 +68,7 @@ json ModelJson(const BeamModel& m, const Units* u) {
 
 }  // namespace
 
-std::string ResultsJson(const Session& s, const ResultSummary& summary, const Units& units) {
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units) {
   const Units* u = units.set && units.Valid() ? &units : nullptr;
   json root;
   root["program"] = "girdo";
@@ -86,19 +86,16 @@ std::string ResultsJson(const Session& s, const ResultSummary& summary, const Un
   } else {
     root["units"] = nullptr;
   }
-  root["model"] = ModelJson(s.model, u);
+  root["model"] = ModelJson(s.Model(), u);
 
   json nodes = json::array();
   for (int n = 1; n <= kNodes; ++n) {
     const std::optional<DiagramValues> v = DiagramValuesAt(s, n - 1);
-    json j = {{"node", n},
-              {"x", n - 1},
-              {"w", s.analysis.Gvec(2 * n - 1)},
-              {"theta", s.analysis.Gvec(2 * n)}};
+    json j = {{"node", n}, {"x", n - 1}, {"w", s.Deflection(n)}, {"theta", s.Rotation(n)}};
     if (u) {
       j["dimensional"] = {{"x", Dimensional(*u, Dimension::kLength, n - 1)},
-                          {"w", Dimensional(*u, Dimension::kLength, s.analysis.Gvec(2 * n - 1))},
-                          {"theta", s.analysis.Gvec(2 * n)}};
+                          {"w", Dimensional(*u, Dimension::kLength, s.Deflection(n))},
+                          {"theta", s.Rotation(n)}};
     }
     j["left"] = n > 1 && v ? EndJson(n - 1, v->shear_left, v->moment_left, u) : json(nullptr);
     j["right"] =

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "model/result_summary.h"
-#include "model/session.h"
+#include "model/solution.h"
 #include "model/units.h"
 
 namespace girdo {
 
-// The JSON text (indented, ending in a line end) of the run whose results `s`
-// holds; `summary` is SummariseResults(s).
-std::string ResultsJson(const Session& s, const ResultSummary& summary, const Units& units);
+// The JSON text (indented, ending in a line end) of a complete solution `s`;
+// `summary` is SummariseResults(s).
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units);
 
 }  // namespace girdo

@@ -19,7 +19,7 @@
 #include <iostream>
 #include <string>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "model/result_summary.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   double_click(area, QPointF(area->width() / 2.0, area->height() / 2.0));
   QPixmap picture = w.grab();
   if (summary && w.ResultsWindow()) {
-    if (const auto s = girdo::SummariseResults(w.session())) {
+    const auto& solution = w.session().solution;
+    if (const auto s = solution ? girdo::SummariseResults(*solution) : std::nullopt) {
       QWidget* moment = w.Results(2);
       const QPointF at = girdo::qt::PxF({girdo::DiagramScreenX(s->moment.max.x), 600});
       QMouseEvent move(QEvent::MouseMove, at, moment->mapToGlobal(at), Qt::NoButton, Qt::NoButton,

@@ -1,17 +1,14 @@
 // Assembly of the global system (see assembly.h).
 #include "model/assembly.h"
 
+#include "model/solution.h"
+
 namespace girdo {
 
-void AssembleStiffness(Session& s) { AssembleStiffness(s.model, s.analysis); }
-
-void ApplyConstraints(Session& s) { ApplyConstraints(s.model, s.analysis); }
-
-void AssembleStiffness(const BeamModel& m, Analysis& a) {
-  auto& g = a.Gstiff;
+void AssembleStiffness(const BeamModel& m, const ElementMatrices& mats, Matrix66& g) {
   g.Fill(0);
   for (int e = 1; e <= kElements; ++e) {
-    const auto& k = m.Hinge(e) != 0 ? a.mats.EstiffH : a.mats.Estiff;
+    const auto& k = m.Hinge(e) != 0 ? mats.EstiffH : mats.Estiff;
     for (int r = 1; r <= 4; ++r) {
       for (int c = 1; c <= 4; ++c) g(2 * e - 2 + r, 2 * e - 2 + c) += k(r, c) * m.Bstiff(e);
     }
@@ -19,8 +16,7 @@ void AssembleStiffness(const BeamModel& m, Analysis& a) {
   for (int n = 1; n <= kNodes; ++n) g(2 * n - 1, 2 * n - 1) += m.Spring(n);
 }
 
-void ApplyConstraints(const BeamModel& m, Analysis& a) {
-  auto& g = a.Gstiff;
+void ApplyConstraints(const BeamModel& m, Matrix66& g) {
   for (int i = 1; i <= kFreedoms; ++i) {
     if (m.Bcond(i) == 0) continue;
     for (int j = 1; j <= kFreedoms; ++j) {
@@ -31,10 +27,8 @@ void ApplyConstraints(const BeamModel& m, Analysis& a) {
   }
 }
 
-void BuildLoadVector(Session& s) {
-  const BeamModel& m = s.model;
-  const auto& k = s.analysis.mats.Estiff;
-  auto& v = s.analysis.Gvec;
+void BuildLoadVector(const BeamModel& m, const ElementMatrices& mats, Vector66& v) {
+  const auto& k = mats.Estiff;
   v(1) = 0;
   v(2) = 0;
   for (int e = 1; e <= kElements; ++e) {
@@ -59,5 +53,13 @@ void BuildLoadVector(Session& s) {
     if (m.Bcond(i) != 0) v(i) = 0;
   }
 }
+
+Analysis::Analysis() : mats(UnitElementMatrices()) {}
+
+void AssembleStiffness(const BeamModel& m, Analysis& a) { AssembleStiffness(m, a.mats, a.Gstiff); }
+
+void ApplyConstraints(const BeamModel& m, Analysis& a) { ApplyConstraints(m, a.Gstiff); }
+
+void BuildLoadVector(const BeamModel& m, Analysis& a) { BuildLoadVector(m, a.mats, a.Gvec); }
 
 }  // namespace girdo

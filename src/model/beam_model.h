@@ -14,10 +14,6 @@ inline constexpr int kElements = 32;
 inline constexpr int kNodes = 33;
 inline constexpr int kFreedoms = 66;
 
-// Every drawing of the beam puts node n at x = 200 n + 40 twips, so that the
-// beam runs from 240 to 6640.
-constexpr float NodeX(int n) { return static_cast<float>(200 * n + 40); }
-
 struct BeamModel {
   Array1<std::int16_t, 1, kFreedoms> Bcond;  // 0 free, non-zero held at zero
   Array1<double, 1, kElements> Bstiff;       // EI/EIo of each element

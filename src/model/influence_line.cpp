@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "model/assembly.h"
-#include "model/session.h"
 #include "model/solver.h"
 
 namespace girdo {
@@ -248,10 +246,11 @@ double InfluenceLine::At(double x) const {
   return inside(e).At(x - whole);
 }
 
-InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& mats,
-                                     InfluenceQuantity quantity, int node) {
+namespace {
+
+// Node out of range, or a shear beyond the beam's end.
+std::optional<InfluenceResult> RequestFailure(InfluenceQuantity quantity, int i) {
   using Kind = InfluenceFailure::Kind;
-  const int i = node;
   if (i < 1 || i > kNodes) return Failed(Kind::kNodeOutOfRange, quantity, i);
   if (quantity == InfluenceQuantity::kShearLeft && i == 1) {
     return Failed(Kind::kNoElementLeft, quantity, i);
@@ -259,29 +258,60 @@ InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& 
   if (quantity == InfluenceQuantity::kShearRight && i == kNodes) {
     return Failed(Kind::kNoElementRight, quantity, i);
   }
-  if (!HasSupport(m)) return Failed(Kind::kNoSupport, quantity, i);
-  if (std::optional<Mechanism> mechanism = FindMechanism(m)) {
-    InfluenceResult r = Failed(Kind::kMechanism, quantity, i);
-    r.failure->mechanism = std::move(mechanism);
-    return r;
-  }
+  return std::nullopt;
+}
+
+// A reaction where the node has no support of that kind.
+bool NotSupported(const BeamModel& m, InfluenceQuantity quantity, int i) {
   const bool takes_force = m.Bcond(2 * i - 1) != 0 || m.Spring(i) != 0;
   const bool takes_moment = m.Bcond(2 * i) != 0;
-  if ((quantity == InfluenceQuantity::kReactionForce && !takes_force) ||
-      (quantity == InfluenceQuantity::kReactionMoment && !takes_moment)) {
-    return Failed(Kind::kNotSupported, quantity, i);
-  }
+  return (quantity == InfluenceQuantity::kReactionForce && !takes_force) ||
+         (quantity == InfluenceQuantity::kReactionMoment && !takes_moment);
+}
 
+InfluenceResult LineOf(const Factorisation& factors, InfluenceQuantity quantity, int i);
+
+}  // namespace
+
+InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& mats,
+                                     InfluenceQuantity quantity, int node) {
+  using Kind = InfluenceFailure::Kind;
+  const int i = node;
+  if (std::optional<InfluenceResult> r = RequestFailure(quantity, i)) return std::move(*r);
   // The system exactly as an analysis forms and factorises it.
-  auto work = std::make_unique<Analysis>();
-  work->mats = mats;
-  AssembleStiffness(m, *work);
-  ApplyConstraints(m, *work);
-  Vector66 row_scale;
-  PivotVector pivot_row;
-  if (!LuDecompose(work->Gstiff, row_scale, pivot_row, kFreedoms)) {
-    return Failed(Kind::kUnsolvable, quantity, i);
+  Factorised f = Factorise(m, mats);
+  switch (f.status) {
+    case Factorised::Status::kNoSupport:
+      return Failed(Kind::kNoSupport, quantity, i);
+    case Factorised::Status::kMechanism: {
+      InfluenceResult r = Failed(Kind::kMechanism, quantity, i);
+      r.failure->mechanism = std::move(f.mechanism);
+      return r;
+    }
+    case Factorised::Status::kUnsolvable:
+    case Factorised::Status::kFactorised:
+      break;
   }
+  if (NotSupported(m, quantity, i)) return Failed(Kind::kNotSupported, quantity, i);
+  if (!f.factors) return Failed(Kind::kUnsolvable, quantity, i);
+  return LineOf(*f.factors, quantity, i);
+}
+
+InfluenceResult ComputeInfluenceLine(const Factorisation& f, InfluenceQuantity quantity, int node) {
+  const int i = node;
+  if (std::optional<InfluenceResult> r = RequestFailure(quantity, i)) return std::move(*r);
+  if (NotSupported(f.Structure(), quantity, i)) {
+    return Failed(InfluenceFailure::Kind::kNotSupported, quantity, i);
+  }
+  return LineOf(f, quantity, i);
+}
+
+namespace {
+
+InfluenceResult LineOf(const Factorisation& factors, InfluenceQuantity quantity, int i) {
+  using Kind = InfluenceFailure::Kind;
+  const BeamModel& m = factors.Structure();
+  const ElementMatrices& mats = factors.Matrices();
   for (int e = 1; e <= kElements; ++e) {
     if (!(m.Bstiff(e) > 0) || !std::isfinite(m.Bstiff(e))) {
       InfluenceResult r = Failed(Kind::kValue, quantity, i);
@@ -305,7 +335,7 @@ InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& 
     Vector66 u;
     u.Fill(0);
     if (m.Bcond(2 * j - 1) == 0) u(2 * j - 1) = 1;
-    LuSubstitute(work->Gstiff, u, pivot_row, kFreedoms);
+    factors.Substitute(u);
     Load on_node;
     on_node.node = j;
     line.at_node(j) = Evaluate(m, mats, quantity, i, u, on_node);
@@ -328,7 +358,7 @@ InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& 
       dual(k) = Evaluate(m, mats, quantity, i, unit, Load{});
     }
   }
-  LuSubstitute(work->Gstiff, dual, pivot_row, kFreedoms);
+  factors.Substitute(dual);
   Array1<double, 1, kNodes> moment_response;
   for (int j = 1; j <= kNodes; ++j) moment_response(j) = m.Bcond(2 * j) != 0 ? 0 : dual(2 * j);
 
@@ -372,5 +402,7 @@ InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& 
   r.line = std::move(line);
   return r;
 }
+
+}  // namespace
 
 }  // namespace girdo

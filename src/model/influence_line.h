@@ -40,6 +40,7 @@
 #include "model/beam_model.h"
 #include "model/mechanism.h"
 #include "model/run_failures.h"
+#include "model/solution.h"
 
 namespace girdo {
 
@@ -122,5 +123,9 @@ struct InfluenceResult {
 // system (of the order 66³/3 multiply-adds) and 34 substitutions.
 InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& mats,
                                      InfluenceQuantity quantity, int node);
+
+// The same on a structure already factorised (a solution's): 34
+// substitutions, the same bits.
+InfluenceResult ComputeInfluenceLine(const Factorisation& f, InfluenceQuantity quantity, int node);
 
 }  // namespace girdo

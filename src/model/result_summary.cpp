@@ -1,15 +1,12 @@
 // Reactions, equilibrium, peaks and the diagrams at a place (see
-// result_summary.h). Everything is taken from the element work values of the
-// last solve (the end displacements and end forces), as the diagrams draw them;
+// result_summary.h). Everything is taken from the element end values of the
+// solution (the end displacements and end forces), as the diagrams draw them;
 // nothing is solved again.
 #include "model/result_summary.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include "model/element_results.h"
-#include "platform/run_time_failure.h"
 
 namespace girdo {
 namespace {
@@ -36,14 +33,12 @@ struct Curves {
   double Moment(double xi) const { return M1 + S1 * xi - q * (xi * xi) / 2; }
 };
 
-// FormElementWork raises nothing here: the run that set Solved formed the
-// same values without a failure.
-Curves CurvesOf(const Session& s, int e, ElementWork& w) {
-  FormElementWork(s, e, w);
+Curves CurvesOf(const Solution& s, int e) {
+  const ElementWork& w = s.Element(e);
   const auto& d = w.ElemDisp;
   const auto& f = w.ElemForce;
-  const double q = s.model.Dload(e);
-  const double r = s.model.Bstiff(e);
+  const double q = s.Model().Dload(e);
+  const double r = s.Model().Bstiff(e);
   Curves c{};
   c.w1 = d(1);
   c.theta1 = d(2);
@@ -141,9 +136,9 @@ class PeakFinder {
 
 }  // namespace
 
-std::optional<ResultSummary> SummariseResults(const Session& s) {
-  if (!s.results.Solved) return std::nullopt;
-  const BeamModel& m = s.model;
+std::optional<ResultSummary> SummariseResults(const Solution& s) {
+  if (!s.Complete()) return std::nullopt;
+  const BeamModel& m = s.Model();
   ResultSummary out;
   // The end forces on each node from the elements meeting there: index 0 the
   // force (deflection freedom), 1 the moment (rotation freedom), in the sense
@@ -151,33 +146,29 @@ std::optional<ResultSummary> SummariseResults(const Session& s) {
   Array2<double, 1, kNodes, 0, 1> from_elements;
   from_elements.Fill(0);
   PeakFinder deflection, shear, moment;
-  ElementWork w;
-  try {
-    for (int e = 1; e <= kElements; ++e) {
-      const Curves c = CurvesOf(s, e, w);
-      const auto& f = w.ElemForce;
-      from_elements(e, 0) += f(1);
-      from_elements(e, 1) += f(2);
-      from_elements(e + 1, 0) += f(3);
-      from_elements(e + 1, 1) += f(4);
+  for (int e = 1; e <= kElements; ++e) {
+    const Curves c = CurvesOf(s, e);
+    const ElementWork& w = s.Element(e);
+    const auto& f = w.ElemForce;
+    from_elements(e, 0) += f(1);
+    from_elements(e, 1) += f(2);
+    from_elements(e + 1, 0) += f(3);
+    from_elements(e + 1, 1) += f(4);
 
-      const double x0 = e - 1;
-      deflection.Add(c.w1, x0);
-      for (double xi : SlopeZeros(c)) deflection.Add(c.W(xi), x0 + xi);
-      deflection.Add(w.ElemDisp(3), x0 + 1);
+    const double x0 = e - 1;
+    deflection.Add(c.w1, x0);
+    for (double xi : SlopeZeros(c)) deflection.Add(c.W(xi), x0 + xi);
+    deflection.Add(w.ElemDisp(3), x0 + 1);
 
-      shear.Add(c.S1, x0);
-      shear.Add(c.S2, x0 + 1);
+    shear.Add(c.S1, x0);
+    shear.Add(c.S2, x0 + 1);
 
-      moment.Add(c.M1, x0);
-      if (c.q != 0) {
-        const double xi = c.S1 / c.q;  // where the shear crosses zero
-        if (xi > 1e-9 && xi < 1 - 1e-9) moment.Add(c.Moment(xi), x0 + xi);
-      }
-      moment.Add(c.M2, x0 + 1);
+    moment.Add(c.M1, x0);
+    if (c.q != 0) {
+      const double xi = c.S1 / c.q;  // where the shear crosses zero
+      if (xi > 1e-9 && xi < 1 - 1e-9) moment.Add(c.Moment(xi), x0 + xi);
     }
-  } catch (const RunTimeFailure&) {
-    return std::nullopt;
+    moment.Add(c.M2, x0 + 1);
   }
   out.deflection = deflection.Result();
   out.shear = shear.Result();
@@ -205,51 +196,46 @@ std::optional<ResultSummary> SummariseResults(const Session& s) {
   return out;
 }
 
-std::optional<DiagramValues> DiagramValuesAt(const Session& s, double x) {
-  if (!s.results.Solved || std::isnan(x)) return std::nullopt;
+std::optional<DiagramValues> DiagramValuesAt(const Solution& s, double x) {
+  if (!s.Complete() || std::isnan(x)) return std::nullopt;
   x = std::clamp(x, 0.0, static_cast<double>(kElements));
   DiagramValues v;
   v.x = x;
-  ElementWork w;
-  try {
-    const double whole = std::floor(x);
-    if (x == whole) {
-      const int n = static_cast<int>(whole) + 1;
-      v.node = n;
-      v.element = std::min(n, kElements);
-      if (n <= kElements) {
-        const Curves right = CurvesOf(s, n, w);
-        v.w = right.w1;
-        v.shear_right = right.S1;
-        v.moment_right = right.M1;
-      }
-      if (n > 1) {
-        const Curves left = CurvesOf(s, n - 1, w);
-        v.shear_left = left.S2;
-        v.moment_left = left.M2;
-        if (n > kElements) v.w = w.ElemDisp(3);
-      }
-      if (n == 1) {
-        v.shear_left = v.shear_right;
-        v.moment_left = v.moment_right;
-      }
-      if (n > kElements) {
-        v.shear_right = v.shear_left;
-        v.moment_right = v.moment_left;
-      }
-      return v;
+  const double whole = std::floor(x);
+  if (x == whole) {
+    const int n = static_cast<int>(whole) + 1;
+    v.node = n;
+    v.element = std::min(n, kElements);
+    if (n <= kElements) {
+      const Curves right = CurvesOf(s, n);
+      v.w = right.w1;
+      v.shear_right = right.S1;
+      v.moment_right = right.M1;
     }
-    const int e = static_cast<int>(whole) + 1;
-    const double xi = x - whole;
-    const Curves c = CurvesOf(s, e, w);
-    v.element = e;
-    v.w = c.W(xi);
-    v.shear_left = v.shear_right = c.Shear(xi);
-    v.moment_left = v.moment_right = c.Moment(xi);
+    if (n > 1) {
+      const Curves left = CurvesOf(s, n - 1);
+      v.shear_left = left.S2;
+      v.moment_left = left.M2;
+      if (n > kElements) v.w = s.Element(n - 1).ElemDisp(3);
+    }
+    if (n == 1) {
+      v.shear_left = v.shear_right;
+      v.moment_left = v.moment_right;
+    }
+    if (n > kElements) {
+      v.shear_right = v.shear_left;
+      v.moment_right = v.moment_left;
+    }
     return v;
-  } catch (const RunTimeFailure&) {
-    return std::nullopt;
   }
+  const int e = static_cast<int>(whole) + 1;
+  const double xi = x - whole;
+  const Curves c = CurvesOf(s, e);
+  v.element = e;
+  v.w = c.W(xi);
+  v.shear_left = v.shear_right = c.Shear(xi);
+  v.moment_left = v.moment_right = c.Moment(xi);
+  return v;
 }
 
 }  // namespace girdo

@@ -1,5 +1,5 @@
-// The numbers an engineer looks for first, from the element end forces of the
-// last run: the support reactions, the equilibrium of loads and reactions, the
+// The numbers an engineer looks for first, from the element end forces of a
+// solution: the support reactions, the equilibrium of loads and reactions, the
 // peak deflection, shear force and bending moment with their places, and the
 // values of the three diagrams at any place of the beam.
 //
@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/session.h"
+#include "model/solution.h"
 
 namespace girdo {
 
@@ -67,11 +67,10 @@ struct ResultSummary {
   Equilibrium equilibrium;
 };
 
-// The summary of the run whose results `s` holds; nothing unless the last
-// run's results stand (results.Solved). Deflection extremes inside an element
-// come from its exact quartic (the hinged start rotation included), moment
-// extremes from where the shear crosses zero.
-std::optional<ResultSummary> SummariseResults(const Session& s);
+// The summary of a solution; nothing unless it is complete. Deflection
+// extremes inside an element come from its exact quartic (the hinged start
+// rotation included), moment extremes from where the shear crosses zero.
+std::optional<ResultSummary> SummariseResults(const Solution& s);
 
 // The diagrams at one place x (clamped to 0..32). At a node the values just
 // left and just right of it differ where the shear or the moment jumps
@@ -85,7 +84,7 @@ struct DiagramValues {
   double moment_left = 0, moment_right = 0;
 };
 
-// Nothing unless the last run's results stand.
-std::optional<DiagramValues> DiagramValuesAt(const Session& s, double x);
+// Nothing unless the solution is complete.
+std::optional<DiagramValues> DiagramValuesAt(const Solution& s, double x);
 
 }  // namespace girdo

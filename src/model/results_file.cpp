@@ -1,6 +1,7 @@
-// Girdo.dat writer (see results_file.h).
+// Girdo.dat writer and the results window's text (see results_file.h).
 #include "model/results_file.h"
 
+#include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 
 namespace girdo {
@@ -54,9 +55,8 @@ void ResultsFileWriter::Close() {
   Do([&] { m_file.Close(); });
 }
 
-void WriteResultsFileHeader(const Session& s, ResultsFileWriter& f) {
-  const BeamModel& m = s.model;
-  const bool en = s.Lang != 0;
+void WriteResultsFileHeader(const BeamModel& m, std::int16_t lang, ResultsFileWriter& f) {
+  const bool en = lang != 0;
 
   f.Text(en ? "% Bending Rigidity and Distributed Load" : "% 曲げ剛性と分布外力").EndLine();
   f.Text(en ? "% Element" : "% 要素").Tab(15).Text(en ? "Ratio (EI)" : "剛性比").Tab(30);
@@ -98,6 +98,68 @@ void WriteResultsFileElement(int e, const ElementWork& w, ResultsFileWriter& f) 
   f.Tab(50).Number(Sng(-F(1))).Tab(65).Number(Sng(-F(2))).EndLine();
   f.Integer(e).Tab(10).Integer(e + 1).Tab(20).Number(Sng(d(3))).Tab(35).Number(Sng(-d(4)));
   f.Tab(50).Number(Sng(F(3))).Tab(65).Number(Sng(F(4))).EndLine();
+}
+
+ResultsFileReport WriteResultsFile(const Solution& s, std::int16_t lang,
+                                   const std::filesystem::path& path, RunFailures& failures) {
+  ResultsFileReport report;
+  ResultsFileWriter file(failures.files);
+  file.Open(path);
+  try {
+    WriteResultsFileHeader(s.Model(), lang, file);
+  } catch (const RunTimeFailure& f) {
+    // The writer keeps its own failures, so this is an input value.
+    file.Abandon();
+    if (!failures.value) failures.value = TraceHeaderValue(s.Model());
+    report.failure = f.what();
+    return report;
+  }
+  const std::optional<ElementPassStop>& stop = s.Stop();
+  const int last = stop ? stop->at.element : kElements;
+  try {
+    for (int e = 1; e <= last; ++e) {
+      if (stop && e == last && stop->stage == ElementPassStop::Stage::kBeforeRows) break;
+      WriteResultsFileElement(e, s.Element(e), file);
+    }
+  } catch (const RunTimeFailure&) {
+    // The rows of the element whose rotation stopped the pass, as far as
+    // they got: the stop below says why.
+  }
+  if (stop) {
+    file.Abandon();
+    if (!failures.value) failures.value = stop->value;
+    report.failure = stop->detail;
+    return report;
+  }
+  file.Close();
+  report.ok = true;
+  return report;
+}
+
+namespace {
+
+// Node number k as text preceded by a blank and cut to its last two characters.
+std::string NodeLabel(int k) {
+  std::string t = " " + IntegerText(k);
+  return t.substr(t.size() - 2);
+}
+
+}  // namespace
+
+std::string ResultsWindowText(const Solution& s) {
+  const Results& r = s.Values();
+  std::string text;
+  for (int e = 1; e <= kElements; ++e) {
+    const auto& d = s.Element(e).ElemDisp;
+    const auto& f = s.Element(e).ElemForce;
+    text += NodeLabel(e) + "  " + SciText(d(1), 6) + "  " + SciText(-f(1), 6) + "  " +
+            SciText(-f(2), 6) + "  " + SciText(-r.EndTau(e, 0) * 0.25, 6) + "  " +
+            SciText(r.EndSig(e, 0) * 0.5, 6) + "\r\n";
+    text += NodeLabel(e + 1) + "  " + SciText(d(3), 6) + "  " + SciText(f(3), 6) + "  " +
+            SciText(f(4), 6) + "  " + SciText(-r.EndTau(e + 1, 1) * 0.25, 6) + "  " +
+            SciText(r.EndSig(e + 1, 1) * 0.5, 6) + "\r\n";
+  }
+  return text;
 }
 
 }  // namespace girdo

@@ -1,15 +1,17 @@
 // The results file Girdo.dat: the input in two sections commented out with "%",
 // then two result rows per element. Headers follow the language; CR LF; columns
-// placed with Tab(n).
+// placed with Tab(n). Also the results window's text, the same rows for the
+// screen.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "model/element_results.h"
 #include "model/run_failures.h"
-#include "model/session.h"
+#include "model/solution.h"
 #include "platform/text_file.h"
 
 namespace girdo {
@@ -42,10 +44,34 @@ class ResultsFileWriter {
   bool m_failed = false;
 };
 
-// Sections 1 and 2 and the head of section 3.
-void WriteResultsFileHeader(const Session& s, ResultsFileWriter& file);
+// Sections 1 and 2 and the head of section 3, in the language `lang` (0
+// Japanese, else English). Raises RunTimeFailure on an input value that does
+// not fit single precision.
+void WriteResultsFileHeader(const BeamModel& m, std::int16_t lang, ResultsFileWriter& file);
 
-// The two result rows of element e. Every real is rounded to single precision.
+// The two result rows of element e. Every real is rounded to single precision
+// (RunTimeFailure for one that does not fit).
 void WriteResultsFileElement(int e, const ElementWork& w, ResultsFileWriter& file);
+
+struct ResultsFileReport {
+  // The file holds every element's rows: the solution is complete and the
+  // input values fit the file.
+  bool ok = false;
+  // When not: the technical account of the value that stopped it.
+  std::string failure;
+};
+
+// Girdo.dat of a solution at `path`. Where the solution's element pass
+// stopped, the file stops too, as far as its rows got, and `failures.value`
+// (unless already set) says which value; an input value that does not fit the
+// header stops it before any row. A file that cannot be written is only
+// recorded in `failures.files`.
+ResultsFileReport WriteResultsFile(const Solution& s, std::int16_t lang,
+                                   const std::filesystem::path& path, RunFailures& failures);
+
+// The results window's text: two lines per element (node, w/L, S L²/EIo,
+// M L/EIo, τmax/τY / 4, σmax/σY / 2), each ended by CR LF. Precondition: the
+// solution is complete.
+std::string ResultsWindowText(const Solution& s);
 
 }  // namespace girdo

@@ -38,9 +38,9 @@ struct ValueFailure {
   double rigidity = 0;  // kRigidity: the element's ratio
 };
 
-// A file that could not be created or written: its bare name ("Girdo.dat")
-// and the writer's account of the failure, which names the path and the
-// system's reason.
+// A file that could not be created or written: its bare name (as the table of
+// output files names it) and the writer's account of the failure, which names
+// the path and the system's reason.
 struct FileFailure {
   std::string file;
   std::string reason;

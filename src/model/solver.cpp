@@ -323,8 +323,8 @@ void EliminateBaseline(double* m, double* scale, PivotVector& pivot_row, int n) 
 }
 
 #if GIRDO_SOLVER_AVX2
-__attribute__((target("avx2"))) void EliminateAvx2(double* m, double* scale,
-                                                    PivotVector& pivot_row, int n) {
+__attribute__((target("avx2"))) void EliminateAvx2(double* m, double* scale, PivotVector& pivot_row,
+                                                   int n) {
   Eliminate<8, 4>(m, scale, pivot_row, n);
 }
 #endif
@@ -349,8 +349,7 @@ bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n
   return LuDecompose(a, row_scale, pivot_row, n, ChosenPath());
 }
 
-bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n,
-                 SolverPath path) {
+bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n, SolverPath path) {
   double* const m = &a(1, 1);  // row-major, stride kFreedoms
 
   // Row scaling, and the singularity test before any elimination.

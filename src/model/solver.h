@@ -25,8 +25,7 @@ bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n
 enum class SolverPath { kBaseline, kAvx2 };
 bool SolverPathAvailable(SolverPath path);
 // LuDecompose on the given instance (the baseline when it is not available).
-bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n,
-                 SolverPath path);
+bool LuDecompose(Matrix66& a, Vector66& row_scale, PivotVector& pivot_row, int n, SolverPath path);
 
 // Overwrites b with the solution of the decomposed system.
 void LuSubstitute(const Matrix66& a, Vector66& b, const PivotVector& pivot_row, int n);

@@ -8,6 +8,10 @@
 
 namespace girdo {
 
+// Makes an array whose values are all set before any is read (a large work
+// array that its first use fills): it is not filled with zeros first.
+struct Unfilled {};
+
 // One-dimensional array with indices Lo..Hi inclusive.
 template <typename T, int Lo, int Hi>
 class Array1 {
@@ -36,6 +40,9 @@ class Array2 {
  public:
   static constexpr int kCols = C1 - C0 + 1;
 
+  Array2() : m_data{} {}
+  explicit Array2(Unfilled) {}
+
   T& operator()(int r, int c) {
     assert(r >= R0 && r <= R1 && c >= C0 && c <= C1);
     return m_data[static_cast<std::size_t>((r - R0) * kCols + (c - C0))];
@@ -48,7 +55,7 @@ class Array2 {
   bool operator==(const Array2&) const = default;
 
  private:
-  std::array<T, static_cast<std::size_t>((R1 - R0 + 1) * (C1 - C0 + 1))> m_data{};
+  std::array<T, static_cast<std::size_t>((R1 - R0 + 1) * (C1 - C0 + 1))> m_data;
 };
 
 }  // namespace girdo

@@ -445,5 +445,4 @@ std::optional<std::int16_t> StrictToInt16(std::string_view text) {
   return ToInt16(*v);
 }
 
-
 }  // namespace girdo

@@ -23,7 +23,8 @@ class RunTimeFailure : public std::runtime_error {
 // or does not fit a float.
 inline float Sng(double v) {
   const float f = static_cast<float>(v);
-  if (!std::isfinite(f)) [[unlikely]] SngFailed(v);
+  if (!std::isfinite(f)) [[unlikely]]
+    SngFailed(v);
   return f;
 }
 

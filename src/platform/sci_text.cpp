@@ -95,7 +95,8 @@ std::string SciText(double x, int n) {
   }
   std::string text;
   text.reserve(static_cast<std::size_t>(n + 4 + e));
-  const char* point = static_cast<const char*>(std::memchr(mantissa, '.', static_cast<std::size_t>(len)));
+  const char* point =
+      static_cast<const char*>(std::memchr(mantissa, '.', static_cast<std::size_t>(len)));
   if (point == mantissa + 1) text.push_back(' ');
   text.append(mantissa, static_cast<std::size_t>(len));
   text.resize(static_cast<std::size_t>(n + 3));

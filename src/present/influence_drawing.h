@@ -10,6 +10,7 @@
 #include "model/influence_line.h"
 #include "platform/canvas.h"
 #include "platform/page.h"
+#include "present/screen_geometry.h"
 
 namespace girdo {
 

@@ -36,14 +36,14 @@ void DashedPolyline(Canvas& c, const std::vector<PointF>& points, Colour colour)
   }
 }
 
-void DrawMechanism(const Session& s, Canvas& area, const Mechanism& m) {
+void DrawMechanism(const BeamModel& model, std::int16_t lang, Canvas& area, const Mechanism& m) {
   area.Clear();
   area.SetDrawWidth(1);
   area.Line({240, 400}, {6640, 400});
   PictureWriter nowhere;
   nowhere.WriteNowhere();
   try {
-    SupportSketch(s, area, nowhere);
+    SupportSketch(model, lang, area, nowhere);
   } catch (const RunTimeFailure&) {
     // A sketch that fails part way shows what it drew; the motion still follows.
   }

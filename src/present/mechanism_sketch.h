@@ -3,8 +3,11 @@
 // without bending, as a dashed red line. Nothing is written to any file.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "model/beam_model.h"
 #include "model/mechanism.h"
-#include "model/session.h"
 #include "platform/canvas.h"
 
 namespace girdo {
@@ -12,7 +15,7 @@ namespace girdo {
 // Clears `area` and draws the axis, the support sketch and the motion: the
 // deflections of the motion with 300 twips for the largest, like a deflection
 // line, or for a free rotation a short tilted line through its node.
-void DrawMechanism(const Session& s, Canvas& area, const Mechanism& m);
+void DrawMechanism(const BeamModel& model, std::int16_t lang, Canvas& area, const Mechanism& m);
 
 // A dashed line through `points` (80 twips drawn, 50 left out, the pattern
 // running on across the corners).

@@ -14,11 +14,12 @@
 #include <optional>
 #include <string>
 
-#include "model/element_results.h"
+#include "model/output_files.h"
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 #include "present/picture_writer.h"
 #include "present/rigidity_export.h"
+#include "present/screen_geometry.h"
 #include "present/support_sketch.h"
 
 namespace girdo {
@@ -72,14 +73,16 @@ ElementCurves FormCurves(const ElementWork& w, double q, double r, FailurePlace&
 
 }  // namespace
 
-ScreenExtents DiagramExtents(const Results& r) {
+ScreenExtents DiagramExtents(const Results& r, int moment_sign) {
+  const float mom_max = r.PlottedMomMax(moment_sign);
+  const float mom_min = r.PlottedMomMin(moment_sign);
   ScreenExtents x;
   x.DispMaxY = Sng(kDeflectionAxis + 300 * static_cast<double>(r.DispMax) / r.DispAbsMax);
   x.DispMinY = Sng(kDeflectionAxis + 300 * static_cast<double>(r.DispMin) / r.DispAbsMax);
   x.ShearMaxY = Sng(kAxis - 500 * static_cast<double>(r.ShearMax) / r.ShearAbsMax);
   x.ShearMinY = Sng(kAxis - 500 * static_cast<double>(r.ShearMin) / r.ShearAbsMax);
-  x.MomMaxY = Sng(kAxis + 500 * static_cast<double>(r.MomMax) / r.MomAbsMax);
-  x.MomMinY = Sng(kAxis + 500 * static_cast<double>(r.MomMin) / r.MomAbsMax);
+  x.MomMaxY = Sng(kAxis + 500 * static_cast<double>(mom_max) / r.MomAbsMax);
+  x.MomMinY = Sng(kAxis + 500 * static_cast<double>(mom_min) / r.MomAbsMax);
   return x;
 }
 
@@ -87,13 +90,14 @@ namespace {
 
 class DiagramPass {
  public:
-  DiagramPass(const Session& s, const ResultAreas& areas, PictureWriter& fd, PictureWriter& fs,
-              PictureWriter& fm, FailurePlace& at)
+  DiagramPass(const Solution& s, const ViewSettings& view, const ResultAreas& areas,
+              PictureWriter& fd, PictureWriter& fs, PictureWriter& fm, FailurePlace& at)
       : m_at(at),
         m_s(s),
-        m_m(s.model),
-        m_r(s.results),
-        m_sign(s.MomentSign),
+        m_m(s.Model()),
+        m_r(s.Values()),
+        m_lang(view.lang),
+        m_sign(view.moment_sign),
         m_d(areas.deflection),
         m_sh(areas.shear),
         m_mo(areas.moment),
@@ -106,10 +110,9 @@ class DiagramPass {
     DrawAxes();
     m_d.SetDrawWidth(2);
     m_k = 0;
-    ElementWork w;
     for (int e = 1; e <= kElements; ++e) {
       m_at = {e, 0, Quantity::kDeflection};
-      FormElementWork(m_s, e, w, &m_at);
+      const ElementWork& w = m_s.Element(e);
       const ElementCurves c = FormCurves(w, m_m.Dload(e), m_m.Bstiff(e), m_at);
       ShearSteps(e, w);
       MomentStartSteps(e, w);
@@ -130,7 +133,7 @@ class DiagramPass {
 
   void WriteHeaders() {
     m_at = {0, 0, Quantity::kDeflection};
-    const ScreenExtents x = DiagramExtents(m_r);
+    const ScreenExtents x = DiagramExtents(m_r, m_sign);
     // The deflection picture always covers the band of the support sketch
     // (picture y 997 to 2188) and widens for a line that reaches beyond it.
     const float top = std::max(PicYdValue(x.DispMinY), 2188.0f);
@@ -161,9 +164,9 @@ class DiagramPass {
     m_d.Line({kBeamStart, kDeflectionAxis}, {kBeamEnd, kDeflectionAxis});
     m_fd.Segment(Dp(kBeamStart, kDeflectionAxis), Dp(kBeamEnd, kDeflectionAxis));
     m_at.quantity = Quantity::kSupportSketch;
-    SupportSketch(m_s, m_d, m_fd);
+    SupportSketch(m_m, m_lang, m_d, m_fd);
     m_at.quantity = Quantity::kDeflection;
-    const float y1 = DeflectionY(m_s.analysis.Gvec(1));
+    const float y1 = DeflectionY(m_s.Deflection(1));
     m_d.SetCurrentPoint({kBeamStart, y1});
     m_fd.LineWeight(Weight::kHeavy);
     m_fd.StartPath(Dp(kBeamStart, y1));
@@ -324,9 +327,10 @@ class DiagramPass {
   }
 
   FailurePlace& m_at;
-  const Session& m_s;
+  const Solution& m_s;
   const BeamModel& m_m;
   const Results& m_r;
+  const std::int16_t m_lang;
   const int m_sign;
   Canvas& m_d;
   Canvas& m_sh;
@@ -341,12 +345,13 @@ class DiagramPass {
 
 }  // namespace
 
-bool DrawResultDiagrams(const Session& s, const ResultAreas& areas, RunFailures& failures,
-                        std::string& failure) {
-  // The diagrams are scaled by the extremes of this run's element results; when
-  // that pass failed (its failure has been shown) they are incomplete, so
-  // nothing is drawn or written.
-  if (!s.results.Solved) {
+bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
+                        const std::filesystem::path& dir, const ResultAreas& areas,
+                        RunFailures& failures, std::string& failure) {
+  // The diagrams are scaled by the extremes of the solution's element pass;
+  // when that pass stopped (its failure has been shown) they are incomplete,
+  // so nothing is drawn or written.
+  if (!s.Complete()) {
     failure = "not drawn: the element results of this run are incomplete";
     return false;
   }
@@ -354,11 +359,11 @@ bool DrawResultDiagrams(const Session& s, const ResultAreas& areas, RunFailures&
   for (PictureWriter* f : {&fd, &fs, &fm}) f->KeepGoing(failures.files);
   FailurePlace at;
   try {
-    RigidityExport(s, &failures.files, &at);
-    fd.Open(s.AppFile("Girdo-d.tex"));
-    fs.Open(s.AppFile("Girdo-s.tex"));
-    fm.Open(s.AppFile("Girdo-m.tex"));
-    DiagramPass(s, areas, fd, fs, fm, at).Run();
+    RigidityExport(s.Model(), dir, &failures.files, &at);
+    fd.Open(OutputPath(dir, OutputFile::kDeflection));
+    fs.Open(OutputPath(dir, OutputFile::kShear));
+    fm.Open(OutputPath(dir, OutputFile::kMoment));
+    DiagramPass(s, view, areas, fd, fs, fm, at).Run();
     return true;
   } catch (const RunTimeFailure& f) {
     // The writers keep their own failures, so this is a value that failed.
@@ -366,7 +371,7 @@ bool DrawResultDiagrams(const Session& s, const ResultAreas& areas, RunFailures&
     fd.Abandon();
     fs.Abandon();
     fm.Abandon();
-    if (!failures.value) failures.value = TraceValueFailure(s.model, at);
+    if (!failures.value) failures.value = TraceValueFailure(s.Model(), at);
     failure = f.what();
     return false;
   }

@@ -3,10 +3,11 @@
 // Girdo-r.tex (the rigidity strip) is written first.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "model/run_failures.h"
-#include "model/session.h"
+#include "model/solution.h"
 #include "platform/canvas.h"
 
 namespace girdo {
@@ -26,15 +27,19 @@ struct ScreenExtents {
   float ShearMinY, ShearMaxY;
   float MomMinY, MomMaxY;
 };
-ScreenExtents DiagramExtents(const Results& r);
+// With the moment plotted as `moment_sign` turns it.
+ScreenExtents DiagramExtents(const Results& r, int moment_sign = 1);
 
+// Draws the diagrams of `s` on the areas and writes the four picture files
+// into the folder `dir`, in the language and with the moment sign of `view`.
 // Returns false when the diagrams failed on a value (the failure path was
 // taken: draw widths of the areas back to 1, `failures.value` says which
-// value) or were not drawn because the element results of this run failed;
+// value) or were not drawn because the solution's element pass stopped;
 // `failure` then holds the technical account. Picture files that cannot be
 // written are only recorded in `failures.files`: the diagrams are drawn all
 // the same.
-bool DrawResultDiagrams(const Session& s, const ResultAreas& areas, RunFailures& failures,
-                        std::string& failure);
+bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
+                        const std::filesystem::path& dir, const ResultAreas& areas,
+                        RunFailures& failures, std::string& failure);
 
 }  // namespace girdo

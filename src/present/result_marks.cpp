@@ -30,9 +30,10 @@ constexpr float kTurnRadius = 80;
 
 bool Zero(double v, double scale) { return !(std::fabs(v) > 1e-9 * scale); }
 
-void AddPeak(Marks& marks, const Session& s, int area, const PeakPlace& p, double scale) {
+void AddPeak(Marks& marks, const Solution& s, int sign, int area, const PeakPlace& p,
+             double scale) {
   const float x = DiagramScreenX(p.x);
-  const float y = DiagramScreenY(s, area, p.value);
+  const float y = DiagramScreenY(s, sign, area, p.value);
   const float axis = area == 0 ? kDeflectionAxis : kAxis;
   // u: the way from the axis through the point, where nothing of the curve
   // lies beyond a peak.
@@ -51,17 +52,17 @@ void AddPeak(Marks& marks, const Session& s, int area, const PeakPlace& p, doubl
   marks.texts.push_back(std::move(t));
 }
 
-void AddPeaks(Marks& marks, const Session& s, int area, const Peaks& p) {
+void AddPeaks(Marks& marks, const Solution& s, int sign, int area, const Peaks& p) {
   const double scale = std::max(std::fabs(p.max.value), std::fabs(p.min.value));
   if (!(scale > 0) || !std::isfinite(scale)) return;
-  if (!Zero(p.max.value, scale)) AddPeak(marks, s, area, p.max, scale);
+  if (!Zero(p.max.value, scale)) AddPeak(marks, s, sign, area, p.max, scale);
   const bool same = p.min.x == p.max.x && p.min.value == p.max.value;
-  if (!same && !Zero(p.min.value, scale)) AddPeak(marks, s, area, p.min, scale);
+  if (!same && !Zero(p.min.value, scale)) AddPeak(marks, s, sign, area, p.min, scale);
 }
 
 // The ends of a curve: the thin vertical from the axis to the first and the
 // last value, and the point itself, with a margin.
-void KeepEndsClear(Marks& marks, const Session& s, int area) {
+void KeepEndsClear(Marks& marks, const Solution& s, int sign, int area) {
   const float axis = area == 0 ? kDeflectionAxis : kAxis;
   for (int end = 0; end < 2; ++end) {
     const std::optional<DiagramValues> v = DiagramValuesAt(s, end == 0 ? 0 : kElements);
@@ -70,7 +71,7 @@ void KeepEndsClear(Marks& marks, const Session& s, int area) {
                          : area == 1 ? (end == 0 ? v->shear_right : v->shear_left)
                                      : (end == 0 ? v->moment_right : v->moment_left);
     const float x = DiagramScreenX(end == 0 ? 0 : kElements);
-    const float y = DiagramScreenY(s, area, value);
+    const float y = DiagramScreenY(s, sign, area, value);
     MarkRect r;
     r.left = end == 0 ? x - 60 : x - 120;
     r.right = end == 0 ? x + 120 : x + 60;
@@ -123,13 +124,13 @@ void MomentTurn(Marks& marks, float x, double moment) {
   Arrowhead(marks, last, dx, dy);
 }
 
-void AddReactions(Marks& marks, const Session& s, const ResultSummary& summary) {
+void AddReactions(Marks& marks, const Solution& s, const ResultSummary& summary) {
   double force_scale = std::fabs(summary.equilibrium.loads), moment_scale = 0;
   for (const SupportReaction& r : summary.reactions) {
     force_scale = std::max(force_scale, std::fabs(r.force));
     moment_scale = std::max(moment_scale, std::fabs(r.moment));
   }
-  const BeamModel& m = s.model;
+  const BeamModel& m = s.Model();
   for (const SupportReaction& r : summary.reactions) {
     const float x = NodeX(r.node);
     const bool force = m.Bcond(2 * r.node - 1) != 0 || m.Spring(r.node) != 0;
@@ -164,8 +165,8 @@ double PlaceAtScreenX(float x_twips, float snap) {
   return x;
 }
 
-float DiagramScreenY(const Session& s, int area, double value) {
-  const Results& r = s.results;
+float DiagramScreenY(const Solution& s, int moment_sign, int area, double value) {
+  const Results& r = s.Values();
   double y;
   switch (area) {
     case 0:
@@ -175,7 +176,7 @@ float DiagramScreenY(const Session& s, int area, double value) {
       y = r.ShearAbsMax != 0 ? kAxis - 500 * value / r.ShearAbsMax : kAxis;
       break;
     default:
-      y = r.MomAbsMax != 0 ? kAxis + 500 * s.MomentSign * value / r.MomAbsMax : kAxis;
+      y = r.MomAbsMax != 0 ? kAxis + 500 * moment_sign * value / r.MomAbsMax : kAxis;
       break;
   }
   return static_cast<float>(y);
@@ -183,17 +184,18 @@ float DiagramScreenY(const Session& s, int area, double value) {
 
 std::string PeakLabel(double value, double scale) { return ReadableNumber(value, 1e-9 * scale); }
 
-std::array<Marks, kResultAreas> ResultMarks(const Session& s, const ResultSummary& summary) {
+std::array<Marks, kResultAreas> ResultMarks(const Solution& s, int moment_sign,
+                                            const ResultSummary& summary) {
   std::array<Marks, kResultAreas> marks;
   for (int area = 0; area < kResultAreas; ++area) {
-    KeepEndsClear(marks[static_cast<std::size_t>(area)], s, area);
+    KeepEndsClear(marks[static_cast<std::size_t>(area)], s, moment_sign, area);
   }
   // The reactions first: their places are fixed by the supports, the peak
   // labels find room around them.
   AddReactions(marks[0], s, summary);
-  AddPeaks(marks[0], s, 0, summary.deflection);
-  AddPeaks(marks[1], s, 1, summary.shear);
-  AddPeaks(marks[2], s, 2, summary.moment);
+  AddPeaks(marks[0], s, moment_sign, 0, summary.deflection);
+  AddPeaks(marks[1], s, moment_sign, 1, summary.shear);
+  AddPeaks(marks[2], s, moment_sign, 2, summary.moment);
   return marks;
 }
 

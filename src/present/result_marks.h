@@ -7,8 +7,9 @@
 #include <array>
 
 #include "model/result_summary.h"
-#include "model/session.h"
+#include "model/solution.h"
 #include "platform/marks.h"
+#include "present/screen_geometry.h"
 
 namespace girdo {
 
@@ -26,14 +27,16 @@ double PlaceAtScreenX(float x_twips, float snap);
 // The screen ordinate (twips) of a value in a result area, as the diagrams
 // draw it: the deflection axis at 400 with 300 twips for the largest
 // deflection, the shear and moment axes at 600 with 500 twips for the largest
-// value, the moment turned by MomentSign. A diagram whose values are all 0
-// lies on its axis.
-float DiagramScreenY(const Session& s, int area, double value);
+// value of the solution, the moment turned by `moment_sign`. A diagram whose
+// values are all 0 lies on its axis.
+float DiagramScreenY(const Solution& s, int moment_sign, int area, double value);
 
-// The marks of the run whose results `s` holds; `summary` is
-// SummariseResults(s). A value that is zero (to a billionth of the largest of
-// its kind) gets no peak label; the reaction texts read as the summary's.
-std::array<Marks, kResultAreas> ResultMarks(const Session& s, const ResultSummary& summary);
+// The marks of the solution's diagrams, the moment plotted as `moment_sign`
+// turns it; `summary` is SummariseResults(s). A value that is zero (to a
+// billionth of the largest of its kind) gets no peak label; the reaction
+// texts read as the summary's.
+std::array<Marks, kResultAreas> ResultMarks(const Solution& s, int moment_sign,
+                                            const ResultSummary& summary);
 
 // The text of a peak label: the value alone ("128"), six significant digits,
 // 0 below a billionth of `scale`; its place is where the label stands (the

@@ -3,7 +3,6 @@
 // as few digits as read back to the same double.
 #include "present/results_csv.h"
 
-#include "model/element_results.h"
 #include "platform/general_format.h"
 
 namespace girdo {
@@ -24,12 +23,12 @@ void Row(std::string& out, int element, int node, double w, double theta, double
 
 }  // namespace
 
-std::string ResultsCsv(const Session& s) {
-  const Results& r = s.results;
+std::string ResultsCsv(const Solution& s) {
+  if (!s.Complete()) return std::string();
+  const Results& r = s.Values();
   std::string out = std::string(kResultsCsvHeader) + "\r\n";
-  ElementWork w;
   for (int e = 1; e <= kElements; ++e) {
-    FormElementWork(s, e, w);
+    const ElementWork& w = s.Element(e);
     const auto& d = w.ElemDisp;
     const auto& f = w.ElemForce;
     Row(out, e, e, d(1), d(2), -f(1), -f(2), -r.EndTau(e, 0) * 0.25, r.EndSig(e, 0) * 0.5);
@@ -39,7 +38,7 @@ std::string ResultsCsv(const Session& s) {
   return out;
 }
 
-std::string ResultsCsvWithReactions(const Session& s, const ResultSummary& summary) {
+std::string ResultsCsvWithReactions(const Solution& s, const ResultSummary& summary) {
   std::string out = ResultsCsv(s) + "\r\n" + kReactionsCsvHeader + "\r\n";
   for (const SupportReaction& r : summary.reactions) {
     out += std::to_string(r.node) + "," + std::to_string(r.node - 1) + "," +

@@ -7,19 +7,18 @@
 #include <string>
 
 #include "model/result_summary.h"
-#include "model/session.h"
+#include "model/solution.h"
 
 namespace girdo {
 
 // The header row of the table.
 extern const char* const kResultsCsvHeader;
 
-// The table of the last analysis (precondition: results.Solved, so that Gvec
-// holds its displacements): the header and 64 rows, two per element, each
-// ended by CR LF. Columns: element, node, x/L of the node, w/L, the rotation
-// θ = -dw/dx, S L²/EIo, M L/EIo (with the signs of Girdo.dat), τmax/τY and
-// σmax/σY. Raises RunTimeFailure where the element pass would.
-std::string ResultsCsv(const Session& s);
+// The table of a complete solution: the header and 64 rows, two per element,
+// each ended by CR LF. Columns: element, node, x/L of the node, w/L, the
+// rotation θ = -dw/dx, S L²/EIo, M L/EIo (with the signs of the results
+// file), τmax/τY and σmax/σY. Empty for a solution that is not complete.
+std::string ResultsCsv(const Solution& s);
 
 // The header row of the reactions.
 extern const char* const kReactionsCsvHeader;
@@ -27,6 +26,6 @@ extern const char* const kReactionsCsvHeader;
 // The table of ResultsCsv, an empty line, then the support reactions of
 // `summary`: the header and one row per supported node (node, x/L, force
 // S L²/EIo upward, moment M L/EIo clockwise), each ended by CR LF.
-std::string ResultsCsvWithReactions(const Session& s, const ResultSummary& summary);
+std::string ResultsCsvWithReactions(const Solution& s, const ResultSummary& summary);
 
 }  // namespace girdo

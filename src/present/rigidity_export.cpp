@@ -1,13 +1,15 @@
 // Girdo-r.tex (see rigidity_export.h).
 #include "present/rigidity_export.h"
 
+#include "model/output_files.h"
 #include "platform/run_time_failure.h"
 #include "present/picture_writer.h"
+#include "present/screen_geometry.h"
 
 namespace girdo {
 
-void RigidityExport(const Session& s, std::vector<FileFailure>* files, FailurePlace* at) {
-  const BeamModel& m = s.model;
+void RigidityExport(const BeamModel& m, const std::filesystem::path& dir,
+                    std::vector<FileFailure>* files, FailurePlace* at) {
   // Height of element e's top in picture units: 500 for the largest rigidity.
   auto height = [&](int e) {
     if (at) *at = {e, 0, Quantity::kRigidityRatio};
@@ -18,7 +20,7 @@ void RigidityExport(const Session& s, std::vector<FileFailure>* files, FailurePl
 
   PictureWriter f;
   if (files) f.KeepGoing(*files);
-  f.Open(s.AppFile("Girdo-r.tex"));
+  f.Open(OutputPath(dir, OutputFile::kRigidity));
   f.Header("Rigidity", "600", "0", "300", "\\frac{EI}{EI_0}");
   f.Segment({x(240), "50"}, {x(6640), "50"});
   std::string h = height(1);

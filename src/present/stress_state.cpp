@@ -38,14 +38,14 @@ std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side) {
   return p;
 }
 
-void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range) {
-  const Results& r = s.results;
+void DrawStressState(Canvas& c, const BeamModel& m, const Results& r, int bnode,
+                     double stress_range) {
   c.Clear();
   c.SetDrawWidth(2);
   double p = 0;
   // Shear stress: a parabola over the depth, zero at the outer fibres.
   for (int side = 0; side <= 1; ++side) {
-    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
+    if (const auto d = DepthRatio(m, bnode, side)) p = *d;
     if (const auto top = DepthY(-0.5, p)) c.SetCurrentPoint({kStressCentre, *top});
     for (int j = -10; j <= 10; ++j) {
       const double t = j / 20.0;
@@ -59,7 +59,7 @@ void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range
   c.SetDrawWidth(1);
   c.SetCurrentPoint({kStressCentre, kStressCentre});
   for (int side = 0; side <= 1; ++side) {
-    if (const auto d = DepthRatio(s.model, bnode, side)) p = *d;
+    if (const auto d = DepthRatio(m, bnode, side)) p = *d;
     const auto half = static_cast<float>(kStressHalfSpan * p);
     const bool depth_ok = std::isfinite(half);
     if (depth_ok) c.LineTo({kStressCentre, kStressCentre - half});

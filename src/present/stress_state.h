@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "model/session.h"
+#include "model/solution.h"
 #include "platform/canvas.h"
 
 namespace girdo {
@@ -24,11 +24,13 @@ inline constexpr double kStressXMax = 11500;
 // ratio (no real cube root here), or a result that is not finite.
 std::optional<double> DepthRatio(const BeamModel& m, int bnode, int side);
 
-// The section drawing on `c`: shear parabolas in green at draw width 2, then
-// the bending lines in the fore colour. A step whose value cannot be computed
-// is left out and the drawing goes on; a failed depth keeps the previous
-// side's depth (0 at first).
-void DrawStressState(Canvas& c, const Session& s, int bnode, double stress_range);
+// The section drawing of the stress levels `r` at `bnode` on `c`, the depths
+// from the rigidities of `m` (a solution's Values() and Model()): shear
+// parabolas in green at draw width 2, then the bending lines in the fore
+// colour. A step whose value cannot be computed is left out and the drawing
+// goes on; a failed depth keeps the previous side's depth (0 at first).
+void DrawStressState(Canvas& c, const BeamModel& m, const Results& r, int bnode,
+                     double stress_range);
 
 // The range scroll bar's steps: step v draws at the stress range
 // 2 / (v × decade), where the decade (1, 10, 100, ...) is chosen when the

@@ -18,8 +18,8 @@ int SignOf(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 class Sketcher {
  public:
-  Sketcher(const Session& s, Canvas& area, PictureWriter& out)
-      : m_model(s.model), m_lang(s.Lang), m_area(area), m_out(out) {}
+  Sketcher(const BeamModel& m, std::int16_t lang, Canvas& area, PictureWriter& out)
+      : m_model(m), m_lang(lang), m_area(area), m_out(out) {}
 
   void Run() {
     for (int n = 1; n <= kNodes; ++n) {
@@ -184,19 +184,20 @@ class Sketcher {
 
 }  // namespace
 
-void SupportSketch(const Session& s, Canvas& area, PictureWriter& out) {
-  Sketcher(s, area, out).Run();
+void SupportSketch(const BeamModel& m, std::int16_t lang, Canvas& area, PictureWriter& out) {
+  Sketcher(m, lang, area, out).Run();
 }
 
-bool ShowSupportSketch(const Session& s, Canvas& area) {
-  const std::filesystem::path scratch = s.AppFile("temp.txt");
+bool ShowSupportSketch(const BeamModel& m, std::int16_t lang, const std::filesystem::path& dir,
+                       Canvas& area) {
+  const std::filesystem::path scratch = dir / "temp.txt";
   PictureWriter out;
   out.OpenScratch(scratch);
   bool complete = true;
   area.Clear();
   area.Line({240, 400}, {6640, 400});
   try {
-    SupportSketch(s, area, out);
+    SupportSketch(m, lang, area, out);
     out.Close();
   } catch (const RunTimeFailure&) {
     out.Abandon();

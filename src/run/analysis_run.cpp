@@ -1,12 +1,14 @@
-// The analysis run: support test, assembly, constraints, load vector, solve, and
-// the three result stages; the run reports what each stage found to the view.
+// The analysis run: the model solved as one value (support test, mechanism
+// test, assembly, constraints, load vector, factorisation, substitution and
+// the element pass), then its three result stages in order, each reported to
+// the view: the results file, the diagrams with their picture files, the
+// automatic setup save.
 #include "run/analysis_run.h"
 
 #include <optional>
 
-#include "model/assembly.h"
-#include "model/element_results.h"
-#include "model/solver.h"
+#include "model/output_files.h"
+#include "model/results_file.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
 #include "present/mechanism_sketch.h"
@@ -33,7 +35,7 @@ void ShowFailure(AnalysisView& view, const std::string& message) {
 void ClearResults(Session& s, AnalysisView& view, RunReport& report) {
   for (int i = 0; i < 3; ++i) view.ResultArea(i).Clear();
   if (s.ResultsOpen) view.SetResultsText("");
-  s.results.Solved = false;
+  s.solution.reset();
   report.failed_run = true;
   view.RunFailed();
 }
@@ -42,64 +44,65 @@ void ClearResults(Session& s, AnalysisView& view, RunReport& report) {
 
 RunReport RunAnalysis(Session& s, AnalysisView& view) {
   RunReport report;
-  if (!HasSupport(s.model)) {
+  SolveOutcome solved = SolveModel(s.model);
+  if (solved.status == Factorised::Status::kNoSupport) {
     view.SetMessage(s.Msg(kMsgNoSupport));
     return report;
   }
   view.SetMessage("");
 
-  // A beam that can move without bending has no solution; the solver would
-  // not always notice (an exactly zero pivot is replaced and the run goes on).
-  if (std::optional<Mechanism> mechanism = FindMechanism(s.model)) {
+  if (solved.status == Factorised::Status::kMechanism) {
     report.outcome = RunOutcome::kMechanism;
-    ShowFailure(view, MechanismMessage(s.Msg, s.Lang, *mechanism));
+    ShowFailure(view, MechanismMessage(s.Msg, s.Lang, *solved.mechanism));
     ClearResults(s, view, report);
-    DrawMechanism(s, view.ResultArea(0), *mechanism);
-    report.mechanism = std::move(mechanism);
+    DrawMechanism(s.model, s.Lang, view.ResultArea(0), *solved.mechanism);
+    report.mechanism = std::move(solved.mechanism);
     return report;
   }
-
-  AssembleStiffness(s);
-  ApplyConstraints(s);
-  BuildLoadVector(s);
-
-  Vector66 row_scale;
-  PivotVector pivot_row;
-  if (!LuDecompose(s.analysis.Gstiff, row_scale, pivot_row, kFreedoms)) {
+  if (solved.status == Factorised::Status::kUnsolvable) {
     ShowFailure(view, s.Msg(kMsgAnalysisFailed));
     report.outcome = RunOutcome::kUnsolvable;
     ClearResults(s, view, report);
     return report;
   }
-  LuSubstitute(s.analysis.Gstiff, s.analysis.Gvec, pivot_row, kFreedoms);
   report.outcome = RunOutcome::kSolved;
+  const std::shared_ptr<const Solution> solution = std::move(solved.solution);
+  const ViewSettings shown_in = s.View();
 
   // The six files of a run go into the folder together: another run into the
   // same folder (another process) waits until this one has written all of them.
   std::optional<FolderLock> lock;
   try {
-    lock.emplace(s.AppDir);
+    lock.emplace(s.OutputDir);
   } catch (const RunTimeFailure&) {
     // A lock file that is not a file: each writer meets it and reports it.
   }
 
   RunFailures& failures = report.failures;
-  const ElementPassReport pass = ComputeElementResults(s, failures);
-  if (pass.ok) {
-    if (s.ResultsOpen) view.SetResultsText(pass.results_text);
+  const ResultsFileReport file =
+      WriteResultsFile(*solution, s.Lang, OutputPath(s.OutputDir, OutputFile::kResults), failures);
+  if (file.ok) {
+    s.solution = solution;
+    s.solution_view = shown_in;
+    if (s.ResultsOpen) view.SetResultsText(ResultsWindowText(*solution));
   } else {
+    s.solution.reset();
     TakeFailurePath(view);
-    view.StageFailed("results", pass.failure);
+    view.StageFailed("results", file.failure);
   }
   const ResultAreas areas{view.ResultArea(0), view.ResultArea(1), view.ResultArea(2)};
   std::string diagrams_failure;
-  if (!DrawResultDiagrams(s, areas, failures, diagrams_failure)) {
+  if (!file.ok) {
+    diagrams_failure = "not drawn: the element results of this run are incomplete";
+    view.StageFailed("pictures", diagrams_failure);
+  } else if (!DrawResultDiagrams(*solution, shown_in, s.OutputDir, areas, failures,
+                                 diagrams_failure)) {
     view.StageFailed("pictures", diagrams_failure);
   }
   try {
-    SaveSetup(s);
+    SaveSetup(s.model, s.OutputDir);
   } catch (const RunTimeFailure& f) {
-    failures.files.push_back({"Girdo.gdo", f.what()});
+    failures.files.push_back({OutputFileName(OutputFile::kSetupCopy), f.what()});
     view.StageFailed("setup save", f.what());
   }
 

@@ -1,6 +1,7 @@
-// One analysis run: assemble, constrain, solve, then the result stages in order
-// (element results with the results file, diagrams with the picture files, the
-// automatic setup save).
+// One analysis run: the model solved (SolveModel), then the result stages in
+// order (the results file, the diagrams with the picture files, the automatic
+// setup save). The run leaves its solution in the session while its results
+// stand.
 #pragma once
 
 #include <optional>
@@ -27,7 +28,7 @@ struct RunReport {
   std::optional<Mechanism> mechanism;  // kMechanism: the motion found
   RunFailures failures;                // what failed after the solve
   // True when the run showed no results of its own: the result areas and the
-  // results table were cleared and Solved is false.
+  // results table were cleared and the session keeps no solution.
   bool failed_run = false;
 };
 

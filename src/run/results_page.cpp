@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "editing/model_sketch.h"
 #include "model/result_summary.h"
 #include "model/units.h"
 #include "platform/palette.h"
+#include "present/model_sketch.h"
 #include "present/result_marks.h"
 
 namespace girdo {
@@ -95,11 +95,12 @@ class LabelPlacer {
                       [&](const PageBox& o) { return o.Intersects(b); })) {
         continue;
       }
-      const TextAlign align = p.h < 0 ? TextAlign::kRight : p.h == 0 ? TextAlign::kCentre
-                                                                     : TextAlign::kLeft;
-      const float x = align == TextAlign::kLeft ? b.left
+      const TextAlign align = p.h < 0    ? TextAlign::kRight
+                              : p.h == 0 ? TextAlign::kCentre
+                                         : TextAlign::kLeft;
+      const float x = align == TextAlign::kLeft    ? b.left
                       : align == TextAlign::kRight ? b.right
-                                                    : (b.left + b.right) / 2;
+                                                   : (b.left + b.right) / 2;
       m_c.Text({x, b.bottom - kPageTextDescent}, t.text, align, t.colour);
       m_taken.push_back(b);
       m_said.emplace_back(t.text, near_x);
@@ -141,13 +142,14 @@ double Value(const DiagramValues& v, int area, bool right) {
 // The curve of one diagram through the samples (kSamples per element): the
 // shear and moment lines rise from the axis at node 1, jump at the nodes
 // where they jump and fall back to the axis at node 33.
-void Curve(PlacedCanvas& c, const Session& s, int area, const std::vector<DiagramValues>& v) {
-  const float axis = DiagramScreenY(s, area, 0);
+void Curve(PlacedCanvas& c, const Solution& s, int sign, int area,
+           const std::vector<DiagramValues>& v) {
+  const float axis = DiagramScreenY(s, sign, area, 0);
   c.SetDrawWidth(1);
   c.Line({DiagramScreenX(0), axis}, {DiagramScreenX(kElements), axis}, kAxisColour);
   c.SetDrawWidth(2);
   const auto y = [&](std::size_t i, bool right) {
-    return DiagramScreenY(s, area, Value(v[i], area, right));
+    return DiagramScreenY(s, sign, area, Value(v[i], area, right));
   };
   c.SetCurrentPoint({DiagramScreenX(0), area == 0 ? y(0, true) : axis});
   PointF last = c.CurrentPoint();
@@ -167,11 +169,11 @@ void Curve(PlacedCanvas& c, const Session& s, int area, const std::vector<Diagra
 
 // The labels of the values at the supports (and springs) of the shear and
 // moment diagrams: left and right of a jump, each on its side.
-std::vector<MarkText> SupportValues(const Session& s, int area, const Peaks& peaks) {
+std::vector<MarkText> SupportValues(const Solution& s, int sign, int area, const Peaks& peaks) {
   std::vector<MarkText> texts;
   const double scale = std::max(std::fabs(peaks.max.value), std::fabs(peaks.min.value));
   if (!(scale > 0) || !std::isfinite(scale)) return texts;
-  const BeamModel& m = s.model;
+  const BeamModel& m = s.Model();
   constexpr float kGap = 45;
   for (int n = 1; n <= kNodes; ++n) {
     if (m.Bcond(2 * n - 1) == 0 && m.Bcond(2 * n) == 0 && m.Spring(n) == 0) continue;
@@ -185,8 +187,8 @@ std::vector<MarkText> SupportValues(const Session& s, int area, const Peaks& pea
       const double value = side < 0 ? left : right;
       if (side > 0 && n > 1 && std::fabs(right - left) <= 1e-9 * scale) continue;
       if (!(std::fabs(value) > 1e-9 * scale)) continue;
-      const float y = DiagramScreenY(s, area, value);
-      const int u = y < DiagramScreenY(s, area, 0) ? -1 : 1;
+      const float y = DiagramScreenY(s, sign, area, value);
+      const int u = y < DiagramScreenY(s, sign, area, 0) ? -1 : 1;
       MarkText t;
       t.text = ReadableNumber(value, 1e-9 * scale);
       t.colour = kSupportValueColour;
@@ -201,11 +203,12 @@ std::vector<MarkText> SupportValues(const Session& s, int area, const Peaks& pea
   return texts;
 }
 
-void DrawPage(Canvas& c, const Session& s, const ResultSummary& summary) {
+void DrawPage(Canvas& c, const Solution& s, const ViewSettings& view,
+              const ResultSummary& summary) {
   c.Clear();
   c.SetDrawWidth(1);
   c.FilledBox({0, 0}, {kWidth, kHeight}, kWhite);
-  const Titles titles = TitlesFor(s.Lang);
+  const Titles titles = TitlesFor(view.lang);
   LabelPlacer labels(c);
 
   Band bands[4] = {{30, 1000, 1.9f}, {30, 950, 2.2f}, {-20, 1220, 2.2f}, {-20, 1220, 2.2f}};
@@ -220,7 +223,7 @@ void DrawPage(Canvas& c, const Session& s, const ResultSummary& summary) {
     const Band& b = bands[0];
     PlacedCanvas sketch(c, kShiftX, b.top - b.scale * b.y0, kScaleX, b.scale);
     sketch.MapColour(kSketchBack, kWhite);
-    BeamModel m = s.model;
+    BeamModel m = s.Model();
     RedrawModelSketch(sketch, m);
     sketch.SetDrawWidth(2);
     sketch.Line({240, 500}, {6640, 500}, kBeamColour);
@@ -230,12 +233,11 @@ void DrawPage(Canvas& c, const Session& s, const ResultSummary& summary) {
 
   std::vector<DiagramValues> samples;
   for (int i = 0; i <= kElements * kSamples; ++i) {
-    const std::optional<DiagramValues> v =
-        DiagramValuesAt(s, static_cast<double>(i) / kSamples);
+    const std::optional<DiagramValues> v = DiagramValuesAt(s, static_cast<double>(i) / kSamples);
     if (!v) return;
     samples.push_back(*v);
   }
-  const std::array<Marks, kResultAreas> marks = ResultMarks(s, summary);
+  const std::array<Marks, kResultAreas> marks = ResultMarks(s, view.moment_sign, summary);
   const Peaks* peaks[kResultAreas] = {&summary.deflection, &summary.shear, &summary.moment};
   const char* names[kResultAreas] = {titles.deflection, titles.shear, titles.moment};
   std::vector<PlacedCanvas> areas;
@@ -253,8 +255,9 @@ void DrawPage(Canvas& c, const Session& s, const ResultSummary& summary) {
   }
   for (int a = 0; a < kResultAreas; ++a) {
     PlacedCanvas& area = areas[static_cast<std::size_t>(a)];
-    Curve(area, s, a, samples);
-    for (const MarkLine& l : marks[static_cast<std::size_t>(a)].lines) area.Line(l.a, l.b, l.colour);
+    Curve(area, s, view.moment_sign, a, samples);
+    for (const MarkLine& l : marks[static_cast<std::size_t>(a)].lines)
+      area.Line(l.a, l.b, l.colour);
   }
   for (int a = 0; a < kResultAreas; ++a) {
     const Band& b = bands[a + 1];
@@ -266,7 +269,7 @@ void DrawPage(Canvas& c, const Session& s, const ResultSummary& summary) {
   for (int a = 1; a < kResultAreas; ++a) {
     const Band& b = bands[a + 1];
     const PageBox bounds{0, b.top, kWidth, b.Bottom()};
-    for (const MarkText& t : SupportValues(s, a, *peaks[a])) {
+    for (const MarkText& t : SupportValues(s, view.moment_sign, a, *peaks[a])) {
       labels.Place(t, areas[static_cast<std::size_t>(a)], bounds);
     }
   }
@@ -276,15 +279,15 @@ void DrawPage(Canvas& c, const Session& s, const ResultSummary& summary) {
 
 float ResultsPageX(double x) { return kShiftX + kScaleX * DiagramScreenX(x); }
 
-Page ResultsPage(const Session& s) {
+Page ResultsPage(std::shared_ptr<const Solution> s, const ViewSettings& view) {
   Page page;
-  if (!s.results.Solved) return page;
-  std::optional<ResultSummary> summary = SummariseResults(s);
+  if (!s) return page;
+  std::optional<ResultSummary> summary = SummariseResults(*s);
   if (!summary) return page;
-  auto run = std::make_shared<const std::pair<Session, ResultSummary>>(s, std::move(*summary));
+  auto run = std::make_shared<const ResultSummary>(std::move(*summary));
   page.width = kWidth;
   page.height = kHeight;
-  page.draw = [run](Canvas& c) { DrawPage(c, run->first, run->second); };
+  page.draw = [s = std::move(s), view, run](Canvas& c) { DrawPage(c, *s, view, *run); };
   return page;
 }
 

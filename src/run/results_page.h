@@ -7,16 +7,17 @@
 // finds no room is left out, the lesser ones first).
 #pragma once
 
-#include "model/session.h"
+#include <memory>
+
+#include "model/solution.h"
 #include "platform/page.h"
 
 namespace girdo {
 
-// The page of the run whose results `s` holds, A4 landscape, in the language
-// and with the moment sign of `s`. It draws from a copy of `s`, so it stays
-// the page of this run. Not valid (Page::Valid() false) unless the last run's
-// results stand (results.Solved).
-Page ResultsPage(const Session& s);
+// The page of a solution, A4 landscape, in the language and with the moment
+// sign of `view`. It keeps the solution, so it stays the page of this
+// solution. Not valid (Page::Valid() false) without a complete solution.
+Page ResultsPage(std::shared_ptr<const Solution> s, const ViewSettings& view);
 
 // The page x (twips) of a place x along the beam (element lengths from node 1).
 float ResultsPageX(double x);

@@ -2,6 +2,7 @@
 #include "setup/setup_file.h"
 
 #include "model/messages.h"
+#include "model/output_files.h"
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
 
@@ -22,7 +23,9 @@ void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path) {
   f.Close();
 }
 
-void SaveSetup(const Session& s) { WriteSetupFile(s.model, s.AppFile("Girdo.gdo")); }
+void SaveSetup(const BeamModel& m, const std::filesystem::path& dir) {
+  WriteSetupFile(m, OutputPath(dir, OutputFile::kSetupCopy));
+}
 
 namespace {
 

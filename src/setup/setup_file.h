@@ -8,7 +8,6 @@
 #include <string>
 
 #include "model/beam_model.h"
-#include "model/session.h"
 
 namespace girdo {
 
@@ -17,8 +16,9 @@ namespace girdo {
 // keeps the old file. Raises RunTimeFailure when it cannot be written.
 void WriteSetupFile(const BeamModel& m, const std::filesystem::path& path);
 
-// The automatic save at the end of every analysis: AppDir/Girdo.gdo.
-void SaveSetup(const Session& s);
+// The automatic save at the end of every analysis: Girdo.gdo in the run's
+// output folder `dir`.
+void SaveSetup(const BeamModel& m, const std::filesystem::path& dir);
 
 // The largest setup file read: a written one has about 3 KB.
 inline constexpr std::uintmax_t kLargestSetupFile = 16u * 1024u * 1024u;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editing/edit_rules.h"
+#include "model/output_files.h"
 #include "web/reactions_peaks.h"
 #include "web/web_girdo.h"
 
@@ -282,7 +283,21 @@ class Girdo {
   bool attemptCurrent() const { return m_core.AttemptCurrent(); }
   std::string diagramsSvg() const { return m_core.DiagramsSvg(); }
   std::string resultsCsv() const { return m_core.ResultsCsv(); }
-  std::string appDir() const { return m_core.AppDir().string(); }
+  std::string appDir() const { return m_core.OutputDir().string(); }
+  // The files of a run, from the one table: each one's name, its role, and
+  // whether it is the copy of the setup.
+  val outputFiles() const {
+    val files = val::array();
+    int i = 0;
+    for (const OutputFileEntry& f : OutputFiles()) {
+      val o = val::object();
+      o.set("name", std::string(f.name));
+      o.set("role", std::string(f.role));
+      o.set("setupCopy", f.file == OutputFile::kSetupCopy);
+      files.set(i++, o);
+    }
+    return files;
+  }
 
  private:
   static val ReactionsAndPeaksVal(const std::optional<ReactionsAndPeaks>& rp) {
@@ -360,5 +375,6 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("attemptCurrent", &Girdo::attemptCurrent)
       .function("diagramsSvg", &Girdo::diagramsSvg)
       .function("resultsCsv", &Girdo::resultsCsv)
-      .function("appDir", &Girdo::appDir);
+      .function("appDir", &Girdo::appDir)
+      .function("outputFiles", &Girdo::outputFiles);
 }

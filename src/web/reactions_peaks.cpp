@@ -11,10 +11,10 @@
 
 namespace girdo::web {
 
-std::optional<ReactionsAndPeaks> ReactionsAndPeaksOf(const Session& s) {
+std::optional<ReactionsAndPeaks> ReactionsAndPeaksOf(const Solution& s, std::int16_t lang) {
   const std::optional<ResultSummary> summary = SummariseResults(s);
   if (!summary) return std::nullopt;
-  const bool en = s.Lang != 0;
+  const bool en = lang != 0;
   ReactionsAndPeaks out;
   // Rounding left over from an exact zero shows as 0.
   double force_scale = 0, moment_scale = 0;

@@ -4,11 +4,12 @@
 // model/result_summary.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "model/session.h"
+#include "model/solution.h"
 
 namespace girdo::web {
 
@@ -33,8 +34,8 @@ struct ReactionsAndPeaks {
   std::vector<Peak> peaks;
 };
 
-// Of the run whose results `s` holds; nothing unless they stand
-// (results.Solved).
-std::optional<ReactionsAndPeaks> ReactionsAndPeaksOf(const Session& s);
+// Of a solution, in the language `lang` (0 Japanese, else English); nothing
+// unless it is complete.
+std::optional<ReactionsAndPeaks> ReactionsAndPeaksOf(const Solution& s, std::int16_t lang);
 
 }  // namespace girdo::web

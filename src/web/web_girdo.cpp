@@ -8,13 +8,12 @@
 
 #include "editing/model_code.h"
 #include "editing/model_edits.h"
-#include "editing/model_sketch.h"
-#include "model/element_results.h"
 #include "model/messages.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
+#include "present/model_sketch.h"
 #include "present/results_csv.h"
 #include "setup/setup_file.h"
 
@@ -45,7 +44,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 WebGirdo::WebGirdo(std::filesystem::path app_dir) {
   std::error_code ec;
   std::filesystem::create_directories(app_dir, ec);
-  m_s.AppDir = app_dir;
+  m_s.OutputDir = app_dir;
   m_s.SetupDir = app_dir;
   m_s.UseLanguage(1);
   ComputeScaleMaxima(m_s.model);
@@ -236,7 +235,7 @@ std::string WebGirdo::LoadSetupFile(const std::filesystem::path& path,
   }
   const BeamModel before = m_s.model;
   PutSetup(m_s.model, TakeSetup(read));
-  m_s.results.Solved = false;
+  m_s.solution.reset();
   Remember(before);
   m_kept = m_s.model;
   *loaded = true;
@@ -244,7 +243,7 @@ std::string WebGirdo::LoadSetupFile(const std::filesystem::path& path,
 }
 
 std::string WebGirdo::SetupText() {
-  const std::filesystem::path path = m_s.AppDir / "current-setup.gdo";
+  const std::filesystem::path path = m_s.OutputDir / "current-setup.gdo";
   WriteSetupFile(m_s.model, path);
   std::string text = ReadWholeFile(path);
   std::error_code ec;
@@ -268,7 +267,7 @@ RunView WebGirdo::Analyse() {
     report.outcome = RunOutcome::kUnsolvable;
     report.failed_run = true;
     for (SvgCanvas& a : m_areas) a.Clear();
-    m_s.results.Solved = false;
+    m_s.solution.reset();
   }
   m_last_attempt = RunInput{m_s.model, m_s.Lang, m_s.MomentSign};
   view.outcome = report.outcome;
@@ -282,11 +281,10 @@ RunView WebGirdo::Analyse() {
   if (report.outcome == RunOutcome::kNoSupport) return view;
   m_last_run = m_last_attempt;
   view.has_results =
-      report.outcome == RunOutcome::kSolved && !report.failed_run && m_s.results.Solved;
-  m_last_run_has_results = view.has_results;
+      report.outcome == RunOutcome::kSolved && !report.failed_run && m_s.solution != nullptr;
   if (view.has_results) {
     view.rows = Rows();
-    view.reactions_and_peaks = ReactionsAndPeaksOf(m_s);
+    view.reactions_and_peaks = ReactionsAndPeaksOf(*m_s.solution, m_s.Lang);
   }
   return view;
 }
@@ -307,17 +305,16 @@ WebGirdo::ViewState WebGirdo::Views() const {
 }
 
 bool WebGirdo::ResultsCurrent() const {
-  return m_last_run_has_results && m_s.results.Solved && SameInput(m_last_run);
+  return CurrentSolution(m_s, Currency::kModelAndView) != nullptr;
 }
 
 std::vector<ResultRow> WebGirdo::Rows() const {
   std::vector<ResultRow> rows;
-  if (!m_s.results.Solved) return rows;
+  if (!m_s.solution || !m_s.solution->Complete()) return rows;
   auto text = [](double v) { return GeneralText(Sng(v)); };
-  ElementWork w;
   try {
     for (int e = 1; e <= kElements; ++e) {
-      FormElementWork(m_s, e, w);
+      const ElementWork& w = m_s.solution->Element(e);
       const auto& d = w.ElemDisp;
       const auto& f = w.ElemForce;
       rows.push_back({e, e, text(d(1)), text(-d(2)), text(-f(1)), text(-f(2))});
@@ -353,7 +350,7 @@ std::string WebGirdo::ResultsCsv() const {
   // The displacements of the last run belong to the model of that run.
   if (!ResultsCurrent()) return std::string();
   try {
-    return girdo::ResultsCsv(m_s);
+    return girdo::ResultsCsv(*m_s.solution);
   } catch (const RunTimeFailure&) {
     return std::string();
   }

@@ -1,7 +1,7 @@
 // The web page's side of the program: one Session, edited by the page's forms
 // and clicks, analysed by the same run as the desktop, with its result areas
 // drawn as SVG. Knows nothing of the browser: bindings.cpp hands it to
-// JavaScript. The output files go to AppDir in the page's memory file system,
+// JavaScript. The output files go to OutputDir in the page's memory file system,
 // from where the page offers them for download.
 #pragma once
 
@@ -157,7 +157,7 @@ class WebGirdo : private AnalysisView {
   // The results of the last run as CSV; empty when it gave none.
   std::string ResultsCsv() const;
 
-  const std::filesystem::path& AppDir() const { return m_s.AppDir; }
+  const std::filesystem::path& OutputDir() const { return m_s.OutputDir; }
 
  private:
   // AnalysisView
@@ -187,7 +187,6 @@ class WebGirdo : private AnalysisView {
   std::optional<BeamModel> m_kept;  // the model last opened or taken out
   std::optional<RunInput> m_last_attempt;
   std::optional<RunInput> m_last_run;
-  bool m_last_run_has_results = false;
   std::string m_message;
   int m_beeps = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beams.h"
 #include "present/result_diagrams.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
@@ -19,24 +20,23 @@ using test::TempDir;
 class AnalysisTest : public ::testing::Test {
  protected:
   AnalysisTest() {
-    s.AppDir = dir.path();
+    s.OutputDir = dir.path();
     s.UseLanguage(1);
   }
   void Hold(int node, bool deflection, bool rotation) {
-    s.model.Bcond(2 * node - 1) = deflection;
-    s.model.Bcond(2 * node) = rotation;
+    test::Hold(s.model, node, deflection, rotation);
   }
-  void LoadAll(double q) {
-    for (int e = 1; e <= kElements; ++e) s.model.Dload(e) = q;
-  }
+  void LoadAll(double q) { test::LoadAll(s.model, q); }
   // The model is edited directly here; the load scales follow as the sketch
   // would keep them.
   RunReport Run() {
     ComputeScaleMaxima(s.model);
     return RunAnalysis(s, view);
   }
-  double W(int node) const { return s.analysis.Gvec(2 * node - 1); }
-  double Theta(int node) const { return s.analysis.Gvec(2 * node); }
+  double W(int node) const { return s.solution->Deflection(node); }
+  double Theta(int node) const { return s.solution->Rotation(node); }
+  // The element pass's values of the last run's solution.
+  const Results& R() const { return s.solution->Values(); }
 
   TempDir dir;
   Session s;
@@ -44,9 +44,7 @@ class AnalysisTest : public ::testing::Test {
 };
 
 TEST_F(AnalysisTest, SimplySupportedUniformLoad) {
-  Hold(1, true, false);
-  Hold(33, true, false);
-  LoadAll(1);
+  test::SimplySupported(s.model, 1);
   const RunReport r = Run();
   ASSERT_EQ(r.outcome, RunOutcome::kSolved);
   EXPECT_FALSE(r.stage_failed);
@@ -54,7 +52,7 @@ TEST_F(AnalysisTest, SimplySupportedUniformLoad) {
   EXPECT_NEAR(Theta(1), -std::pow(32, 3) / 24, 1e-6);
   EXPECT_NEAR(Theta(33), std::pow(32, 3) / 24, 1e-6);
 
-  const Results& res = s.results;
+  const Results& res = R();
   EXPECT_NEAR(res.EndMom(17, 0), 128, 1e-9);
   EXPECT_NEAR(res.EndMom(17, 1), 128, 1e-9);
   EXPECT_NEAR(res.EndShr(1, 0), 16, 1e-9);
@@ -71,14 +69,14 @@ TEST_F(AnalysisTest, SimplySupportedUniformLoad) {
   EXPECT_NEAR(res.MomMin, 0, 1e-9);
   EXPECT_EQ(res.MomMax, 128.0f);
   // And on the screen of the diagrams.
-  const ScreenExtents x = DiagramExtents(res);
+  const ScreenExtents x = DiagramExtents(res, s.MomentSign);
   EXPECT_EQ(x.DispMinY, 400);
   EXPECT_EQ(x.DispMaxY, 700);
   EXPECT_EQ(x.ShearMaxY, 100);
   EXPECT_EQ(x.ShearMinY, 1100);
   EXPECT_EQ(x.MomMinY, 600);
   EXPECT_EQ(x.MomMaxY, 1100);
-  EXPECT_TRUE(res.Solved);
+  EXPECT_TRUE(s.solution->Complete());
   EXPECT_EQ(view.messages, std::vector<std::string>{""});  // the run empties the message line
 }
 
@@ -88,25 +86,25 @@ TEST_F(AnalysisTest, CantileverWithTipForceAndBothMomentSigns) {
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
   EXPECT_NEAR(W(33), std::pow(32, 3) / 3, 1e-6);
   EXPECT_NEAR(Theta(33), -512, 1e-7);
-  EXPECT_NEAR(s.results.EndMom(1, 0), -32, 1e-8);
+  EXPECT_NEAR(R().EndMom(1, 0), -32, 1e-8);
   for (int n = 2; n <= 32; ++n) {
-    EXPECT_NEAR(s.results.EndShr(n, 0), 1, 1e-9) << n;
-    EXPECT_NEAR(s.results.EndShr(n, 1), 1, 1e-9) << n;
+    EXPECT_NEAR(R().EndShr(n, 0), 1, 1e-9) << n;
+    EXPECT_NEAR(R().EndShr(n, 1), 1, 1e-9) << n;
   }
   // The plotted moment runs from -PL at the support to 0 at the tip; turned
   // over by MomentSign -1.
-  EXPECT_NEAR(s.results.MomMin, -32, 1e-5);
-  EXPECT_NEAR(s.results.MomMax, 0, 1e-5);
-  EXPECT_EQ(DiagramExtents(s.results).MomMinY, 100);
-  EXPECT_EQ(DiagramExtents(s.results).MomMaxY, 600);
+  EXPECT_NEAR(R().PlottedMomMin(s.MomentSign), -32, 1e-5);
+  EXPECT_NEAR(R().PlottedMomMax(s.MomentSign), 0, 1e-5);
+  EXPECT_EQ(DiagramExtents(R(), s.MomentSign).MomMinY, 100);
+  EXPECT_EQ(DiagramExtents(R(), s.MomentSign).MomMaxY, 600);
 
   s.MomentSign = -1;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  EXPECT_NEAR(s.results.MomMin, 0, 1e-5);
-  EXPECT_NEAR(s.results.MomMax, 32, 1e-5);
-  EXPECT_EQ(DiagramExtents(s.results).MomMinY, 600);
-  EXPECT_EQ(DiagramExtents(s.results).MomMaxY, 1100);
-  EXPECT_NEAR(s.results.EndMom(1, 0), -32, 1e-8);  // stored results ignore the sign
+  EXPECT_NEAR(R().PlottedMomMin(s.MomentSign), 0, 1e-5);
+  EXPECT_NEAR(R().PlottedMomMax(s.MomentSign), 32, 1e-5);
+  EXPECT_EQ(DiagramExtents(R(), s.MomentSign).MomMinY, 600);
+  EXPECT_EQ(DiagramExtents(R(), s.MomentSign).MomMaxY, 1100);
+  EXPECT_NEAR(R().EndMom(1, 0), -32, 1e-8);  // stored results ignore the sign
 }
 
 TEST_F(AnalysisTest, FixedFixedAndContinuousBeams) {
@@ -116,8 +114,8 @@ TEST_F(AnalysisTest, FixedFixedAndContinuousBeams) {
   LoadAll(1);
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
   EXPECT_NEAR(W(17), std::pow(32, 4) / 384, 1e-6);
-  EXPECT_NEAR(s.results.EndMom(1, 0), -1024.0 / 12, 1e-8);
-  EXPECT_NEAR(s.results.EndMom(17, 0), 1024.0 / 24, 1e-8);
+  EXPECT_NEAR(R().EndMom(1, 0), -1024.0 / 12, 1e-8);
+  EXPECT_NEAR(R().EndMom(17, 0), 1024.0 / 24, 1e-8);
 
   // Two equal spans of 16: support moment -qL^2/8, end reactions 3qL/8.
   s.model.ResetModel();
@@ -126,9 +124,9 @@ TEST_F(AnalysisTest, FixedFixedAndContinuousBeams) {
   Hold(33, true, false);
   LoadAll(1);
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  EXPECT_NEAR(s.results.EndMom(17, 1), -32, 1e-8);
-  EXPECT_NEAR(s.results.EndMom(17, 0), -32, 1e-8);
-  EXPECT_NEAR(s.results.EndShr(1, 0), 6, 1e-9);
+  EXPECT_NEAR(R().EndMom(17, 1), -32, 1e-8);
+  EXPECT_NEAR(R().EndMom(17, 0), -32, 1e-8);
+  EXPECT_NEAR(R().EndShr(1, 0), 6, 1e-9);
   EXPECT_NEAR(W(17), 0, 0);
 
   // Propped cantilever: fixed-end moment -qL^2/8, prop reaction 3qL/8.
@@ -137,8 +135,8 @@ TEST_F(AnalysisTest, FixedFixedAndContinuousBeams) {
   Hold(33, true, false);
   LoadAll(1);
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  EXPECT_NEAR(s.results.EndMom(1, 0), -128, 1e-8);
-  EXPECT_NEAR(s.results.EndShr(33, 1), -12, 1e-9);
+  EXPECT_NEAR(R().EndMom(1, 0), -128, 1e-8);
+  EXPECT_NEAR(R().EndShr(33, 1), -12, 1e-9);
 }
 
 TEST_F(AnalysisTest, HingeReleasesTheMomentAtTheStartOfItsElement) {
@@ -149,9 +147,9 @@ TEST_F(AnalysisTest, HingeReleasesTheMomentAtTheStartOfItsElement) {
   s.model.Hinge(17) = 1;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
   EXPECT_NEAR(W(17), std::pow(16, 4) / 8, 1e-6);
-  EXPECT_NEAR(s.results.EndMom(1, 0), -128, 1e-8);
-  EXPECT_NEAR(s.results.EndMom(17, 0), 0, 1e-9);
-  EXPECT_NEAR(s.results.EndMom(17, 1), 0, 1e-9);
+  EXPECT_NEAR(R().EndMom(1, 0), -128, 1e-8);
+  EXPECT_NEAR(R().EndMom(17, 0), 0, 1e-9);
+  EXPECT_NEAR(R().EndMom(17, 1), 0, 1e-9);
   // The node turns with the left cantilever; the hinged element's own start
   // rotation (its slope w' in the results file) is the mirror image.
   EXPECT_NEAR(Theta(17), -std::pow(16, 3) / 6, 1e-6);
@@ -182,7 +180,7 @@ TEST_F(AnalysisTest, StressLevelsAndSideCopies) {
   s.model.Bstiff(5) = 8;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
   const double G = 64 * std::sqrt(3.0) / 20;
-  const Results& r = s.results;
+  const Results& r = R();
   EXPECT_NEAR(r.EndSig(5, 0), r.EndMom(5, 0) * 2 * G * 1000, 1e-6);
   EXPECT_NEAR(r.EndTau(5, 0), -r.EndShr(5, 0) * 4 * std::sqrt(3.0) * G * G * 1000 * 0.5, 1e-6);
   EXPECT_NEAR(r.EndSig(4, 0), r.EndMom(4, 0) * G * 1000, 1e-6);
@@ -195,7 +193,7 @@ TEST_F(AnalysisTest, StressLevelsAndSideCopies) {
 TEST_F(AnalysisTest, EverythingHeldAndUnloadedGivesZerosOnTheAxes) {
   s.model.Bcond.Fill(1);
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  const Results& r = s.results;
+  const Results& r = R();
   EXPECT_EQ(r.DispAbsMax, 1);
   EXPECT_EQ(r.ShearAbsMax, 1);
   EXPECT_EQ(r.MomAbsMax, 1);
@@ -203,25 +201,23 @@ TEST_F(AnalysisTest, EverythingHeldAndUnloadedGivesZerosOnTheAxes) {
   EXPECT_EQ(r.DispMax, 0);
   EXPECT_EQ(r.ShearMin, 0);
   EXPECT_EQ(r.MomMax, 0);
-  const ScreenExtents x = DiagramExtents(r);
+  const ScreenExtents x = DiagramExtents(r, s.MomentSign);
   EXPECT_EQ(x.DispMinY, 400);
   EXPECT_EQ(x.DispMaxY, 400);
   EXPECT_EQ(x.ShearMinY, 600);
   EXPECT_EQ(x.MomMaxY, 600);
-  for (int i = 1; i <= kFreedoms; ++i) EXPECT_EQ(s.analysis.Gvec(i), 0);
+  for (int i = 1; i <= kFreedoms; ++i) EXPECT_EQ(s.solution->Displacement(i), 0);
 }
 
 TEST_F(AnalysisTest, RunningTwiceGivesIdenticalResultsAndFiles) {
-  Hold(1, true, false);
-  Hold(33, true, false);
-  LoadAll(1);
+  test::SimplySupported(s.model, 1);
   s.model.Hinge(10) = 1;
   s.model.Bcond(20) = 1;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  const auto gvec = s.analysis.Gvec;
+  const Vector66 gvec = s.solution->Displacements();
   const std::string dat = ReadBytes(dir / "Girdo.dat");
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  EXPECT_EQ(s.analysis.Gvec, gvec);
+  EXPECT_EQ(s.solution->Displacements(), gvec);
   EXPECT_EQ(ReadBytes(dir / "Girdo.dat"), dat);
 }
 
@@ -229,10 +225,10 @@ TEST_F(AnalysisTest, HingeAtNodeThirtyThreeChangesNothing) {
   Hold(1, true, true);
   LoadAll(1);
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  const auto gvec = s.analysis.Gvec;
+  const Vector66 gvec = s.solution->Displacements();
   s.model.Hinge(33) = 1;
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  EXPECT_EQ(s.analysis.Gvec, gvec);
+  EXPECT_EQ(s.solution->Displacements(), gvec);
 }
 
 TEST_F(AnalysisTest, NoSupportSaysSoAndDoesNothingElse) {
@@ -262,7 +258,7 @@ TEST_F(AnalysisTest, OppositeCodesOrSpringsStillHoldTheBeam) {
 }
 
 // A run that is refused or fails on a value shows no results at all: the three
-// areas are cleared, the results table emptied, Solved is false; the files of
+// areas are cleared, the results table emptied, no solution is kept; the files of
 // the last good run stay as they were.
 class RefusedRunTest : public AnalysisTest {
  protected:
@@ -284,7 +280,7 @@ class RefusedRunTest : public AnalysisTest {
     }
     EXPECT_EQ(view.results_updates, 1);
     EXPECT_EQ(view.results_text, "");
-    EXPECT_FALSE(s.results.Solved);
+    EXPECT_FALSE(s.solution);
     EXPECT_EQ(view.beeps, 2);
   }
 
@@ -295,9 +291,7 @@ class RefusedRunTest : public AnalysisTest {
 TEST_F(RefusedRunTest, MechanismGetsMessageThreeWithHowTheBeamMovesAndWritesNothing) {
   GoodRunFirst();
   s.model.ResetModel();
-  Hold(1, true, false);
-  Hold(33, true, false);
-  LoadAll(1);
+  test::SimplySupported(s.model, 1);
   s.model.Hinge(17) = 1;
   const RunReport r = Run();
   EXPECT_EQ(r.outcome, RunOutcome::kMechanism);
@@ -408,13 +402,11 @@ TEST_F(RefusedRunTest, ValueFailuresNameTheirCause) {
 // pass goes on, the diagrams are drawn and written, and the message names the
 // file with the system's reason.
 TEST_F(AnalysisTest, UnwritableResultsFileStillShowsTheResults) {
-  Hold(1, true, false);
-  Hold(33, true, false);
-  LoadAll(1);
+  test::SimplySupported(s.model, 1);
   TempDir clean;
-  s.AppDir = clean.path();
+  s.OutputDir = clean.path();
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
-  s.AppDir = dir.path();
+  s.OutputDir = dir.path();
   std::filesystem::create_directory(dir / "Girdo.dat");
   s.ResultsOpen = true;
   view = RecordingView();
@@ -422,7 +414,7 @@ TEST_F(AnalysisTest, UnwritableResultsFileStillShowsTheResults) {
   EXPECT_EQ(r.outcome, RunOutcome::kSolved);
   EXPECT_TRUE(r.stage_failed);
   EXPECT_FALSE(r.failed_run);
-  EXPECT_TRUE(s.results.Solved);
+  EXPECT_TRUE(s.solution);
   EXPECT_EQ(test::SplitCrLf(view.results_text).size(), 64u);
   EXPECT_EQ(view.beeps, 2);
   EXPECT_EQ(view.messages.back(), "  Not written: Girdo.dat (Is a directory).");
@@ -437,9 +429,7 @@ TEST_F(AnalysisTest, UnwritableResultsFileStillShowsTheResults) {
 }
 
 TEST_F(AnalysisTest, ResultsWindowTextHasSixtyFourLinesOnlyWhenOpen) {
-  Hold(1, true, false);
-  Hold(33, true, false);
-  LoadAll(1);
+  test::SimplySupported(s.model, 1);
   ASSERT_EQ(Run().outcome, RunOutcome::kSolved);
   EXPECT_EQ(view.results_updates, 0);
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-#include <nlohmann/json.hpp>
 
+#include "beams.h"
+#include "model/output_files.h"
 #include "platform/number_text.h"
 #include "setup/setup_file.h"
 #include "test_support.h"
@@ -43,29 +46,12 @@ TEST(AnalyseCommand, AnalysesAnExampleIntoANewDirectory) {
 
 TEST(AnalyseCommand, ExitCodesAndMessages) {
   TempDir dir;
-  BeamModel unsupported;
-  unsupported.Dload(3) = 1;
-  WriteSetupFile(unsupported, dir / "free.gdo");
-  BeamModel hinge1;
-  hinge1.Bcond(1) = 1;
-  hinge1.Bcond(65) = 1;
-  hinge1.Hinge(1) = 1;
-  WriteSetupFile(hinge1, dir / "hinge1.gdo");
+  WriteSetupFile(test::Unsupported(), dir / "free.gdo");
+  WriteSetupFile(test::HingeAtSupport(), dir / "hinge1.gdo");
   // The mechanism that the solver used to "solve" into deflections of 1E+14.
-  BeamModel folding = hinge1;
-  folding.Hinge(1) = 0;
-  folding.Hinge(17) = 1;
-  for (int e = 1; e <= kElements; ++e) folding.Dload(e) = 1;
-  WriteSetupFile(folding, dir / "folding.gdo");
-  BeamModel one_spring;
-  one_spring.Spring(9) = 5;
-  one_spring.Cload(20, 0) = 1;
-  WriteSetupFile(one_spring, dir / "spring.gdo");
-  BeamModel soft;
-  soft.Bcond(1) = soft.Bcond(2) = soft.Bcond(65) = soft.Bcond(66) = 1;
-  soft.Bstiff(7) = 0;
-  soft.Dload(7) = 1;
-  WriteSetupFile(soft, dir / "soft.gdo");
+  WriteSetupFile(test::FoldingAtMidspan(), dir / "folding.gdo");
+  WriteSetupFile(test::OneSpring(), dir / "spring.gdo");
+  WriteSetupFile(test::ZeroRigidity(), dir / "soft.gdo");
   test::WriteBytes(dir / "bad.gdo", " 0  0 \r\n 1 \r\n x \r\n");
 
   const auto out = dir.path() / "out";
@@ -233,16 +219,10 @@ TEST(InfluenceCommand, SimplySupportedMidspanMomentAgainstTheory) {
 
 TEST(InfluenceCommand, ExitCodesAndMessages) {
   TempDir dir;
-  BeamModel unsupported;
-  WriteSetupFile(unsupported, dir / "free.gdo");
-  BeamModel folding;
-  folding.Bcond(1) = folding.Bcond(65) = 1;
-  folding.Hinge(17) = 1;
-  WriteSetupFile(folding, dir / "folding.gdo");
-  BeamModel soft;
-  soft.Bcond(1) = soft.Bcond(2) = soft.Bcond(65) = soft.Bcond(66) = 1;
-  soft.Bstiff(7) = 0;
-  WriteSetupFile(soft, dir / "soft.gdo");
+  // The loads of these models do not count for an influence line.
+  WriteSetupFile(test::Unsupported(), dir / "free.gdo");
+  WriteSetupFile(test::FoldingAtMidspan(), dir / "folding.gdo");
+  WriteSetupFile(test::ZeroRigidity(), dir / "soft.gdo");
   const std::string simple = Quote(kExamples / "simply_supported.gdo");
   const struct {
     std::string args;
@@ -297,8 +277,7 @@ TEST(InfluenceCommand, UnwritableFileExitsOneAndTheOtherIsWritten) {
   EXPECT_NE(r.output.find("line.csv"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Is a directory"), std::string::npos) << r.output;
   EXPECT_EQ(test::ReadBytes(dir / "line.svg").rfind("<svg", 0), 0u);
-  EXPECT_EQ(test::DirectoryEntries(dir.path()),
-            (std::vector<std::string>{"line.csv", "line.svg"}));
+  EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{"line.csv", "line.svg"}));
 }
 
 // --summary and --json on every example: a table on stdout, a JSON file that
@@ -377,6 +356,80 @@ TEST(AnalyseCommand, JsonReactionsOfTheTwoSpanExampleFollowTheThreeMomentEquatio
   EXPECT_EQ(j["model"]["elements"][20]["rigidity"].get<double>(), 2);
 }
 
+// A run writes the files of the table and no other (besides the folder's
+// lock), and the usage text names each one with its role.
+TEST(AnalyseCommand, WritesTheFilesOfTheTable) {
+  TempDir dir;
+  const Result r =
+      Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " + Quote(dir / "out"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<std::string> expected = {".Girdo.lock"};
+  for (const OutputFileEntry& f : OutputFiles()) expected.push_back(f.name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(test::DirectoryEntries(dir / "out"), expected);
+
+  const Result help = Girdo("analyse --help");
+  for (const OutputFileEntry& f : OutputFiles()) {
+    SCOPED_TRACE(f.name);
+    const std::size_t at = help.output.find(std::string("  ") + f.name + " ");
+    ASSERT_NE(at, std::string::npos) << help.output;
+    const std::size_t line_end = help.output.find('\n', at);
+    EXPECT_NE(help.output.substr(at, line_end - at).find(f.role), std::string::npos);
+  }
+}
+
+// Every option of both commands is taken once: a second time ends with the
+// usage message, exit 2 and nothing written; so does an option the command
+// does not have.
+TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
+  TempDir dir;
+  const std::string analyse = "analyse " + Quote(kExamples / "two_span.gdo") + " ";
+  const std::string influence =
+      "influence " + Quote(kExamples / "two_span.gdo") + " --node 9 --quantity moment ";
+  const std::string out = Quote(dir / "out");
+  const std::string file = Quote(dir / "f");
+  const struct {
+    std::string command;
+    std::string option;  // with its value
+    const char* says;
+  } cases[] = {
+      {analyse, "--out " + out, "girdo analyse: --out given twice\n"},
+      {analyse, "--lang ja", "girdo analyse: --lang given twice\n"},
+      {analyse, "--moment-sign -1", "girdo analyse: --moment-sign given twice\n"},
+      {analyse, "--summary", "girdo analyse: --summary given twice\n"},
+      {analyse, "--json " + file, "girdo analyse: --json given twice\n"},
+      {analyse, "--pdf " + file, "girdo analyse: --pdf given twice\n"},
+      {analyse, "--svg " + file, "girdo analyse: --svg given twice\n"},
+      {analyse, "--png " + file, "girdo analyse: --png given twice\n"},
+      {analyse, "--png-width 300", "girdo analyse: --png-width given twice\n"},
+      {analyse, "--csv " + file, "girdo analyse: --csv given twice\n"},
+      {analyse, "--length 8", "girdo analyse: --length given twice\n"},
+      {analyse, "--ei 2", "girdo analyse: --ei given twice\n"},
+      {analyse, "--length-unit mm", "girdo analyse: --length-unit given twice\n"},
+      {analyse, "--ei-unit N", "girdo analyse: --ei-unit given twice\n"},
+      {influence, "--node 5", "girdo influence: --node given twice\n"},
+      {influence, "--quantity w", "girdo influence: --quantity given twice\n"},
+      {influence, "--csv " + file, "girdo influence: --csv given twice\n"},
+      {influence, "--svg " + file, "girdo influence: --svg given twice\n"},
+      {influence, "--lang en", "girdo influence: --lang given twice\n"},
+      {influence, "--moment-sign 1", "girdo influence: --moment-sign given twice\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Result r = Girdo(c.command + c.option + " " + c.option);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_EQ(r.output.rfind(c.says, 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("usage: girdo"), std::string::npos);
+  }
+  for (const std::string& command : {analyse, influence}) {
+    const Result r = Girdo(command + "--colour red");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(": unknown option --colour\n"), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "f"));
+}
+
 TEST(AnalyseCommand, UnitsAddDimensionalValues) {
   TempDir dir;
   // 8 m and EIo 20000 kN·m²: L = 0.25 m, a force unit 320000 kN, a moment unit 80000 kN·m.
@@ -407,19 +460,9 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
 
 TEST(AnalyseCommand, NoSummaryOrJsonWithoutResults) {
   TempDir dir;
-  BeamModel hinge1;
-  hinge1.Bcond(1) = 1;
-  hinge1.Bcond(65) = 1;
-  hinge1.Hinge(1) = 1;
-  WriteSetupFile(hinge1, dir / "hinge1.gdo");
-  BeamModel soft;
-  soft.Bcond(1) = soft.Bcond(2) = soft.Bcond(65) = soft.Bcond(66) = 1;
-  soft.Bstiff(7) = 0;
-  soft.Dload(7) = 1;
-  WriteSetupFile(soft, dir / "soft.gdo");
-  BeamModel free;
-  free.Dload(3) = 1;
-  WriteSetupFile(free, dir / "free.gdo");
+  WriteSetupFile(test::HingeAtSupport(), dir / "hinge1.gdo");
+  WriteSetupFile(test::ZeroRigidity(), dir / "soft.gdo");
+  WriteSetupFile(test::Unsupported(), dir / "free.gdo");
   for (const auto& [name, code] : {std::pair{"hinge1.gdo", 1}, {"soft.gdo", 1}, {"free.gdo", 3}}) {
     SCOPED_TRACE(name);
     const auto json_file = dir / "r.json";
@@ -592,8 +635,9 @@ TEST(AnalyseCommand, ExportOptionsMistakesAndUnwritableFiles) {
   }
 
   // A PDF that cannot be written: said so, exit 1, the other files written.
-  const Result r = Girdo("analyse " + setup + out + " --pdf " + Quote(dir / "no" / "such" / "p.pdf") +
-                         png + " --png-width 100 --svg " + Quote(dir / "p.svg"));
+  const Result r =
+      Girdo("analyse " + setup + out + " --pdf " + Quote(dir / "no" / "such" / "p.pdf") + png +
+            " --png-width 100 --svg " + Quote(dir / "p.svg"));
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("girdo analyse: PDF not written: "), std::string::npos) << r.output;
   EXPECT_EQ(PngWidth(test::ReadBytes(dir / "p.png")), 100u);

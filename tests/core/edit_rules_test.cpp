@@ -13,6 +13,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "present/screen_geometry.h"
+
 namespace girdo {
 namespace {
 

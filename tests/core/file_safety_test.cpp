@@ -401,9 +401,10 @@ TEST(FileSafety, ARunWaitsForTheFolderLock) {
 // the user's; in a folder that runs write into, it waits for a run's lock.
 TEST(FileSafety, ASingleFileLocksOnlyAFolderThatRunsWriteInto) {
   TempDir dir;
-  const std::vector<std::string> args = {"influence", (kExamples / "two_span.gdo").string(),
-                                         "--node", "17", "--quantity", "moment",
-                                         "--csv", (dir / "line.csv").string()};
+  const std::vector<std::string> args = {"influence",  (kExamples / "two_span.gdo").string(),
+                                         "--node",     "17",
+                                         "--quantity", "moment",
+                                         "--csv",      (dir / "line.csv").string()};
   EXPECT_EQ(WaitFor(StartGirdoWith(args)), 0);
   EXPECT_EQ(test::DirectoryEntries(dir.path()), std::vector<std::string>{"line.csv"});
   fs::remove(dir / "line.csv");

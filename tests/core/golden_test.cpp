@@ -1,6 +1,6 @@
 // Golden models: tests/data/golden/<model>/ holds the model's setup file and
-// one folder per variant with the six files a run writes (Girdo.dat, Girdo.gdo,
-// Girdo-r.tex, Girdo-d.tex, Girdo-s.tex, Girdo-m.tex). A variant folder is
+// one folder per variant with the six files a run writes (the table of
+// model/output_files.h). A variant folder is
 // named by the language of the run, "en" or "ja", followed by "_sign-1" when
 // moments are plotted with MomentSign -1.
 //
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "model/output_files.h"
 #include "picture_support_helpers.h"
 #include "setup/setup_file.h"
 
@@ -33,8 +34,6 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(GIRDO_TEST_DATA) / "golden";
 const fs::path kActual = GIRDO_GOLDEN_ACTUAL;
-const char* const kOutputs[] = {"Girdo.dat",   "Girdo.gdo",   "Girdo-r.tex",
-                                "Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex"};
 
 struct Variant {
   std::string model;
@@ -73,7 +72,8 @@ std::vector<Variant> GoldenVariants() {
 // match are removed; the others stay and are reported with their paths.
 void ExpectGoldenOutputs(const Variant& v, const fs::path& out) {
   bool all_same = true;
-  for (const char* file : kOutputs) {
+  for (const OutputFileEntry& output : OutputFiles()) {
+    const char* file = output.name;
     const std::string difference =
         test::FirstDifference(test::ReadBytes(v.Expected() / file), test::ReadBytes(out / file));
     if (difference.empty()) {
@@ -111,7 +111,7 @@ TEST_P(Golden, SixFilesOfARun) {
   fs::remove_all(out);
   ASSERT_NO_FATAL_FAILURE(MakeOutputFolder(out));
   Session s;
-  s.AppDir = out;
+  s.OutputDir = out;
   s.UseLanguage(v.lang);
   s.MomentSign = v.moment_sign;
   std::string error;

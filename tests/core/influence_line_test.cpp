@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/assembly.h"
-#include "model/element_results.h"
 #include "model/session.h"
+#include "model/solution.h"
 #include "model/solver.h"
 
 namespace girdo {
@@ -205,32 +205,24 @@ TEST(InfluenceLineTheory, SpringForceOfACantileverPropOnASpring) {
 
 // The deflection at x of the whole analysis's line under its displacements
 // (the element's cubic as the deflection diagram draws it, without a load).
-double DeflectionAt(const Session& s, double x) {
+double DeflectionAt(const Solution& s, double x) {
   const int e = std::min(static_cast<int>(std::floor(x)) + 1, kElements);
   const double xi = x - (e - 1);
-  ElementWork w;
-  FormElementWork(s, e, w);
-  const auto& d = w.ElemDisp;
+  const auto& d = s.Element(e).ElemDisp;
   const double B = 2 * d(1) - d(2) - 2 * d(3) - d(4);
   const double C = -3 * d(1) + 2 * d(2) + 3 * d(3) + d(4);
   return d(1) - d(2) * xi + C * xi * xi + B * xi * xi * xi;
 }
 
 // A whole analysis of the model's supports with only Cload(j, 0) = 1.
-Session UnitForceAnalysis(const BeamModel& model, int j) {
-  Session s;
-  s.model = model;
-  for (int e = 1; e <= kElements; ++e) s.model.Dload(e) = 0;
-  for (int n = 1; n <= kNodes; ++n) s.model.Cload(n, 0) = s.model.Cload(n, 1) = 0;
-  s.model.Cload(j, 0) = 1;
-  AssembleStiffness(s);
-  ApplyConstraints(s);
-  BuildLoadVector(s);
-  Vector66 scale;
-  PivotVector pivot;
-  EXPECT_TRUE(LuDecompose(s.analysis.Gstiff, scale, pivot, kFreedoms));
-  LuSubstitute(s.analysis.Gstiff, s.analysis.Gvec, pivot, kFreedoms);
-  return s;
+std::shared_ptr<const Solution> UnitForceAnalysis(const BeamModel& model, int j) {
+  BeamModel m = model;
+  for (int e = 1; e <= kElements; ++e) m.Dload(e) = 0;
+  for (int n = 1; n <= kNodes; ++n) m.Cload(n, 0) = m.Cload(n, 1) = 0;
+  m.Cload(j, 0) = 1;
+  const SolveOutcome solved = SolveModel(m);
+  EXPECT_TRUE(solved.solution && solved.solution->Complete());
+  return solved.solution;
 }
 
 // Random stable beams: a few held freedoms, springs and hinges, rigidities
@@ -273,9 +265,9 @@ TEST(InfluenceLineTheory, MaxwellReciprocityOnRandomStableBeams) {
     // Between the nodes too: the deflection at node i under a force at x is
     // the deflection at x under the force at node i.
     for (int i : {5, 17, 30}) {
-      const Session s = UnitForceAnalysis(b.m, i);
+      const std::shared_ptr<const Solution> s = UnitForceAnalysis(b.m, i);
       for (double x : {2.5, 9.25, 16.75, 29.6}) {
-        EXPECT_NEAR(w[static_cast<std::size_t>(i - 1)].At(x), DeflectionAt(s, x), 1e-9 * largest)
+        EXPECT_NEAR(w[static_cast<std::size_t>(i - 1)].At(x), DeflectionAt(*s, x), 1e-9 * largest)
             << "node " << i << ", x = " << x;
       }
     }
@@ -302,21 +294,17 @@ TEST(InfluenceLine, NodeValuesAreThoseOfAWholeAnalysisWithOneUnitForce) {
                {Q::kMoment, 33},        {Q::kReactionForce, 12}, {Q::kReactionForce, 20},
                {Q::kReactionMoment, 1}, {Q::kReactionMoment, 25}};
   for (int j : {1, 4, 7, 12, 20, 33}) {
-    const Session s = UnitForceAnalysis(b.m, j);
-    auto forces = [&s](int e) {
-      ElementWork w;
-      FormElementWork(s, e, w);
-      return w.ElemForce;
-    };
+    const std::shared_ptr<const Solution> s = UnitForceAnalysis(b.m, j);
+    auto forces = [&s](int e) { return s->Element(e).ElemForce; };
     for (const auto& c : cases) {
       const int i = c.node;
       double whole = 0;
       switch (c.q) {
         case Q::kDeflection:
-          whole = s.analysis.Gvec(2 * i - 1);
+          whole = s->Displacement(2 * i - 1);
           break;
         case Q::kRotation:
-          whole = s.analysis.Gvec(2 * i);
+          whole = s->Displacement(2 * i);
           break;
         case Q::kShearLeft:
           whole = forces(i - 1)(3);
@@ -328,7 +316,7 @@ TEST(InfluenceLine, NodeValuesAreThoseOfAWholeAnalysisWithOneUnitForce) {
           whole = i <= kElements ? -forces(i)(2) : forces(kElements)(4);
           break;
         case Q::kReactionForce:
-          whole = s.model.Cload(i, 0) - forces(i - 1)(3) - (i <= kElements ? forces(i)(1) : 0);
+          whole = s->Model().Cload(i, 0) - forces(i - 1)(3) - (i <= kElements ? forces(i)(1) : 0);
           break;
         case Q::kReactionMoment:
           whole = -(i > 1 ? forces(i - 1)(4) : 0) - forces(i)(2);

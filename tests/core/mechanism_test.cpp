@@ -54,10 +54,10 @@ BeamModel Model(const std::string& text) {
 // beam (springs left out: the motion does not move a sprung node), and every
 // held or sprung freedom stays at zero.
 void ExpectRigidMotion(const BeamModel& m, const Mechanism& mech) {
-  Session s;
-  s.model = m;
-  s.model.Spring.Fill(0);
-  AssembleStiffness(s);
+  BeamModel unsprung = m;
+  unsprung.Spring.Fill(0);
+  Analysis a;
+  AssembleStiffness(unsprung, a);
   double largest = 0;
   for (int n = 1; n <= kNodes; ++n) {
     largest = std::max({largest, std::fabs(mech.w(n)), std::fabs(mech.theta(n))});
@@ -73,7 +73,7 @@ void ExpectRigidMotion(const BeamModel& m, const Mechanism& mech) {
     double force = 0;
     for (int j = 1; j <= kFreedoms; ++j) {
       const double u = j % 2 == 1 ? mech.w((j + 1) / 2) : mech.theta(j / 2);
-      force += s.analysis.Gstiff(i, j) * u;
+      force += a.Gstiff(i, j) * u;
     }
     EXPECT_NEAR(force, 0, 1e-12) << "freedom " << i;
   }
@@ -158,13 +158,12 @@ TEST(Mechanism, SentencesInJapanese) {
 // constrained matrix has entries, yet the beam turns about node 33.
 TEST(Mechanism, SingleSupportIsRefusedThoughNoRowIsZero) {
   const BeamModel m = Model("w33");
-  Session s;
-  s.model = m;
-  AssembleStiffness(s);
-  ApplyConstraints(s);
+  Analysis a;
+  AssembleStiffness(m, a);
+  ApplyConstraints(m, a);
   for (int i = 1; i <= kFreedoms; ++i) {
     double big = 0;
-    for (int j = 1; j <= kFreedoms; ++j) big = std::max(big, std::fabs(s.analysis.Gstiff(i, j)));
+    for (int j = 1; j <= kFreedoms; ++j) big = std::max(big, std::fabs(a.Gstiff(i, j)));
     EXPECT_GT(big, 1e-20) << i;
   }
   EXPECT_TRUE(FindMechanism(m).has_value());

@@ -1,7 +1,7 @@
 // The model sketch drawn on a RecordingCanvas: the support, hinge and spring
 // symbols (drawn and erased), the three strips with their scale maxima, the
 // node marker colours and the full redraw after a setup load.
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 
 #include <gtest/gtest.h>
 

@@ -257,10 +257,11 @@ TEST(NumberText, GeneralTextIsThePrintfText) {
     if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
     return t;
   };
-  std::vector<float> singles = {1234567.5f, 1234568.5f, 9999999.f, 9999999.5f, 999999.94f,
-                                99999.995f, 0.00099999994f, 1e-4f, 9.9999997e-5f, 16777216.f,
-                                16777215.f, 8388607.5f, 3.4028235e38f, 1.17549435e-38f,
-                                1.4e-45f, 0.1f, 0.3f, 2.5f, 0.125f, 1e15f, 1e19f, 1e20f};
+  std::vector<float> singles = {
+      1234567.5f,     1234568.5f,      9999999.f,     9999999.5f, 999999.94f, 99999.995f,
+      0.00099999994f, 1e-4f,           9.9999997e-5f, 16777216.f, 16777215.f, 8388607.5f,
+      3.4028235e38f,  1.17549435e-38f, 1.4e-45f,      0.1f,       0.3f,       2.5f,
+      0.125f,         1e15f,           1e19f,         1e20f};
   for (int e = -45; e <= 38; ++e) {
     const float p = std::pow(10.0f, static_cast<float>(e));
     float below = p;
@@ -287,9 +288,17 @@ TEST(NumberText, GeneralTextIsThePrintfText) {
     ASSERT_EQ(GeneralText(-f), expected(-f, 7)) << std::hexfloat << -f;
   }
 
-  std::vector<double> doubles = {9.9999999999999995, 999999999999999.5, 123456789012345.5,
-                                 1e15, 1e-5, 9.99999999999999e-5, 0.1, 1.0 / 3, 2.5e-20,
-                                 4.9406564584124654e-324, 1.7976931348623157e308};
+  std::vector<double> doubles = {9.9999999999999995,
+                                 999999999999999.5,
+                                 123456789012345.5,
+                                 1e15,
+                                 1e-5,
+                                 9.99999999999999e-5,
+                                 0.1,
+                                 1.0 / 3,
+                                 2.5e-20,
+                                 4.9406564584124654e-324,
+                                 1.7976931348623157e308};
   std::mt19937_64 random64(15);
   for (int i = 0; i < 100000; ++i) {
     const std::uint64_t bits = random64();
@@ -297,7 +306,8 @@ TEST(NumberText, GeneralTextIsThePrintfText) {
     std::memcpy(&d, &bits, sizeof d);
     if (std::isfinite(d)) doubles.push_back(d);
     doubles.push_back(1 + static_cast<double>(bits >> 11) * 0x1p-53 * 9);  // a mantissa
-    doubles.push_back(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 100));
+    doubles.push_back(
+        std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 100));
   }
   for (const double d : doubles) {
     ASSERT_EQ(GeneralText(d), expected(d, 15)) << std::hexfloat << d;

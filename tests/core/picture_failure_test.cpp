@@ -48,7 +48,7 @@ TEST_F(PictureFailureTest, RigidityFileCannotBeCreated) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Drawn(i));
   EXPECT_EQ(test::OpenFiles(), open_before);
   ExpectPicturesComplete({"Girdo-d.tex", "Girdo-s.tex", "Girdo-m.tex"});
-  EXPECT_TRUE(s.results.Solved);
+  EXPECT_TRUE(s.solution);
   ExpectSetupSaved();
   ASSERT_EQ(view.failures.size(), 1u);
   EXPECT_TRUE(test::StartsWith(view.failures[0], "not written: cannot create")) << view.failures[0];
@@ -92,7 +92,7 @@ TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
   EXPECT_EQ(Lines("Girdo-s.tex").size(), 5u);
   EXPECT_EQ(Lines("Girdo-m.tex").size(), 5u);
   for (const RecordingCanvas& area : view.areas) EXPECT_EQ(area.Ops().back(), "clear");
-  EXPECT_FALSE(s.results.Solved);
+  EXPECT_FALSE(s.solution);
   ExpectSetupSaved();
 }
 
@@ -101,7 +101,7 @@ TEST_F(PictureFailureTest, FailureInTheMiddleOfTheSupportSketch) {
 // and the message lists the six files with the system's reason.
 TEST_F(PictureFailureTest, UnwritableOutputDirectory) {
   test::WriteBytes(dir / "a-file", "x");
-  s.AppDir = dir / "a-file" / "out";
+  s.OutputDir = dir / "a-file" / "out";
   const int open_before = test::OpenFiles();
   const RunReport r = Run();
   EXPECT_EQ(r.outcome, RunOutcome::kSolved);
@@ -112,10 +112,10 @@ TEST_F(PictureFailureTest, UnwritableOutputDirectory) {
       "(Not a directory).");
   EXPECT_EQ(test::OpenFiles(), open_before);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Drawn(i));
-  EXPECT_TRUE(s.results.Solved);
+  EXPECT_TRUE(s.solution);
   ASSERT_EQ(r.failures.files.size(), 6u);
   EXPECT_TRUE(test::StartsWith(r.failures.files[0].reason,
-                               "cannot create " + (s.AppDir / "Girdo.dat").string()));
+                               "cannot create " + (s.OutputDir / "Girdo.dat").string()));
 }
 
 // After a failed run the next good run draws and writes everything again.

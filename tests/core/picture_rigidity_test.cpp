@@ -18,7 +18,7 @@ class RigidityTest : public test::PictureTest {
  protected:
   std::vector<std::string> Export() {
     ComputeScaleMaxima(s.model);
-    RigidityExport(s);
+    RigidityExport(s.model, s.OutputDir);
     return Lines("Girdo-r.tex");
   }
   // The lines of the top outline (between \thicklines and \thinlines).
@@ -87,7 +87,7 @@ TEST_F(RigidityTest, RigiditiesThatPrintAlikeStillStartNewRuns) {
 TEST_F(RigidityTest, ZeroScaleIsARunTimeFailureAndClosesTheFile) {
   const int open_before = test::OpenFiles();
   s.model.StiffMax = 0;
-  EXPECT_THROW(RigidityExport(s), RunTimeFailure);
+  EXPECT_THROW(RigidityExport(s.model, s.OutputDir), RunTimeFailure);
   EXPECT_EQ(test::OpenFiles(), open_before);
   EXPECT_EQ(Lines("Girdo-r.tex").size(), 6u) << "ends with its last complete line";
 }

@@ -22,7 +22,7 @@ class SketchTest : public test::PictureTest {
     PictureWriter out;
     out.Open(dir / "sketch.tex");
     canvas.Forget();
-    SupportSketch(s, canvas, out);
+    SupportSketch(s.model, s.Lang, canvas, out);
     out.Close();
     Lines_ lines = Lines("sketch.tex");
     EXPECT_GE(lines.size(), 3u);
@@ -247,7 +247,7 @@ TEST_F(SketchTest, RightClickShowsTheSketchAlone) {
 
   struct Place {
     const char* what;
-    std::filesystem::path app_dir;
+    std::filesystem::path folder;
   };
   test::WriteBytes(dir / "a-file", "x");
   std::filesystem::create_directories(dir / "busy" / "temp.txt");
@@ -261,12 +261,12 @@ TEST_F(SketchTest, RightClickShowsTheSketchAlone) {
   };
   for (const auto& p : places) {
     SCOPED_TRACE(p.what);
-    s.AppDir = p.app_dir;
+
     const int open_before = test::OpenFiles();
     RecordingCanvas area;
     area.SetDrawWidth(1);
     area.Forget();
-    EXPECT_TRUE(ShowSupportSketch(s, area));
+    EXPECT_TRUE(ShowSupportSketch(s.model, s.Lang, p.folder, area));
     EXPECT_EQ(area.Ops(), sketch_ops);
     EXPECT_EQ(test::OpenFiles(), open_before);
   }
@@ -281,7 +281,7 @@ TEST_F(SketchTest, RightClickWithAFailingSketch) {
   Hold(1, true, false);
   s.model.Cload(10, 0) = 5;  // CshearMax not recomputed: still 0
   RecordingCanvas area;
-  EXPECT_FALSE(ShowSupportSketch(s, area));
+  EXPECT_FALSE(ShowSupportSketch(s.model, s.Lang, s.OutputDir, area));
   EXPECT_EQ(area.Ops().size(), 2u + 3u) << "clear, axis, the pin's three lines";
   EXPECT_FALSE(std::filesystem::exists(dir / "temp.txt"));
 }

@@ -16,7 +16,7 @@ namespace girdo::test {
 class PictureTest : public ::testing::Test {
  public:
   PictureTest() {
-    s.AppDir = dir.path();
+    s.OutputDir = dir.path();
     s.UseLanguage(1);
   }
   void Hold(int node, bool deflection, bool rotation) {

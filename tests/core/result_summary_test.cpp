@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "beams.h"
 #include "model/mechanism.h"
 #include "model/units.h"
 #include "run/analysis_run.h"
@@ -23,26 +24,20 @@ namespace {
 using test::RecordingView;
 using test::TempDir;
 
-void Hold(BeamModel& m, int node, bool deflection, bool rotation) {
-  m.Bcond(2 * node - 1) = deflection;
-  m.Bcond(2 * node) = rotation;
-}
-
-void LoadAll(BeamModel& m, double q) {
-  for (int e = 1; e <= kElements; ++e) m.Dload(e) = q;
-}
+using test::Hold;
+using test::LoadAll;
 
 class Solved {
  public:
   explicit Solved(const std::function<void(BeamModel&)>& build) {
-    s.AppDir = dir.path();
+    s.OutputDir = dir.path();
     s.UseLanguage(1);
     build(s.model);
     ComputeScaleMaxima(s.model);
     report = RunAnalysis(s, view);
   }
   ResultSummary Summary() const {
-    auto summary = SummariseResults(s);
+    auto summary = s.solution ? SummariseResults(*s.solution) : std::nullopt;
     EXPECT_TRUE(summary.has_value());
     return summary.value_or(ResultSummary{});
   }
@@ -280,7 +275,7 @@ TEST(ResultSummaryTest, SpringPushesBackWithKTimesW) {
     ASSERT_EQ(sum.reactions.size(), 2u);
     EXPECT_EQ(sum.reactions[1].node, 33);
     EXPECT_NEAR(sum.reactions[1].force, 16, 1e-8 * (1 + 1 / k));
-    EXPECT_NEAR(sum.reactions[1].force, k * run.s.analysis.Gvec(65), 1e-8 * (1 + 1 / k));
+    EXPECT_NEAR(sum.reactions[1].force, k * run.s.solution->Displacement(65), 1e-8 * (1 + 1 / k));
     EXPECT_NEAR(sum.reactions[0].force, 16, 1e-8 * (1 + 1 / k));
   }
   // A spring pulled up (negative w) pulls down.
@@ -291,7 +286,7 @@ TEST(ResultSummaryTest, SpringPushesBackWithKTimesW) {
   });
   const ResultSummary sum = up.Summary();
   EXPECT_NEAR(sum.reactions[1].force, -3, 1e-9);
-  EXPECT_LT(up.s.analysis.Gvec(65), 0);
+  EXPECT_LT(up.s.solution->Displacement(65), 0);
 }
 
 TEST(ResultSummaryTest, HingedBeamFollowsTheHingedElementsOwnRotation) {
@@ -308,7 +303,7 @@ TEST(ResultSummaryTest, HingedBeamFollowsTheHingedElementsOwnRotation) {
   ASSERT_EQ(run.report.outcome, RunOutcome::kSolved);
   const double delta = std::pow(16, 4) / 8 + 8 * std::pow(16, 3) / 3;
   for (double s : {0.25, 0.5, 3.7, 15.5}) {
-    const auto v = DiagramValuesAt(run.s, 16 + s);
+    const auto v = DiagramValuesAt(*run.s.solution, 16 + s);
     ASSERT_TRUE(v);
     const double w = delta * (1 - s / 16) + s * (4096 - 32 * s * s + s * s * s) / 24;
     EXPECT_NEAR(v->w, w, 1e-10 * w) << s;
@@ -332,7 +327,7 @@ TEST(ResultSummaryTest, DiagramValuesAtNodesShowBothSidesOfAJump) {
     Hold(m, 33, true, false);
     LoadAll(m, 1);
   });
-  auto v = DiagramValuesAt(run.s, 16);
+  auto v = DiagramValuesAt(*run.s.solution, 16);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->node, 17);
   EXPECT_EQ(v->element, 17);
@@ -342,22 +337,24 @@ TEST(ResultSummaryTest, DiagramValuesAtNodesShowBothSidesOfAJump) {
   EXPECT_NEAR(v->moment_right, -32, 1e-9);
   EXPECT_EQ(v->w, 0);
   // Between nodes: 6x - x²/2 in the left span.
-  v = DiagramValuesAt(run.s, 2.5);
+  v = DiagramValuesAt(*run.s.solution, 2.5);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->node, 0);
   EXPECT_EQ(v->element, 3);
   EXPECT_NEAR(v->moment_left, 6 * 2.5 - 2.5 * 2.5 / 2, 1e-9);
   EXPECT_NEAR(v->shear_right, 6 - 2.5, 1e-9);
   // The ends, and places beyond them.
-  EXPECT_EQ(DiagramValuesAt(run.s, -3)->node, 1);
-  EXPECT_NEAR(DiagramValuesAt(run.s, 0)->shear_left, 6, 1e-9);
-  EXPECT_EQ(DiagramValuesAt(run.s, 40)->node, 33);
-  EXPECT_EQ(DiagramValuesAt(run.s, 32)->element, 32);
-  EXPECT_NEAR(DiagramValuesAt(run.s, 32)->shear_right, -6, 1e-9);
-  // Nothing without standing results.
-  run.s.results.Solved = false;
-  EXPECT_FALSE(DiagramValuesAt(run.s, 3));
-  EXPECT_FALSE(SummariseResults(run.s));
+  EXPECT_EQ(DiagramValuesAt(*run.s.solution, -3)->node, 1);
+  EXPECT_NEAR(DiagramValuesAt(*run.s.solution, 0)->shear_left, 6, 1e-9);
+  EXPECT_EQ(DiagramValuesAt(*run.s.solution, 40)->node, 33);
+  EXPECT_EQ(DiagramValuesAt(*run.s.solution, 32)->element, 32);
+  EXPECT_NEAR(DiagramValuesAt(*run.s.solution, 32)->shear_right, -6, 1e-9);
+  // Nothing from a solution whose element pass stopped on a value.
+  const SolveOutcome stopped = SolveModel(test::ZeroRigidity());
+  ASSERT_TRUE(stopped.solution);
+  EXPECT_FALSE(stopped.solution->Complete());
+  EXPECT_FALSE(DiagramValuesAt(*stopped.solution, 3));
+  EXPECT_FALSE(SummariseResults(*stopped.solution));
 }
 
 // Random supports, springs, hinges, rigidities and loads: the reactions balance
@@ -388,7 +385,7 @@ TEST(ResultSummaryTest, EquilibriumOnRandomModels) {
         if (unit(rng) < 0.5) m.Dload(e) = value(3);
       }
     });
-    if (run.report.outcome != RunOutcome::kSolved || !run.s.results.Solved) continue;
+    if (run.report.outcome != RunOutcome::kSolved || !run.s.solution) continue;
     ++checked;
     const BeamModel& m = run.s.model;
     const ResultSummary sum = run.Summary();
@@ -405,7 +402,7 @@ TEST(ResultSummaryTest, EquilibriumOnRandomModels) {
     for (const SupportReaction& r : sum.reactions) {
       moment += -r.force * (r.node - 1) + r.moment;
       if (m.Bcond(2 * r.node - 1) == 0 && m.Spring(r.node) != 0) {
-        EXPECT_NEAR(r.force, m.Spring(r.node) * run.s.analysis.Gvec(2 * r.node - 1),
+        EXPECT_NEAR(r.force, m.Spring(r.node) * run.s.solution->Displacement(2 * r.node - 1),
                     1e-9 * (1 + size));
       }
       if (m.Bcond(2 * r.node - 1) == 0 && m.Spring(r.node) == 0) {
@@ -419,7 +416,7 @@ TEST(ResultSummaryTest, EquilibriumOnRandomModels) {
     EXPECT_NEAR(moment, 0, 1e-9 * (1 + size));
     // The peaks bound the diagrams everywhere (sampled between the nodes).
     for (double x = 0.05; x < 32; x += 0.1) {
-      const auto v = DiagramValuesAt(run.s, x);
+      const auto v = DiagramValuesAt(*run.s.solution, x);
       ASSERT_TRUE(v);
       const double slack =
           1e-9 * (1 + std::fabs(sum.deflection.max.value) + std::fabs(sum.deflection.min.value));

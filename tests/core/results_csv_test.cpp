@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/model_sketch.h"
+#include "beams.h"
 #include "platform/number_text.h"
+#include "present/model_sketch.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
 
@@ -29,17 +30,16 @@ std::vector<std::string> Split(const std::string& line, char separator) {
 TEST(ResultsCsv, CantileverAgainstTheFormulasAndTheResultsWindow) {
   test::TempDir dir;
   Session s;
-  s.AppDir = dir.path();
+  s.OutputDir = dir.path();
   s.UseLanguage(1);
   s.ResultsOpen = true;
   // Fixed at node 1, a force S L^2/EIo = 1 at the free end: span L = 32.
-  s.model.Bcond(1) = s.model.Bcond(2) = 1;
-  s.model.Cload(33, 0) = 1;
-  ComputeScaleMaxima(s.model);
+  s.model = test::Cantilever(1);
   test::RecordingView view;
   ASSERT_EQ(RunAnalysis(s, view).outcome, RunOutcome::kSolved);
 
-  const std::vector<std::string> lines = test::SplitCrLf(ResultsCsv(s));
+  ASSERT_TRUE(s.solution);
+  const std::vector<std::string> lines = test::SplitCrLf(ResultsCsv(*s.solution));
   const std::vector<std::string> window = test::SplitCrLf(view.results_text);
   ASSERT_EQ(lines.size(), 65u);
   ASSERT_EQ(window.size(), 64u);

@@ -23,7 +23,7 @@ struct Outputs {
 
 Outputs Analyse(const char* example, std::int16_t lang, const TempDir& dir) {
   Session s;
-  s.AppDir = dir.path();
+  s.OutputDir = dir.path();
   s.UseLanguage(lang);
   std::string error;
   EXPECT_TRUE(ReadSetupFile(kExamples / (std::string(example) + ".gdo"), s.model, error)) << error;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/model_sketch.h"
+#include "beams.h"
+#include "present/model_sketch.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
 
@@ -24,7 +25,8 @@ struct PageText {
 };
 
 std::vector<PageText> Texts(const RecordingCanvas& c) {
-  static const std::regex op(R"(^text ([-0-9.eE+]+),([-0-9.eE+]+) (left|centre|right) "(.*)\"( #[0-9A-F]{6})?$)");
+  static const std::regex op(
+      R"(^text ([-0-9.eE+]+),([-0-9.eE+]+) (left|centre|right) "(.*)\"( #[0-9A-F]{6})?$)");
   std::vector<PageText> texts;
   for (const std::string& line : c.Ops()) {
     std::smatch m;
@@ -44,26 +46,21 @@ RecordingCanvas RecordPage(const BeamModel& model, std::int16_t lang = 1,
                            std::int16_t moment_sign = 1) {
   test::TempDir dir;
   Session s;
-  s.AppDir = dir.path();
+  s.OutputDir = dir.path();
   s.UseLanguage(lang);
   s.MomentSign = moment_sign;
   s.model = model;
   ComputeScaleMaxima(s.model);
   test::RecordingView view;
   EXPECT_EQ(RunAnalysis(s, view).outcome, RunOutcome::kSolved);
-  const Page page = ResultsPage(s);
+  const Page page = ResultsPage(s.solution, s.View());
   RecordingCanvas c;
   EXPECT_TRUE(page.Valid());
   if (page.Valid()) page.draw(c);
   return c;
 }
 
-BeamModel SimplySupportedUnderUnitLoad() {
-  BeamModel m;
-  m.Bcond(1) = m.Bcond(2 * kNodes - 1) = 1;
-  for (int e = 1; e <= kElements; ++e) m.Dload(e) = 1;
-  return m;
-}
+BeamModel SimplySupportedUnderUnitLoad() { return test::SimplySupported(1); }
 
 const PageText* Find(const std::vector<PageText>& texts, const std::string& text) {
   for (const PageText& t : texts) {

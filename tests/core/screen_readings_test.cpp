@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "beams.h"
 #include "model/result_summary.h"
 #include "platform/canvas.h"
 #include "present/result_marks.h"
@@ -27,14 +28,15 @@ using test::TempDir;
 class Solved {
  public:
   explicit Solved(const std::function<void(BeamModel&)>& build, int moment_sign = 1) {
-    s.AppDir = dir.path();
+    s.OutputDir = dir.path();
     s.UseLanguage(1);
     s.MomentSign = static_cast<std::int16_t>(moment_sign);
     build(s.model);
     ComputeScaleMaxima(s.model);
     EXPECT_EQ(RunAnalysis(s, view).outcome, RunOutcome::kSolved);
-    summary = SummariseResults(s).value_or(ResultSummary{});
-    marks = ResultMarks(s, summary);
+    if (!s.solution) return;
+    summary = SummariseResults(*s.solution).value_or(ResultSummary{});
+    marks = ResultMarks(*s.solution, s.MomentSign, summary);
   }
 
   TempDir dir;
@@ -44,11 +46,7 @@ class Solved {
   std::array<Marks, kResultAreas> marks;
 };
 
-void SimplySupported(BeamModel& m, double q) {
-  m.Bcond(1) = 1;
-  m.Bcond(65) = 1;
-  for (int e = 1; e <= kElements; ++e) m.Dload(e) = q;
-}
+using test::SimplySupported;
 
 const MarkText* Text(const Marks& m, const std::string& text) {
   for (const MarkText& t : m.texts) {
@@ -81,7 +79,7 @@ TEST(ResultMarksTest, PeaksOfASimplySupportedBeamStandBeyondTheirCurve) {
     const MarkText* moment = Text(run.marks[2], "128");
     ASSERT_NE(moment, nullptr);
     const float peak_y = 600 + 500.0f * sign;
-    EXPECT_EQ(DiagramScreenY(run.s, 2, 128), peak_y);
+    EXPECT_EQ(DiagramScreenY(*run.s.solution, run.s.MomentSign, 2, 128), peak_y);
     EXPECT_EQ(moment->places.front().anchor.x, 3440);
     EXPECT_EQ(moment->places.front().v, sign);
     EXPECT_GT((moment->places.front().anchor.y - peak_y) * sign, 0);
@@ -181,7 +179,7 @@ TEST(ReadOutTest, TextOfTheDiagramUnderThePointer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<DiagramValues> v = DiagramValuesAt(c.s, c.x);
+    const std::optional<DiagramValues> v = DiagramValuesAt(*c.s.solution, c.x);
     ASSERT_TRUE(v);
     EXPECT_EQ(ReadOutText(*v, c.area, c.lang, c.units), c.text);
   }
@@ -193,7 +191,7 @@ std::vector<double> StressXs(const Session& s, double range) {
   std::vector<double> xs;
   for (int n = 1; n <= kNodes; ++n) {
     RecordingCanvas c;
-    DrawStressState(c, s, n, range);
+    DrawStressState(c, s.solution->Model(), s.solution->Values(), n, range);
     for (const std::string& op : c.Ops()) {
       for (auto it = std::sregex_iterator(op.begin(), op.end(), point);
            it != std::sregex_iterator(); ++it) {
@@ -224,7 +222,7 @@ TEST(StressRangeTest, OpensAtTheLargestDrawingThatFits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Solved run([&](BeamModel& m) { SimplySupported(m, c.q); });
-    const StressRangeFit fit = FittingStressRange(run.s.results);
+    const StressRangeFit fit = FittingStressRange(run.s.solution->Values());
     EXPECT_EQ(fit.decade, c.decade);
     ASSERT_GE(fit.step, 1);
     ASSERT_LE(fit.step, kStressRangeSteps);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -121,7 +121,6 @@ TEST(Solver, LeadingZerosOfTheRightHandSideGiveTheFullSolution) {
     EXPECT_NEAR(s, b(i), 1e-10) << i;
   }
 }
-
 
 // ---------------------------------------------------------------------------
 // The solver against a reference: the Crout loops in their textbook order, one
@@ -241,8 +240,8 @@ void ExpectSameAsReference(const Matrix66& a, const Vector66& b, int n, const st
 // (supports, hinges, springs, rigidities, loads) assembled as a run does it.
 TEST(SolverMatchesReference, AssembledBeams) {
   std::vector<std::filesystem::path> setups;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(GIRDO_TEST_DATA) /
-                                                           "golden")) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(GIRDO_TEST_DATA) / "golden")) {
     if (e.is_directory()) setups.push_back(e.path() / "setup.gdo");
   }
   for (const auto& e : std::filesystem::directory_iterator(GIRDO_EXAMPLES)) {
@@ -251,20 +250,21 @@ TEST(SolverMatchesReference, AssembledBeams) {
   ASSERT_GE(setups.size(), 5u);
   std::cout << "[          ] solver instances compared: baseline"
             << (SolverPathAvailable(SolverPath::kAvx2) ? ", AVX2" : "") << "\n";
-  Session s;
+  BeamModel model;
+  Analysis a;
   for (const auto& path : setups) {
     std::string error;
-    ASSERT_TRUE(ReadSetupFile(path, s.model, error)) << error;
-    AssembleStiffness(s);
-    ApplyConstraints(s);
-    BuildLoadVector(s);
-    ExpectSameAsReference(s.analysis.Gstiff, s.analysis.Gvec, kFreedoms, path.string());
+    ASSERT_TRUE(ReadSetupFile(path, model, error)) << error;
+    AssembleStiffness(model, a);
+    ApplyConstraints(model, a);
+    BuildLoadVector(model, a);
+    ExpectSameAsReference(a.Gstiff, a.Gvec, kFreedoms, path.string());
   }
 
   std::mt19937_64 rng(18);
   std::uniform_int_distribution<int> pick(0, 99);
   for (int trial = 0; trial < 300; ++trial) {
-    BeamModel& m = s.model;
+    BeamModel& m = model;
     m = BeamModel{};
     const int held = 1 + pick(rng) % 30;  // percent of freedoms held
     for (int i = 1; i <= kFreedoms; ++i) m.Bcond(i) = pick(rng) < held ? 1 : 0;
@@ -278,11 +278,10 @@ TEST(SolverMatchesReference, AssembledBeams) {
       m.Cload(node, 0) = pick(rng) < 15 ? pick(rng) - 50 : 0;
       m.Cload(node, 1) = pick(rng) < 10 ? (pick(rng) - 50) / 3.0 : 0;
     }
-    AssembleStiffness(s);
-    ApplyConstraints(s);
-    BuildLoadVector(s);
-    ExpectSameAsReference(s.analysis.Gstiff, s.analysis.Gvec, kFreedoms,
-                          "random beam " + std::to_string(trial));
+    AssembleStiffness(model, a);
+    ApplyConstraints(model, a);
+    BuildLoadVector(model, a);
+    ExpectSameAsReference(a.Gstiff, a.Gvec, kFreedoms, "random beam " + std::to_string(trial));
   }
 }
 

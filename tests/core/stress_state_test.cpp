@@ -62,15 +62,16 @@ TEST(StressState, SectionDrawing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Session s;
-    s.model.Bstiff(10) = c.stiff_right;
-    s.model.StiffMax = c.stiff_max;
+    BeamModel m;
+    m.Bstiff(10) = c.stiff_right;
+    m.StiffMax = c.stiff_max;
+    Results r;
     for (int side = 0; side <= 1; ++side) {
-      s.results.EndSig(10, side) = c.sig;
-      s.results.EndTau(10, side) = c.tau;
+      r.EndSig(10, side) = c.sig;
+      r.EndTau(10, side) = c.tau;
     }
     RecordingCanvas canvas;
-    DrawStressState(canvas, s, 10, 2.0);
+    DrawStressState(canvas, m, r, 10, 2.0);
     for (const std::string& op : canvas.Ops()) {
       for (const char* bad : {"nan", "inf", "NAN", "INF"}) {
         EXPECT_EQ(op.find(bad), std::string::npos) << op;

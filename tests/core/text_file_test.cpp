@@ -98,8 +98,7 @@ TEST(TextFileWriter, WriteFailureKeepsTheOldFile) {
     EXPECT_NE(message.find(path.string()), std::string::npos) << message;
     EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
     EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(test::DirectoryEntries(dir.path()),
-              (std::vector<std::string>{"big.txt"}));
+    EXPECT_EQ(test::DirectoryEntries(dir.path()), (std::vector<std::string>{"big.txt"}));
   }
 }
 

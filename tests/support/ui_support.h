@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "editing/model_sketch.h"
+#include "beams.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
@@ -24,6 +24,7 @@
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/main_menus.h"
+#include "present/model_sketch.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/tool_windows.h"
 
@@ -156,17 +157,8 @@ inline bool InkIn(const qt::PictureBox* box, float x0, float y0, float x1, float
 
 // Beams used by several tests, set as the tool windows would set them (the
 // load scales follow, as the sketch strips set them after an edit).
-inline void SimplySupportedUniform(BeamModel& m) {
-  m.ResetModel();
-  m.Bcond(1) = 1;
-  m.Bcond(65) = 1;
-  for (int e = 1; e <= kElements; ++e) m.Dload(e) = 1;
-  ComputeScaleMaxima(m);
-}
+inline void SimplySupportedUniform(BeamModel& m) { SimplySupported(m, 1); }
 
-inline void TwoEqualSpansUniform(BeamModel& m) {
-  SimplySupportedUniform(m);
-  m.Bcond(2 * 17 - 1) = 1;
-}
+inline void TwoEqualSpansUniform(BeamModel& m) { TwoEqualSpans(m, 1); }
 
 }  // namespace girdo::test

@@ -38,7 +38,7 @@ class AnalysisOnScreen : public QObject {
     TwoEqualSpansUniform(w->session().model);
     Move(Control(w.get(), "lblCont(0)"), 300, 100);
     DoubleClick(w->Results(area), 3000, 300);
-    QVERIFY(w->session().results.Solved);
+    QVERIFY(w->session().solution);
     for (const char* f : kFiles) QVERIFY2(dir.Exists(f), f);
     QVERIFY(!dir.Exists("temp.txt"));
     QCOMPARE(w->MessageText(), QString());  // the run empties the message line
@@ -69,7 +69,7 @@ class AnalysisOnScreen : public QObject {
     BeamModel& m = w->session().model;
     TwoEqualSpansUniform(m);
     DoubleClick(w->Results(0), 3000, 300);
-    QVERIFY(w->session().results.Solved);
+    QVERIFY(w->session().solution);
     for (const char* f : kFiles) std::filesystem::remove(dir.File(f));
 
     m.Hinge(1) = 1;  // the rotation of node 1 loses all stiffness
@@ -77,7 +77,7 @@ class AnalysisOnScreen : public QObject {
     QCOMPARE(w->MessageText(), QStringLiteral("  Cannot Solve!  Need to check Geometrical BC's!  "
                                               "The rotation at node 1 is free."));
     QCOMPARE(w->BeepCount(), 2);
-    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->session().solution);
     QVERIFY(!w->Results(1)->HasDrawing());
     QVERIFY(!w->Results(2)->HasDrawing());
     // A red dash through node 1 (x 240), tilted from y 280 to 520.
@@ -97,7 +97,7 @@ class AnalysisOnScreen : public QObject {
     QCOMPARE(w->MessageText(), QStringLiteral("  The beam needs a support: hold a deflection or a "
                                               "rotation, or add a spring."));
     QCOMPARE(w->BeepCount(), 0);
-    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->session().solution);
     QVERIFY(!dir.Exists("Girdo.dat"));
     for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());
   }
@@ -215,7 +215,7 @@ class AnalysisOnScreen : public QObject {
     QVERIFY(ColourNear(w->Results(0), 1000, 400, kInk));
     QVERIFY(ColourNear(w->Results(0), 3440, 480, kInk));
     QVERIFY(!dir.Exists("temp.txt"));
-    QVERIFY(w->session().results.Solved);
+    QVERIFY(w->session().solution);
     // Other buttons and the other areas draw no sketch.
     const QImage sketch = w->Results(0)->Image();
     Press(w->Results(0), Qt::LeftButton, 3000, 300);

@@ -228,7 +228,7 @@ class MainWindowEvents : public QObject {
     Press(target, Qt::RightButton, 300, 100);
     // The model was never saved: the clear asks first.
     Answer("msgUnsaved", "cmdDiscard");
-    QTRY_VERIFY(!w->session().results.Solved);
+    QTRY_VERIFY(!w->session().solution);
     QVERIFY(m.SameSetup(BeamModel{}));
     QVERIFY(!w->Element()->HasDrawing());
     for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());

@@ -56,7 +56,7 @@ std::unique_ptr<FrmGirdo> AnalysedSimplySupported(const AppDir& dir, int lang = 
   auto w = OpenMain(dir, RegisterToolWindows);
   SimplySupportedUniform(w->session().model);
   DoubleClick(w->Results(0), 3000, 300);
-  if (!w->session().results.Solved) qWarning("not solved");
+  if (!w->session().solution) qWarning("not solved");
   return w;
 }
 
@@ -164,7 +164,7 @@ class Readings : public QObject {
   void stressWindowOpensWithARangeThatFits() {
     AppDir dir;
     auto w = AnalysedSimplySupported(dir);
-    const StressRangeFit fit = FittingStressRange(w->session().results);
+    const StressRangeFit fit = FittingStressRange(w->session().solution->Values());
     QCOMPARE(fit.decade, 1e4);
     for (int node : {1, 17}) {
       auto* s = qobject_cast<FrmStress*>(ClickBelowBeam(*w, node));

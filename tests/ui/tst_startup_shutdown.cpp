@@ -46,9 +46,9 @@ class StartupShutdown : public QObject {
     QCOMPARE(Caption(w.get(), "lblMomentpm(0)"), QStringLiteral("+"));
     QCOMPARE(Caption(w.get(), "lblMomentpm(1)"), QStringLiteral("-"));
     QCOMPARE(Caption(w.get(), "lblCont(0)"), QStringLiteral("Setup"));
-    QCOMPARE(w->session().AppDir, dir.Path());
+    QCOMPARE(w->session().OutputDir, dir.Path());
     QCOMPARE(w->session().SetupDir, dir.Path());
-    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->session().solution);
     QVERIFY(!w->session().ResultsOpen);
     // The program's own icon, however it was started.
     QVERIFY(w->windowIcon().availableSizes().contains(QSize(48, 48)));

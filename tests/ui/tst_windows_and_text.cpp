@@ -78,7 +78,7 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
   if (n == QLatin1String("frmDistrib")) ClickSketch(main, Qt::RightButton, 5, 300);
   if (n == QLatin1String("frmConcent")) ClickSketch(main, Qt::LeftButton, 5, 300);
   if (n == QLatin1String("frmStress")) {
-    if (!main.session().results.Solved) {
+    if (!main.session().solution) {
       SimplySupportedUniform(main.session().model);
       DoubleClick(main.Results(0), 3000, 300);
     }
@@ -88,7 +88,7 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
     DoubleClick(main.findChild<QWidget*>(QStringLiteral("lblCont(0)")), 300, 100);
   }
   if (n == QLatin1String("frmInfluence")) {
-    if (!main.session().results.Solved) {
+    if (!main.session().solution) {
       SimplySupportedUniform(main.session().model);
       DoubleClick(main.Results(0), 3000, 300);
     }

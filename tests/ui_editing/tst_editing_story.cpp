@@ -173,7 +173,7 @@ class EditingStory : public QObject {
     qt::PictureBox* area = main->Results(1);
     const QPoint in_area = area->mapTo(main.get(), qt::PxPoint(3000, 600));
     QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_area);
-    QVERIFY(!main->session().results.Solved);
+    QVERIFY(!main->session().solution);
     QVERIFY(dir.Read("Girdo.gdo").isEmpty());
     CloseWindow(c);
     QVERIFY(main->isEnabled());
@@ -190,7 +190,7 @@ class EditingStory : public QObject {
     for (int n = 1; n <= kNodes; ++n) QCOMPARE(MarkerAt(*main, n), kCyan);
 
     QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_area);
-    QVERIFY(main->session().results.Solved);
+    QVERIFY(main->session().solution);
     const QByteArray saved = dir.Read("Girdo.gdo");
     const QByteArray example = ReadExample("two_span.gdo");
     QVERIFY(!example.isEmpty());

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QSpinBox>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "editing_support.h"
 #include "menu_support.h"
 #include "present/gui/influence_window.h"
@@ -87,7 +87,7 @@ class ExportPrint : public QObject {
     SimplySupportedUniform(w->session().model);
     RedrawModelSketch(*w->Element(), w->session().model);
     DoubleClick(w->Results(1), 3000, 600);
-    QVERIFY(w->session().results.Solved);
+    QVERIFY(w->session().solution);
     QVERIFY(Offered(*w));
 
     // PDF: the name typed without its suffix gets one.
@@ -160,7 +160,7 @@ class ExportPrint : public QObject {
     SimplySupportedUniform(w->session().model);
     RedrawModelSketch(*w->Element(), w->session().model);
     DoubleClick(w->Results(1), 3000, 600);
-    QVERIFY(w->session().results.Solved);
+    QVERIFY(w->session().solution);
     Press(w->Results(2), Qt::RightButton, 200.f * 9 + 100, 600);
     FrmInfluence* inf = nullptr;
     QTRY_VERIFY((inf = OpenWindow<FrmInfluence>("frmInfluence")));

@@ -84,7 +84,7 @@ class MenusFiles : public QObject {
     Answer("msgUnsaved", "cmdDiscard");  // the cleared model is not saved
     QTRY_COMPARE(SetupText(*w, dir), model);
     QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
-    QVERIFY(!w->session().results.Solved);
+    QVERIFY(!w->session().solution);
     // Kept with the settings: the recent files and the last folder.
     const DesktopSettings kept = ReadDesktopSettings(dir.File(kDesktopSettingsName));
     QCOMPARE(QP(kept.recent.at(0)), saved);
@@ -121,7 +121,7 @@ class MenusFiles : public QObject {
     auto w = OpenAll(dir);
     QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
     Keys(*w, Qt::Key_F5);  // analyse
-    QVERIFY(w->session().results.Solved);
+    QVERIFY(w->session().solution);
     const QString analysed = w->MessageText();
     const QString stale = Q(w->session().Msg(kMsgDiagramsOutOfDate));
     const QByteArray start = SetupText(*w, dir);
@@ -282,7 +282,7 @@ class MenusFiles : public QObject {
                             QPoint(2 * qt::ScreenPx(900 + 3000), 2 * qt::ScreenPx(2400 + 600));
     QCOMPARE(w->childAt(in_shear), static_cast<QWidget*>(w->Results(1)));
     QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, in_shear);
-    QTRY_VERIFY(w->session().results.Solved);
+    QTRY_VERIFY(w->session().solution);
     QVERIFY(w->Results(2)->HasDrawing());
     // A click on the beam at node 7, doubled, opens the supports of node 7.
     ClickSketch(*w, Qt::LeftButton, 7, kOnBeam);
@@ -325,7 +325,7 @@ class MenusFiles : public QObject {
     QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->session().model.Bcond(2), 1);
     QTest::keyClick(t, Qt::Key_F5);
-    QTRY_VERIFY(w->session().results.Solved);  // a cantilever
+    QTRY_VERIFY(w->session().solution);  // a cantilever
     QVERIFY(OpenWindow("frmBoundary"));
     CloseWindow(t);
 

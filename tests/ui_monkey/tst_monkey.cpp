@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "editing/gui/editing_window.h"
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "setup/setup_file.h"
@@ -261,7 +261,7 @@ class Monkey {
     const fs::path file = fs::path(GIRDO_EXAMPLES) / kExamples[Pick(4)];
     if (!girdo::ReadSetupFile(file, s.model, error)) Fail("example does not load: " + error);
     girdo::RedrawModelSketch(*m_main.Element(), s.model);
-    s.results.Solved = false;
+    s.solution.reset();
   }
 
   void Analyse() {

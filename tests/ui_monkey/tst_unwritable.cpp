@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
@@ -108,7 +108,7 @@ class TestUnwritable : public QObject {
     QVERIFY2(main.MessageText().startsWith(prefix), qPrintable(main.MessageText()));
     QCOMPARE(main.MessageText(),
              main.findChild<QLineEdit*>(QStringLiteral("txtMessages"))->toolTip());
-    QVERIFY(s.results.Solved);
+    QVERIFY(s.solution);
     QVERIFY(main.Results(2)->HasDrawing());
     QVERIFY(locked.NoFileWritten());
 

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "present/gui/influence_window.h"
 #include "present/influence_drawing.h"
 #include "setup_test_support.h"
@@ -27,7 +27,7 @@ class InfluenceProgram : public test::Program {
     TwoEqualSpansUniform(S().model);
     RedrawModelSketch(*Main().Element(), S().model);
     DoubleClick(Main().Results(1), 3000, 600);
-    QVERIFY(S().results.Solved);
+    QVERIFY(S().solution);
   }
   // A right-click on result area `area` over node `node`.
   FrmInfluence* RightClick(int area, int node) {

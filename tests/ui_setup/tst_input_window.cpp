@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "setup/gui/input_window.h"
 #include "setup/setup_file.h"
 #include "setup_test_support.h"
@@ -111,7 +111,7 @@ class TestInputWindow : public QObject {
     Program p(1);
     Session& s = p.S();
     s.SetupDir = m_setups.path().toStdString();
-    s.results.Solved = true;
+    s.solution = SolveModel(test::SimplySupported(1)).solution;  // results of some run
     qt::PictureBox* sketch = p.Main().Element();
     sketch->FilledBox({6600, 950}, {6800, 1050}, 0x0000FF);  // a stain the load must clear
 
@@ -129,7 +129,7 @@ class TestInputWindow : public QObject {
     FlushDeletes();
     QVERIFY(!OpenWindow("frmInput"));
     QVERIFY(p.Main().isEnabled());
-    QVERIFY(!s.results.Solved);
+    QVERIFY(!s.solution);
     const BeamModel expected = ModelOf(Setup(file));
     QVERIFY(s.model.SameSetup(expected));
 
@@ -194,7 +194,7 @@ class TestInputWindow : public QObject {
     s.SetupDir = m_setups.path().toStdString();
     s.model = ModelOf(Example("propped_hinge_spring.gdo"));
     RedrawModelSketch(*p.Main().Element(), s.model);
-    s.results.Solved = true;
+    s.solution = SolveModel(test::SimplySupported(1)).solution;  // results of some run
     const BeamModel before = s.model;
     const QImage sketch_before = p.Main().Element()->Image().copy();
 
@@ -207,7 +207,7 @@ class TestInputWindow : public QObject {
     QVERIFY(s.model.SameSetup(before));
     QCOMPARE(s.model.StiffMax, before.StiffMax);
     QVERIFY(p.Main().Element()->Image() == sketch_before);
-    QVERIFY(s.results.Solved);
+    QVERIFY(s.solution);
     QCOMPARE(OpenWindow<FrmInput>("frmInput"), chooser);
     QVERIFY(!p.Main().isEnabled());
     const QString message = p.Main().MessageText();
@@ -337,7 +337,7 @@ class TestInputWindow : public QObject {
     p.S().model = ModelOf(Example("two_span.gdo"));
     RedrawModelSketch(*p.Main().Element(), p.S().model);
     DoubleClick(p.Main().Results(0), 3000, 400);
-    QVERIFY(p.S().results.Solved);
+    QVERIFY(p.S().solution);
     QCOMPARE(p.Main().MessageText(),
              lang == 0
                  ? QString::fromUtf8("　書き込めなかったファイル：Girdo.gdo (Is a directory)．")

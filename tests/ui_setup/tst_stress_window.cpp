@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "present/gui/stress_window.h"
 #include "setup/gui/input_window.h"
 #include "setup/setup_file.h"
@@ -35,7 +35,7 @@ void Analyse(Program& p, const char* example = "two_span.gdo") {
   QVERIFY(ReadSetupFile(GIRDO_EXAMPLES "/" + std::string(example), p.S().model, error));
   RedrawModelSketch(*p.Main().Element(), p.S().model);
   DoubleClick(p.Main().Results(1), 3000, 600);
-  QVERIFY(p.S().results.Solved);
+  QVERIFY(p.S().solution);
 }
 
 FrmStress* ClickBelowBeam(Program& p, int node, float y = 700) {
@@ -122,7 +122,7 @@ class TestStressWindow : public QObject {
     }
     QCOMPARE(w->Label(1)->y(), qt::Px(3600));
     // The range that fits the example's stresses (see tst_readings).
-    const StressRangeFit fit = FittingStressRange(p.S().results);
+    const StressRangeFit fit = FittingStressRange(p.S().solution->Values());
     QCOMPARE(w->RangeScroll()->Value(), fit.step);
     QCOMPARE(w->StressRange(), 2.0 / (fit.step * fit.decade));
     QCOMPARE(w->StepDir(), 1);
@@ -269,7 +269,7 @@ class TestStressWindow : public QObject {
     QVERIFY(w);
     QVERIFY(!w->Animating());
     // The range opens where it fits again, not where it was left.
-    const StressRangeFit fit = FittingStressRange(p.S().results);
+    const StressRangeFit fit = FittingStressRange(p.S().solution->Values());
     QCOMPARE(w->StressRange(), 2.0 / (fit.step * fit.decade));
     QCOMPARE(w->RangeScroll()->Value(), fit.step);
     QCOMPARE(w->StepDir(), 1);

@@ -4,7 +4,7 @@
 
 #include "editing/edit_rules.h"
 #include "editing/model_edits.h"
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/palette.h"
 
 namespace girdo {

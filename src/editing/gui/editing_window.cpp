@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "model/session.h"
 #include "platform/canvas.h"
 

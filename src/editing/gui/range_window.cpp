@@ -5,7 +5,7 @@
 #include "editing/gui/range_window.h"
 
 #include "editing/model_edits.h"
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 #include "platform/palette.h"
 
 namespace girdo {

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPen>
-
 #include <algorithm>
 #include <cmath>
 

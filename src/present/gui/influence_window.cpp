@@ -166,7 +166,12 @@ void FrmInfluence::ShowLine() {
   ToolHost* host = Host();
   if (!host) return;
   const Session& s = host->session();
-  InfluenceResult r = ComputeInfluenceLine(s.model, s.analysis.mats, m_quantity, Bnode());
+  // The factorisation of the last solution serves while it belongs to the
+  // model now set (the same bits as a new one).
+  const Solution* current = CurrentSolution(s);
+  InfluenceResult r =
+      current ? ComputeInfluenceLine(current->Factors(), m_quantity, Bnode())
+              : ComputeInfluenceLine(s.model, UnitElementMatrices(), m_quantity, Bnode());
   m_line = std::move(r.line);
   if (m_line) {
     DrawInfluenceLine(*m_picture, s.model, *m_line, s.Lang, s.MomentSign);

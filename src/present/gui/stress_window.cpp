@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editing/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 #include "present/stress_state.h"
 
 namespace girdo {
@@ -150,7 +150,7 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   m_lbl[2]->SetCaption(qt::ToQString(s.Msg(57)));
   // The range opens where the largest stress level along the beam still fits
   // the drawing; the scroll bar changes it from there.
-  const StressRangeFit fit = FittingStressRange(s.results);
+  const StressRangeFit fit = FittingStressRange(s.solution ? s.solution->Values() : Results{});
   m_decade = fit.decade;
   {
     const QSignalBlocker quiet(m_hsc);
@@ -233,7 +233,15 @@ void FrmStress::DrawStressScale() {
 
 void FrmStress::DrawStressState() {
   if (ToolHost* host = Host()) {
-    girdo::DrawStressState(*m_pct_stress, host->session(), Bnode(), m_stress_range);
+    // The stress levels of the last solution, the depths from the rigidities
+    // it was solved with.
+    const Session& s = host->session();
+    if (s.solution) {
+      girdo::DrawStressState(*m_pct_stress, s.solution->Model(), s.solution->Values(), Bnode(),
+                             m_stress_range);
+    } else {
+      girdo::DrawStressState(*m_pct_stress, s.model, Results{}, Bnode(), m_stress_range);
+    }
   }
 }
 

@@ -11,11 +11,11 @@
 #include <system_error>
 
 #include "editing/model_edits.h"
-#include "editing/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -134,7 +134,7 @@ bool FrmInput::LoadSetup() {
     Session& session = h->session();
     PutSetup(session.model, setup);
     RedrawModelSketch(h->Sketch().canvas, session.model);
-    session.results.Solved = false;
+    session.solution.reset();
     h->SetupLoaded(path);
     self->close();
   };

@@ -14,9 +14,9 @@
 #include <QUrl>
 #include <iostream>
 
-#include "editing/model_sketch.h"
 #include "platform/qt/services.h"
 #include "platform/run_time_failure.h"
+#include "present/model_sketch.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 
@@ -56,8 +56,8 @@ DocumentCommands::DocumentCommands(FrmGirdo& main)
       m_main(main),
       m_document(TakeSetup(main.session().model)),
       m_committed(TakeSetup(main.session().model)),
-      m_desktop(ReadDesktopSettings(main.session().AppFile(kDesktopSettingsName))),
-      m_recovery(main.session().AppDir / kRecoveryFolderName) {
+      m_desktop(ReadDesktopSettings(main.session().OutputDir / kDesktopSettingsName)),
+      m_recovery(main.session().OutputDir / kRecoveryFolderName) {
   m_main.setWindowTitle(TitleText());
 }
 
@@ -156,7 +156,7 @@ void DocumentCommands::AskThen(QWidget* over, Loss loss, std::function<void()> g
 
 void DocumentCommands::AddPlaces(QFileDialog& d) const {
   QList<QUrl> places = d.sidebarUrls();
-  for (const std::filesystem::path& dir : {m_examples, m_main.session().AppDir}) {
+  for (const std::filesystem::path& dir : {m_examples, m_main.session().OutputDir}) {
     if (dir.empty() || !std::filesystem::is_directory(dir)) continue;
     const QUrl url = QUrl::fromLocalFile(FromFs(dir));
     if (!places.contains(url)) places.append(url);
@@ -166,7 +166,7 @@ void DocumentCommands::AddPlaces(QFileDialog& d) const {
 
 void DocumentCommands::OpenDialog() {
   const std::filesystem::path start =
-      m_desktop.last_folder.empty() ? m_main.session().AppDir : m_desktop.last_folder;
+      m_desktop.last_folder.empty() ? m_main.session().OutputDir : m_desktop.last_folder;
   auto* d = new QFileDialog(&m_main, Word(MenuText::kOpenTitle), FromFs(start),
                             Word(MenuText::kSetupFilter));
   d->setObjectName(QStringLiteral("dlgOpen"));
@@ -189,7 +189,7 @@ void DocumentCommands::Save(std::function<void()> then) {
 
 void DocumentCommands::SaveAsDialog(std::function<void()> then) {
   std::filesystem::path start =
-      m_desktop.last_folder.empty() ? m_main.session().AppDir : m_desktop.last_folder;
+      m_desktop.last_folder.empty() ? m_main.session().OutputDir : m_desktop.last_folder;
   if (!File().empty()) start = File();
   QWidget* over = FrontWindow(m_main);
   auto* d = new QFileDialog(over, Word(MenuText::kSaveAsTitle), FromFs(start),
@@ -248,7 +248,7 @@ void DocumentCommands::Replace(const ModelSetup& setup, const DocumentState& aft
   Session& s = m_main.session();
   PutSetup(s.model, setup);
   RedrawModelSketch(m_main.Sketch().canvas, s.model);
-  s.results.Solved = false;
+  s.solution.reset();
   const DocumentState before = m_document.State();
   m_document.SetState(after);
   if (undoable) m_undo.push(new ModelCommand(*this, m_committed, setup, before, after));
@@ -317,7 +317,7 @@ void DocumentCommands::StoreDesktop(const std::function<void(DesktopSettings&)>&
   try {
     // This program's zoom and folder; the recent files of every program.
     const DesktopSettings written = UpdateDesktopSettings(
-        m_main.session().AppFile(kDesktopSettingsName), [&mine, &change](DesktopSettings& s) {
+        m_main.session().OutputDir / kDesktopSettingsName, [&mine, &change](DesktopSettings& s) {
           s.zoom_percent = mine.zoom_percent;
           s.last_folder = mine.last_folder;
           change(s);
@@ -330,7 +330,7 @@ void DocumentCommands::StoreDesktop(const std::function<void(DesktopSettings&)>&
 
 void DocumentCommands::FillRecentMenu(QMenu& menu) {
   // What other programs on the data folder used meanwhile is there too.
-  const std::filesystem::path settings = m_main.session().AppFile(kDesktopSettingsName);
+  const std::filesystem::path settings = m_main.session().OutputDir / kDesktopSettingsName;
   std::error_code ec;
   if (std::filesystem::is_regular_file(settings, ec)) {
     m_desktop.recent = ReadDesktopSettings(settings).recent;

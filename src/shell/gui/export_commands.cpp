@@ -74,7 +74,7 @@ QString ExportCommands::Word(MenuText t) const {
 }
 
 bool ExportCommands::ResultsExportable() const {
-  return m_main.session().results.Solved && m_main.View().AllCurrent(m_main.session().model);
+  return CurrentSolution(m_main.session()) && m_main.View().AllCurrent(m_main.session().model);
 }
 
 void ExportCommands::SetPageSource(QWidget* window, PageSource source) {
@@ -89,7 +89,8 @@ Page ExportCommands::PageToExport(const QWidget* front) const {
       if (page.Valid()) return page;
     }
   }
-  return ResultsExportable() ? ResultsPage(m_main.session()) : Page{};
+  return ResultsExportable() ? ResultsPage(m_main.session().solution, m_main.session().View())
+                             : Page{};
 }
 
 Page ExportCommands::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
@@ -105,7 +106,7 @@ void ExportCommands::ExportDialog(ExportKind kind) {
   QWidget* over = front ? front.data() : &m_main;
   const ExportWords w = WordsOf(kind);
   const std::filesystem::path& open = m_main.Files().File();
-  std::filesystem::path start = open.empty() ? m_main.session().AppDir / "Girdo" : open;
+  std::filesystem::path start = open.empty() ? m_main.session().OutputDir / "Girdo" : open;
   start.replace_extension(w.suffix);
   auto* d = new QFileDialog(over, Word(w.title), FromFs(start), Word(w.filter));
   d->setObjectName(QString::fromLatin1(w.dialog));
@@ -146,9 +147,9 @@ bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file
     std::string bytes;
     if (kind == ExportKind::kCsv) {
       const std::optional<ResultSummary> summary =
-          ResultsExportable() ? SummariseResults(m_main.session()) : std::nullopt;
+          ResultsExportable() ? SummariseResults(*m_main.session().solution) : std::nullopt;
       if (!summary) throw RunTimeFailure("no results of the model now set: analyse first");
-      bytes = ResultsCsvWithReactions(m_main.session(), *summary);
+      bytes = ResultsCsvWithReactions(*m_main.session().solution, *summary);
     } else {
       const Page page = front ? PageToExport(front) : PageToExport();
       if (!page.Valid()) throw RunTimeFailure("no results of the model now set: analyse first");

@@ -94,7 +94,7 @@ void ShowAbout(FrmGirdo& main) {
   QString text =
       QStringLiteral("<p><b>Girdo</b> Ver. ") + QString::fromLatin1(kVersion) +
       QStringLiteral("<br>Beam FEM: continuous beams</p><p>") +
-      word(MenuText::kDataFolder).replace(QStringLiteral("%1"), FromFs(s.AppDir).toHtmlEscaped());
+      word(MenuText::kDataFolder).replace(QStringLiteral("%1"), FromFs(s.OutputDir).toHtmlEscaped());
   const std::filesystem::path& examples = main.Files().ExamplesFolder();
   if (!examples.empty()) {
     text += QStringLiteral("<br>") +

@@ -102,7 +102,7 @@ void MainMenus::ShareKeys(QWidget& window, KeyReach kind) const {
 // ---- the table ------------------------------------------------------------------
 
 void FrmGirdo::BuildMenus() {
-  const auto solved = [this] { return m_session.results.Solved; };
+  const auto solved = [this] { return m_session.solution != nullptr; };
   const auto exportable = [this] { return m_exports->ResultsExportable(); };
   const auto open_at = [this](ToolWindow w) { return [this, w] { OpenAtNode(w); }; };
   const auto zoom_by = [this](int steps) {
@@ -213,7 +213,7 @@ void FrmGirdo::BuildMenus() {
        "mnuStressWindow",
        MenuText::kStressWindow,
        [this] {
-         if (!m_session.results.Solved) {
+         if (!m_session.solution) {
            SetMessage(MenuWord(MenuText::kStressNeedsAnalysis, m_session.Lang));
            return;
          }
@@ -228,7 +228,7 @@ void FrmGirdo::BuildMenus() {
        "mnuInfluenceWindow",
        MenuText::kInfluenceWindow,
        [this] {
-         if (!m_session.results.Solved) {
+         if (!m_session.solution) {
            SetMessage(MenuWord(MenuText::kInfluenceNeedsAnalysis, m_session.Lang));
            return;
          }

@@ -112,12 +112,12 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   // The program ends with this window, which main() owns.
   qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
   setWindowIcon(ProgramIcon());
-  m_session.AppDir = std::move(app_dir);
+  m_session.OutputDir = std::move(app_dir);
   // The document first: its desktop settings hold the zoom, at which the
   // classic area is laid out from the start.
   m_files = std::make_unique<DocumentCommands>(*this);
   qt::SetZoom(ZoomPercent() / 100.0);
-  m_session.units = ReadUnitsSettings(m_session.AppFile(kUnitsSettingsName));
+  m_session.units = ReadUnitsSettings(DataFolder() / kUnitsSettingsName);
 
   // The menu bar above the classic area; the window takes the size of both.
   auto* layout = new QVBoxLayout(this);
@@ -325,10 +325,10 @@ void FrmGirdo::BuildControls() {
 void FrmGirdo::StartUp() {
   // Beam line and node markers are in place (BuildControls); the model.
   m_session.model.ResetModel();
-  m_session.SetupDir = m_session.AppDir;
+  m_session.SetupDir = DataFolder();
 
   std::string problem;
-  const std::filesystem::path ini = m_session.AppFile("Girdo.ini");
+  const std::filesystem::path ini = DataFolder() / "Girdo.ini";
   Settings settings = ReadSettings(ini, &problem);
   if (!problem.empty() && std::filesystem::exists(ini)) {
     std::cerr << "girdo: " << problem << "; starting with the designed settings\n";
@@ -347,11 +347,10 @@ void FrmGirdo::StartUp() {
   m_session.model.StiffMax = 1.0;
   m_stress[0]->SetVisible(false);
   m_stress[1]->SetVisible(false);
-  m_session.results.Solved = false;
+  m_session.solution.reset();
   m_session.ResultsOpen = false;
   m_random.SeedFromClock();
   ShuffleImages();
-  BuildElementMatrices(m_session.analysis.mats);
 }
 
 void FrmGirdo::showEvent(QShowEvent* e) {
@@ -487,9 +486,11 @@ RunReport FrmGirdo::RunAnalysisNow() {
       m_view.Cleared();
     }
   } else if (report.outcome == RunOutcome::kSolved) {
-    std::optional<ResultSummary> summary = SummariseResults(m_session);
+    std::optional<ResultSummary> summary;
+    if (m_session.solution) summary = SummariseResults(*m_session.solution);
     if (summary) {
-      const std::array<Marks, kResultAreas> marks = ResultMarks(m_session, *summary);
+      const std::array<Marks, kResultAreas> marks =
+          ResultMarks(*m_session.solution, m_session.MomentSign, *summary);
       for (int i = 0; i < kResultAreas; ++i) {
         m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
       }
@@ -548,7 +549,7 @@ void FrmGirdo::ClearModel() {
     m_session.model.ResetModel();
     m_element->Clear();
     for (qt::PictureBox* p : m_results) p->Clear();
-    m_session.results.Solved = false;
+    m_session.solution.reset();
     m_view.Cleared();
     ModelChanged();
   });
@@ -564,7 +565,7 @@ bool FrmGirdo::SaveSettings(std::string* why) {
   s.lang = m_session.Lang;
   s.moment_sign = m_session.MomentSign;
   try {
-    WriteSettings(m_session.AppFile("Girdo.ini"), s);
+    WriteSettings(DataFolder() / "Girdo.ini", s);
     return true;
   } catch (const std::exception& e) {
     if (why) *why = e.what();
@@ -612,7 +613,7 @@ void FrmGirdo::changeEvent(QEvent* e) {
 void FrmGirdo::ElementMouseDown(int button, float x, float y) {
   // The node and run under the click, and the window it opens, are the edit
   // layer's rules; the window reads Bnode or Brange as selected here.
-  const SketchPick p = ClassicSketchClick(button, x, y, m_session.results.Solved);
+  const SketchPick p = ClassicSketchClick(button, x, y, m_session.solution != nullptr);
   SelectPick(m_session.model, p);
   switch (p.tool) {
     case EditTool::kForces:
@@ -734,14 +735,14 @@ void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
   if (i == 0) {
     // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
     // the core procedure. A sketch that fails part way leaves what it drew.
-    ShowSupportSketch(m_session, *m_results[0]);
+    ShowSupportSketch(m_session.model, m_session.Lang, DataFolder(), *m_results[0]);
     m_view.SketchDrawn(m_session.model);
     RefreshViews();
     return;
   }
   // The shear or the moment diagram: the influence line of that quantity at
   // the node under the pointer, once an analysis has succeeded.
-  if (!m_session.results.Solved) return;
+  if (!m_session.solution) return;
   const int node = NodeAtX(x);
   InfluenceQuantity q = InfluenceQuantity::kMoment;
   if (i == 1) q = node < kNodes ? InfluenceQuantity::kShearRight : InfluenceQuantity::kShearLeft;
@@ -760,7 +761,7 @@ void FrmGirdo::UnitsChanged() {
   // own beside the other settings.
   FillResultsWindow();
   try {
-    WriteUnitsSettings(m_session.AppFile(kUnitsSettingsName), m_session.units);
+    WriteUnitsSettings(DataFolder() / kUnitsSettingsName, m_session.units);
   } catch (const RunTimeFailure& e) {
     std::cerr << "girdo: units not kept: " << e.what() << "\n";
   }
@@ -771,10 +772,10 @@ void FrmGirdo::ResultsMouseMove(int i, float x) {
     Hint(kMsgDiagramsOutOfDate);
     return;
   }
-  if (m_view.ReadsOut(i, m_session.model) && m_session.results.Solved) {
+  if (m_view.ReadsOut(i, m_session.model) && m_session.solution != nullptr) {
     // Within half a pixel of a node the pointer is at the node.
     const double place = PlaceAtScreenX(x, qt::Tw(0.5));
-    if (const std::optional<DiagramValues> v = DiagramValuesAt(m_session, place)) {
+    if (const std::optional<DiagramValues> v = DiagramValuesAt(*m_session.solution, place)) {
       ShowMessage(qt::ToQString(ReadOutText(*v, i, m_session.Lang, m_session.units)));
       return;
     }

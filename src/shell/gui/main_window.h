@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "editing/gui/hosted_window.h"
-#include "editing/model_sketch.h"
 #include "model/influence_line.h"
 #include "model/session.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "present/gui/results_window.h"
+#include "present/model_sketch.h"
 #include "run/analysis_run.h"
 #include "shell/gui/logo_window.h"
 #include "shell/gui/window_place.h"
@@ -73,6 +73,8 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
 
   // ToolHost
   Session& session() override { return m_session; }
+  // The data folder; the runs write their files into it too.
+  const std::filesystem::path& DataFolder() const { return m_session.OutputDir; }
   // The model sketch with its node markers, for the sketch procedures.
   SketchSurface Sketch() override;
   void ModelChanged() override;

@@ -1,6 +1,6 @@
 // Model sketch drawing (see model_sketch.h). Node n stands at NodeX(n); the
 // beam line is at y = 500.
-#include "editing/model_sketch.h"
+#include "present/model_sketch.h"
 
 #include <cmath>
 

@@ -10,6 +10,7 @@
 #include "model/beam_model.h"
 #include "platform/canvas.h"
 #include "platform/palette.h"
+#include "present/screen_geometry.h"
 
 namespace girdo {
 

@@ -1,0 +1,51 @@
+// The options of a `girdo` command, read in one way for every command: the
+// arguments in order, each option at most once ("--json given twice"), an
+// option that is not the command's refused ("unknown option --colour"), the
+// words that are not options (the setup file) handed to the command. A lone
+// "-" is a word.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace girdo {
+
+class CommandOptions {
+ public:
+  // Takes a value or a word; returns the problem for the usage message, or an
+  // empty text when it was taken.
+  using Take = std::function<std::string(const std::string&)>;
+
+  // An option without a value.
+  void Flag(const std::string& name, std::function<void()> set);
+  // An option whose value is the next argument, whatever it is; `missing` is
+  // the problem when there is none.
+  void Value(const std::string& name, const std::string& missing, Take take);
+  // The words that are not options, in order.
+  void Words(Take take);
+
+  struct Outcome {
+    bool help = false;    // -h or --help came before any problem
+    std::string problem;  // empty when every argument was taken
+  };
+  Outcome Read(const std::vector<std::string>& args) const;
+
+ private:
+  struct Option {
+    std::string name;
+    bool has_value = false;
+    std::string missing;
+    Take take;
+    std::function<void()> set;
+  };
+  std::vector<Option> m_options;
+  Take m_words;
+};
+
+// `--lang en|ja` (lang 1 English, 0 Japanese) and `--moment-sign 1|-1`, as
+// every command takes them.
+void AddSharedOptions(CommandOptions& options, std::int16_t& lang, std::int16_t& moment_sign);
+
+}  // namespace girdo
