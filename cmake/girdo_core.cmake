@@ -36,9 +36,13 @@ set(GIRDO_CORE_SOURCES
   editing/model_edits.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp
+  present/label_layout.cpp
+  present/load_sketch.cpp
   present/mechanism_sketch.cpp
   present/model_sketch.cpp
+  present/page_drawing.cpp
   present/picture_writer.cpp
+  present/result_bands.cpp
   present/result_diagrams.cpp
   present/result_marks.cpp
   present/results_csv.cpp

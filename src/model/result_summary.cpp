@@ -134,27 +134,12 @@ class PeakFinder {
   std::vector<PeakPlace> m_places;
 };
 
-}  // namespace
-
-std::optional<ResultSummary> SummariseResults(const Solution& s) {
-  if (!s.Complete()) return std::nullopt;
-  const BeamModel& m = s.Model();
-  ResultSummary out;
-  // The end forces on each node from the elements meeting there: index 0 the
-  // force (deflection freedom), 1 the moment (rotation freedom), in the sense
-  // of the freedoms (downward, counter-clockwise).
-  Array2<double, 1, kNodes, 0, 1> from_elements;
-  from_elements.Fill(0);
+// The candidates of the peaks of the elements from node `from` to node `to`.
+DiagramPeaks PeaksOver(const Solution& s, int from, int to) {
   PeakFinder deflection, shear, moment;
-  for (int e = 1; e <= kElements; ++e) {
+  for (int e = from; e < to; ++e) {
     const Curves c = CurvesOf(s, e);
     const ElementWork& w = s.Element(e);
-    const auto& f = w.ElemForce;
-    from_elements(e, 0) += f(1);
-    from_elements(e, 1) += f(2);
-    from_elements(e + 1, 0) += f(3);
-    from_elements(e + 1, 1) += f(4);
-
     const double x0 = e - 1;
     deflection.Add(c.w1, x0);
     for (double xi : SlopeZeros(c)) deflection.Add(c.W(xi), x0 + xi);
@@ -170,9 +155,36 @@ std::optional<ResultSummary> SummariseResults(const Solution& s) {
     }
     moment.Add(c.M2, x0 + 1);
   }
-  out.deflection = deflection.Result();
-  out.shear = shear.Result();
-  out.moment = moment.Result();
+  return {deflection.Result(), shear.Result(), moment.Result()};
+}
+
+}  // namespace
+
+std::optional<DiagramPeaks> PeaksBetween(const Solution& s, int from, int to) {
+  if (!s.Complete() || from < 1 || to > kNodes || from >= to) return std::nullopt;
+  return PeaksOver(s, from, to);
+}
+
+std::optional<ResultSummary> SummariseResults(const Solution& s) {
+  if (!s.Complete()) return std::nullopt;
+  const BeamModel& m = s.Model();
+  ResultSummary out;
+  // The end forces on each node from the elements meeting there: index 0 the
+  // force (deflection freedom), 1 the moment (rotation freedom), in the sense
+  // of the freedoms (downward, counter-clockwise).
+  Array2<double, 1, kNodes, 0, 1> from_elements;
+  from_elements.Fill(0);
+  for (int e = 1; e <= kElements; ++e) {
+    const auto& f = s.Element(e).ElemForce;
+    from_elements(e, 0) += f(1);
+    from_elements(e, 1) += f(2);
+    from_elements(e + 1, 0) += f(3);
+    from_elements(e + 1, 1) += f(4);
+  }
+  const DiagramPeaks peaks = PeaksOver(s, 1, kNodes);
+  out.deflection = peaks.deflection;
+  out.shear = peaks.shear;
+  out.moment = peaks.moment;
 
   // Equilibrium at each supported node: what the support adds to the applied
   // load balances what the elements take from the node.
