@@ -10,6 +10,7 @@ cmake_path(NORMAL_PATH GIRDO_SOURCE_DIR)
 
 set(GIRDO_CORE_SOURCES
   platform/canvas.cpp
+  platform/exact_scale.cpp
   platform/general_format.cpp
   platform/number_text.cpp
   platform/page.cpp
