@@ -193,6 +193,9 @@ class Readings : public QObject {
       QVERIFY(!InkIn(pic, 0, 0, 40, 3000));
       QVERIFY(!InkIn(pic, 2960, 0, 3000, 3000));
       if (node == 17) QVERIFY(InkIn(pic, 2200, 100, 2900, 2900));
+      if (const QByteArray shots = qgetenv("GIRDO_SHOTS"); !shots.isEmpty()) {
+        s->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/stress-%1.png").arg(node));
+      }
       // The scale counts in the decade: 0.5 × 10⁴ and 10⁴ at the ends.
       s->RangeScroll()->SetValue(1);
       QCOMPARE(s->StressRange(), 2.0 / 1e4);
