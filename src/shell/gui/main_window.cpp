@@ -378,6 +378,14 @@ void FrmGirdo::UseLanguage(std::int16_t lang) {
   }
   ShowMessage(qt::ToQString(m_session.Msg(kMsgVersion)));
   m_failure->hide();
+  // The pictures' captions (drawn on them, and as their hints) in the
+  // language; those not yet in view are painted when they come.
+  for (int i = 0; i < kImageCount; ++i) {
+    qt::ClassicImage* img = m_images[static_cast<std::size_t>(i)];
+    if (!img) continue;
+    img->setToolTip(qt::PictureCaption(i, m_session.Lang));
+    if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size(), m_session.Lang));
+  }
   setWindowTitle(m_files->TitleText());
   if (m_results_window) m_results_window->UseLanguage();
   FillResultsWindow();
@@ -396,7 +404,9 @@ void FrmGirdo::ShuffleImages() {
   for (int slot = 0; slot < 3; ++slot) {
     const int picture = m_choice.slot[static_cast<std::size_t>(slot)];
     qt::ClassicLabel* img = m_images[static_cast<std::size_t>(picture)];
-    if (img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(picture, img->size()));
+    if (img->pixmap().isNull()) {
+      img->setPixmap(qt::DrawPicture(picture, img->size(), m_session.Lang));
+    }
     img->move(Px(7950), Px(tops[slot]));
   }
 }
@@ -415,7 +425,7 @@ void FrmGirdo::SetZoomPercent(int percent) {
     // The pictures in view are painted anew at their new size.
     for (int i = 0; i < kImageCount; ++i) {
       qt::ClassicImage* img = m_images[static_cast<std::size_t>(i)];
-      if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size()));
+      if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size(), m_session.Lang));
     }
     m_failure->setMargin(Px(60));
     layout()->activate();
