@@ -442,6 +442,14 @@ class KeyWatch {
 
   const std::optional<ProjectProblem>& Twice() const { return m_twice; }
 
+  // The path of the value the parser reads now.
+  std::string Here() const {
+    std::string path = Path(m_frames.size() - (m_frames.empty() ? 0 : 1));
+    if (m_frames.empty()) return path;
+    const Frame& f = m_frames.back();
+    return f.object ? Keyed(path, f.key) : Indexed(path, static_cast<std::size_t>(f.index + 1));
+  }
+
  private:
   struct Frame {
     bool object;
@@ -616,6 +624,18 @@ std::optional<Project> ReadProjectText(const std::string& text, ProjectProblem& 
     const std::size_t at = what.find("parse error");
     if (at != std::string::npos) what = what.substr(at);
     problem = {"", "not JSON: " + what};
+    return std::nullopt;
+  } catch (const json::out_of_range& e) {
+    // A number beyond the range of a double: the lexer stops on it.
+    std::string what = e.what();
+    const std::size_t at = what.find("parsing '");
+    const std::string number = at == std::string::npos ? std::string() : what.substr(at + 9);
+    problem = {watch.Here(), "is not a finite number (" +
+                                 number.substr(0, number.empty() ? 0 : number.size() - 1) +
+                                 " is too large)"};
+    return std::nullopt;
+  } catch (const json::exception& e) {
+    problem = {"", std::string("not JSON: ") + e.what()};
     return std::nullopt;
   }
   if (watch.Twice()) {
