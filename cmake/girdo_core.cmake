@@ -37,6 +37,7 @@ set(GIRDO_CORE_SOURCES
   editing/edit_rules.cpp
   editing/model_code.cpp
   editing/model_edits.cpp
+  present/envelope_csv.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp
   present/mechanism_sketch.cpp
@@ -50,6 +51,7 @@ set(GIRDO_CORE_SOURCES
   present/summary_text.cpp
   present/support_sketch.cpp
   run/analysis_run.cpp
+  run/envelope_page.cpp
   run/influence_messages.cpp
   run/results_page.cpp
   run/run_messages.cpp
