@@ -158,11 +158,14 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
       case ProjectFailure::Kind::kUnsolvable:
         ConsoleView(err).SetMessage(s.Msg(kMsgAnalysisFailed));
         return kExitStageFailed;
-      case ProjectFailure::Kind::kValue:
-        ConsoleView(err).SetMessage(ValueFailureText(s.Msg, s.Lang, f.value) + " (" +
-                                    (s.Lang == 0 ? "荷重ケース " : "load case ") + f.case_name +
-                                    ")");
+      case ProjectFailure::Kind::kValue: {
+        const bool ja = s.Lang == 0;
+        const std::string where = f.combination_name.empty()
+                                      ? (ja ? "荷重ケース " : "load case ") + f.case_name
+                                      : (ja ? "組合せ " : "combination ") + f.combination_name;
+        ConsoleView(err).SetMessage(ValueFailureText(s.Msg, s.Lang, f.value) + " (" + where + ")");
         return kExitStageFailed;
+      }
     }
   }
 

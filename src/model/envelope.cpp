@@ -397,13 +397,15 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
 // The candidate that counts: the largest (smallest) value, and of those
 // within a billionth of the largest magnitude, the first from node 1.
 const Candidate& Pick(const std::vector<Candidate>& c, int sense, double scale) {
-  double best = c.front().value;
-  for (const Candidate& k : c) best = sense > 0 ? std::max(best, k.value) : std::min(best, k.value);
-  const double tie = 1e-9 * scale;
-  const Candidate* pick = nullptr;
+  const Candidate* best = &c.front();
   for (const Candidate& k : c) {
-    const bool close = sense > 0 ? k.value >= best - tie : k.value <= best + tie;
-    if (close && (!pick || k.x < pick->x)) pick = &k;
+    if (sense > 0 ? k.value > best->value : k.value < best->value) best = &k;
+  }
+  const double tie = 1e-9 * scale;
+  const Candidate* pick = best;
+  for (const Candidate& k : c) {
+    const bool close = sense > 0 ? k.value >= best->value - tie : k.value <= best->value + tie;
+    if (close && k.x < pick->x) pick = &k;
   }
   return *pick;
 }
@@ -611,6 +613,38 @@ class Analysis {
   std::vector<bool> m_spans_done;
 };
 
+// The first value of an envelope that is not a finite number (factors so
+// large that a product overflows), as a value failure.
+std::optional<ValueFailure> NotFinite(const CombinationEnvelope& e) {
+  const auto bad = [](const ExtremePair* p) {
+    return p && !(std::isfinite(p->max.value) && std::isfinite(p->min.value));
+  };
+  for (const NodeEnvelope& n : e.nodes) {
+    const std::pair<const ExtremePair*, Quantity> values[] = {
+        {&n.w, Quantity::kDeflection},
+        {n.shear_left ? &*n.shear_left : nullptr, Quantity::kShearForce},
+        {n.shear_right ? &*n.shear_right : nullptr, Quantity::kShearForce},
+        {&n.moment, Quantity::kBendingMoment},
+        {n.reaction_force ? &*n.reaction_force : nullptr, Quantity::kShearForce},
+        {n.reaction_moment ? &*n.reaction_moment : nullptr, Quantity::kBendingMoment}};
+    for (const auto& [pair, quantity] : values) {
+      if (bad(pair)) return ValueFailure{ValueFailure::Kind::kTooLarge, quantity, 0, n.node, 0};
+    }
+  }
+  const std::pair<const PeakPair*, Quantity> peaks[] = {{&e.deflection, Quantity::kDeflection},
+                                                        {&e.shear, Quantity::kShearForce},
+                                                        {&e.moment, Quantity::kBendingMoment}};
+  for (const auto& [p, quantity] : peaks) {
+    for (const PeakExtreme* x : {&p->max, &p->min}) {
+      if (!std::isfinite(x->value)) {
+        const int element = std::clamp(static_cast<int>(x->x) + 1, 1, kElements);
+        return ValueFailure{ValueFailure::Kind::kTooLarge, quantity, element, 0, 0};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 EnvelopeValues EnvelopeAt(const CombinationEnvelope& env, double x) {
@@ -658,21 +692,27 @@ EnvelopeValues EnvelopeAt(const CombinationEnvelope& env, double x) {
 
 ProjectResults AnalyseProject(const Project& p) {
   ProjectResults r;
+  const auto fail = [&r](ProjectFailure::Kind kind) {
+    ProjectFailure f;
+    f.kind = kind;
+    r.failure = std::move(f);
+    return &*r.failure;
+  };
   if (std::optional<ProjectProblem> problem = CheckProject(p)) {
-    r.failure = ProjectFailure{ProjectFailure::Kind::kInvalid, std::move(problem), {}, {}, {}};
+    fail(ProjectFailure::Kind::kInvalid)->problem = std::move(problem);
     return r;
   }
   r.spans = SpansOf(p.structure);
   Factorised f = Factorise(p.structure);
   switch (f.status) {
     case Factorised::Status::kNoSupport:
-      r.failure = ProjectFailure{ProjectFailure::Kind::kNoSupport, {}, {}, {}, {}};
+      fail(ProjectFailure::Kind::kNoSupport);
       return r;
     case Factorised::Status::kMechanism:
-      r.failure = ProjectFailure{ProjectFailure::Kind::kMechanism, {}, std::move(f.mechanism), {}, {}};
+      fail(ProjectFailure::Kind::kMechanism)->mechanism = std::move(f.mechanism);
       return r;
     case Factorised::Status::kUnsolvable:
-      r.failure = ProjectFailure{ProjectFailure::Kind::kUnsolvable, {}, {}, {}, {}};
+      fail(ProjectFailure::Kind::kUnsolvable);
       return r;
     case Factorised::Status::kFactorised:
       break;
@@ -686,6 +726,16 @@ ProjectResults AnalyseProject(const Project& p) {
   for (const Combination& c : p.combinations) {
     std::optional<CombinationEnvelope> env = analysis.Envelope(c);
     if (!env) {
+      r.cases.clear();
+      r.combinations.clear();
+      return r;
+    }
+    if (std::optional<ValueFailure> v = NotFinite(*env)) {
+      ProjectFailure f;
+      f.kind = ProjectFailure::Kind::kValue;
+      f.value = *v;
+      f.combination_name = c.name;
+      r.failure = std::move(f);
       r.cases.clear();
       r.combinations.clear();
       return r;

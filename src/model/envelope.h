@@ -121,13 +121,15 @@ struct ProjectFailure {
     kNoSupport,   // nothing held and no spring
     kMechanism,   // the structure can move without bending: `mechanism`
     kUnsolvable,  // the solver refused the system
-    kValue,       // a value of case `case_name` cannot be carried on: `value`
+    kValue,       // a value of case `case_name`, or of the envelope of
+                  // combination `combination_name`, cannot be carried on: `value`
   };
   Kind kind = Kind::kInvalid;
   std::optional<ProjectProblem> problem;
   std::optional<Mechanism> mechanism;
   ValueFailure value;
   std::string case_name;
+  std::string combination_name;
 };
 
 struct ProjectResults {

@@ -174,6 +174,16 @@ TEST(ProjectCommand, StructuresWithoutResults) {
     EXPECT_NE(r.output.find(row.says), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "r.json"));
   }
+  // Factors so large that the envelope overflows.
+  Project huge = ProjectFromModel(test::SimplySupported(1), "G");
+  huge.combinations.push_back({"C", Patterns::kAll, {{"G", {1e306, std::nullopt}}}});
+  ASSERT_FALSE(WriteProjectFile(huge, dir / "factor.girdo"));
+  const test::ShellResult r =
+      Girdo("analyse " + Quote(dir / "factor.girdo") + " --json " + Quote(dir / "r.json"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("too large for the results. (combination C)\n"), std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(dir / "r.json"));
 }
 
 // What the exports of a project show: the envelopes (CSV: every combination;
