@@ -32,6 +32,11 @@ std::optional<Patterns> PatternsFromName(std::string_view name) {
   return std::nullopt;
 }
 
+bool SameProject(const Project& a, const Project& b) {
+  return a.name == b.name && a.units == b.units && a.structure.SameSetup(b.structure) &&
+         a.cases == b.cases && a.combinations == b.combinations;
+}
+
 std::optional<std::size_t> FindCase(const Project& p, std::string_view name) {
   for (std::size_t i = 0; i < p.cases.size(); ++i) {
     if (p.cases[i].name == name) return i;

@@ -93,6 +93,10 @@ struct Project {
   std::vector<Combination> combinations;
 };
 
+// The same project data: name, units, structure (as a setup file holds it),
+// cases and combinations. What "out of date" and "unsaved" compare.
+bool SameProject(const Project& a, const Project& b);
+
 // The index of the case or the combination of that name.
 std::optional<std::size_t> FindCase(const Project& p, std::string_view name);
 std::optional<std::size_t> FindCombination(const Project& p, std::string_view name);

@@ -68,6 +68,7 @@ TEST(ProjectFile, TheExampleMeansWhatItSays) {
   EXPECT_EQ(ordered_json::parse(written), ordered_json::parse(ExampleText())) << written;
   const std::optional<Project> again = ReadProjectText(written, problem);
   ASSERT_TRUE(again) << problem.Text();
+  EXPECT_TRUE(SameProject(*again, *p));
   EXPECT_EQ(ProjectText(*again), written);
 }
 
