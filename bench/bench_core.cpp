@@ -30,9 +30,9 @@
 
 #include "model/assembly.h"
 #include "model/envelope.h"
+#include "model/influence_line.h"
 #include "model/project.h"
 #include "model/result_summary.h"
-#include "model/influence_line.h"
 #include "model/solution.h"
 #include "model/solver.h"
 #include "platform/cairo_canvas.h"

@@ -50,8 +50,9 @@ std::string AnalyseUsage() {
          "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
          "                     [--csv FILE]\n"
          "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
-         "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE] [--pdf|--svg|--png FILE]\n"
-         "                     [--case NAME [--out DIR]] [--combination NAME] [--summary] ...\n"
+         "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE]\n"
+         "                     [--pdf|--svg|--png FILE] [--case NAME [--out DIR]]\n"
+         "                     [--combination NAME] [--summary] ...\n"
          "\n"
          "Analyses the beam of a setup file and writes these files into DIR (default:\n"
          "the current directory, created if missing):\n" +

@@ -120,8 +120,8 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
   if (q.case_name) {
     case_index = FindCase(p, *q.case_name);
     if (!case_index) {
-      return Refuse(err, q.file + " has no case called " + *q.case_name + " (its cases: " +
-                             Names(p.cases) + ")");
+      return Refuse(err, q.file + " has no case called " + *q.case_name +
+                             " (its cases: " + Names(p.cases) + ")");
     }
     if (!p.cases[*case_index].settlements.empty()) {
       return Refuse(err, "the case " + *q.case_name +
@@ -284,8 +284,8 @@ int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, s
     return usage("the project file's name must end in .girdo: " + target.string());
   }
   std::error_code ec;
-  if (!force && std::filesystem::symlink_status(target, ec).type() !=
-                    std::filesystem::file_type::not_found) {
+  if (!force &&
+      std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found) {
     err << "girdo convert: " << target.string() << " exists: give --force to replace it\n";
     return kExitUsage;
   }

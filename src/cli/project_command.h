@@ -24,7 +24,7 @@ struct ProjectRequest {
   bool summary = false;
   std::string json_target, pdf_target, svg_target, png_target, csv_target;
   int png_width = 0;
-  Units units;  // `set` when --length and --ei were given
+  Units units;                                  // `set` when --length and --ei were given
   std::optional<std::string> case_name;         // --case
   std::optional<std::string> combination_name;  // --combination
 };

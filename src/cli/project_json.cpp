@@ -63,7 +63,8 @@ json EnvelopeJson(const Combination& c, const CombinationEnvelope& e, const Unit
     j["shear_left"] = OptionalPair(c, n.shear_left, Dimension::kForce, u);
     j["shear_right"] = OptionalPair(c, n.shear_right, Dimension::kForce, u);
     j["moment"] = PairJson(c, n.moment, Dimension::kMoment, u);
-    if (n.reaction_force) j["reaction_force"] = PairJson(c, *n.reaction_force, Dimension::kForce, u);
+    if (n.reaction_force)
+      j["reaction_force"] = PairJson(c, *n.reaction_force, Dimension::kForce, u);
     if (n.reaction_moment) {
       j["reaction_moment"] = PairJson(c, *n.reaction_moment, Dimension::kMoment, u);
     }

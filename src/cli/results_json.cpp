@@ -95,8 +95,7 @@ json ResultsJsonHead(const Units& units) {
 
 std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units) {
   // A unit name typed with bytes that are not UTF-8 gets U+FFFD for them.
-  return ResultsJsonValue(s, summary, units)
-             .dump(2, ' ', false, json::error_handler_t::replace) +
+  return ResultsJsonValue(s, summary, units).dump(2, ' ', false, json::error_handler_t::replace) +
          "\n";
 }
 

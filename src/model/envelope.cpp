@@ -95,8 +95,8 @@ double BracketedRoot(const double* c, int deg, double a, double b, double fa) {
     const double dfx = Eval(d, deg - 1, x);
     double next = dfx != 0 ? x - fx / dfx : a + (b - a) / 2;
     if (!(next > a && next < b)) next = a + (b - a) / 2;
-    if (std::fabs(next - x) <= 4 * std::numeric_limits<double>::epsilon() *
-                                    std::max(1.0, std::fabs(x)) ||
+    if (std::fabs(next - x) <=
+            4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(x)) ||
         next <= a || next >= b) {
       return next;
     }
@@ -333,8 +333,8 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
   const double x0 = e - 1;
   for (int sense : {1, -1}) {
     std::vector<Candidate>& out = sense > 0 ? max : min;
-    out.push_back({EnvelopeValueAt(P, sc, curve, e, 0, Where::kStart, sense), x0, s, e, 0,
-                   Where::kStart});
+    out.push_back(
+        {EnvelopeValueAt(P, sc, curve, e, 0, Where::kStart, sense), x0, s, e, 0, Where::kStart});
   }
   // The shear is a straight line in each part: a sum of maxima of straight
   // lines is convex and one of minima concave, so its extremes are at the ends.
@@ -360,8 +360,8 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
       if (k > 0) {
         for (int sense : {1, -1}) {
           std::vector<Candidate>& out = sense > 0 ? max : min;
-          out.push_back({EnvelopeValueAt(P, sc, curve, e, lo, Where::kInside, sense), x0 + lo, s,
-                         e, lo, Where::kInside});
+          out.push_back({EnvelopeValueAt(P, sc, curve, e, lo, Where::kInside, sense), x0 + lo, s, e,
+                         lo, Where::kInside});
         }
       }
       // The piece between lo and hi: every part with the factor it takes there.
@@ -389,8 +389,8 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
   }
   for (int sense : {1, -1}) {
     std::vector<Candidate>& out = sense > 0 ? max : min;
-    out.push_back({EnvelopeValueAt(P, sc, curve, e, 1, Where::kEnd, sense), x0 + 1, s, e, 1,
-                   Where::kEnd});
+    out.push_back(
+        {EnvelopeValueAt(P, sc, curve, e, 1, Where::kEnd, sense), x0 + 1, s, e, 1, Where::kEnd});
   }
 }
 

@@ -68,9 +68,9 @@ struct ExtremePair {
 struct NodeEnvelope {
   int node = 0;
   ExtremePair w;
-  std::optional<ExtremePair> shear_left;   // none at node 1
-  std::optional<ExtremePair> shear_right;  // none at node 33
-  ExtremePair moment;                      // just right of the node (node 33: just left)
+  std::optional<ExtremePair> shear_left;       // none at node 1
+  std::optional<ExtremePair> shear_right;      // none at node 33
+  ExtremePair moment;                          // just right of the node (node 33: just left)
   std::optional<ExtremePair> reaction_force;   // a held deflection or a spring
   std::optional<ExtremePair> reaction_moment;  // a held rotation
 };

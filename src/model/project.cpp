@@ -204,8 +204,8 @@ std::optional<ProjectProblem> CheckCombination(const Project& p, std::size_t i) 
     for (std::size_t l = 0; l < k; ++l) {
       if (c.terms[l].name == t.name) return ProjectProblem{where, t.name + " is named twice"};
     }
-    for (const std::optional<double>& f : {std::optional<double>(t.factor.unfavourable),
-                                           t.factor.favourable}) {
+    for (const std::optional<double>& f :
+         {std::optional<double>(t.factor.unfavourable), t.factor.favourable}) {
       if (f && (!std::isfinite(*f) || *f < 0)) {
         return ProjectProblem{where, "the factor " + Number(*f) +
                                          " is not allowed: a factor is a number of 0 or above"};

@@ -10,8 +10,7 @@ const char* const kEnvelopeCsvHeader =
     "S L^2/EIo right max,S L^2/EIo right min,M L/EIo max,M L/EIo min,"
     "reaction S L^2/EIo max,reaction S L^2/EIo min,reaction M L/EIo max,reaction M L/EIo min";
 
-const char* const kEnvelopePeaksCsvHeader =
-    "combination,quantity,max,x/L at max,min,x/L at min";
+const char* const kEnvelopePeaksCsvHeader = "combination,quantity,max,x/L at max,min,x/L at min";
 
 namespace {
 
@@ -38,8 +37,8 @@ std::string EnvelopeCsv(const std::vector<const CombinationEnvelope*>& envelopes
   std::string out = std::string(kEnvelopeCsvHeader) + "\r\n";
   for (const CombinationEnvelope* e : envelopes) {
     for (const NodeEnvelope& n : e->nodes) {
-      std::string row = Cell(e->name) + "," + std::to_string(n.node) + "," +
-                        std::to_string(n.node - 1);
+      std::string row =
+          Cell(e->name) + "," + std::to_string(n.node) + "," + std::to_string(n.node - 1);
       Pair(row, &n.w);
       Pair(row, n.shear_left ? &*n.shear_left : nullptr);
       Pair(row, n.shear_right ? &*n.shear_right : nullptr);
@@ -54,8 +53,8 @@ std::string EnvelopeCsv(const std::vector<const CombinationEnvelope*>& envelopes
     const std::pair<const char*, const PeakPair*> peaks[] = {
         {"w/L", &e->deflection}, {"S L^2/EIo", &e->shear}, {"M L/EIo", &e->moment}};
     for (const auto& [quantity, p] : peaks) {
-      out += Cell(e->name) + "," + quantity + "," + Number(p->max.value) + "," +
-             Number(p->max.x) + "," + Number(p->min.value) + "," + Number(p->min.x) + "\r\n";
+      out += Cell(e->name) + "," + quantity + "," + Number(p->max.value) + "," + Number(p->max.x) +
+             "," + Number(p->min.value) + "," + Number(p->min.x) + "\r\n";
     }
   }
   return out;

@@ -41,14 +41,15 @@ struct Texts {
 Texts TextsFor(std::int16_t lang, const Project& p, const CombinationEnvelope& e) {
   const std::string name = p.name.empty() ? std::string() : p.name + ": ";
   if (lang == 0) {
-    return {name + "組合せ " + e.name + " の包絡線（載荷パターン " + PatternsName(e.patterns) + "）",
-            "支持・曲げ剛性",
-            {"たわみ w/L", "せん断力 S L²/EIo", "曲げモーメント M L/EIo"},
-            "最大",
-            "最小"};
+    return {
+        name + "組合せ " + e.name + " の包絡線（載荷パターン " + PatternsName(e.patterns) + "）",
+        "支持・曲げ剛性",
+        {"たわみ w/L", "せん断力 S L²/EIo", "曲げモーメント M L/EIo"},
+        "最大",
+        "最小"};
   }
-  return {name + "Envelope of the combination " + e.name + " (patterns: " +
-              PatternsName(e.patterns) + ")",
+  return {name + "Envelope of the combination " + e.name +
+              " (patterns: " + PatternsName(e.patterns) + ")",
           "Supports and rigidity",
           {"Deflection w/L", "Shear force S L²/EIo", "Bending moment M L/EIo"},
           "max",
@@ -60,7 +61,7 @@ float PageX(double x) { return ResultsPageX(x); }
 // A diagram band of the page: its top, height and the page y of a value.
 struct Band {
   float top, height;
-  double scale;  // the largest magnitude of its values, 0 when all are 0
+  double scale;   // the largest magnitude of its values, 0 when all are 0
   int direction;  // +1: positive values drawn downward
   float Axis() const { return top + height / 2; }
   float Y(double v) const {
@@ -107,9 +108,11 @@ void PeakLabel(Canvas& c, const Band& b, const PeakExtreme& p, const char* word,
   const float x = PageX(p.x);
   const float y = b.Y(p.value);
   const bool below = y > b.Axis();
-  const std::string text = std::string(word) + " " + ReadableNumber(p.value, zero) + " (x = " +
-                           ReadableNumber(p.x) + ")";
-  const TextAlign align = p.x < 4 ? TextAlign::kLeft : p.x > 28 ? TextAlign::kRight : TextAlign::kCentre;
+  const std::string text = std::string(word) + " " + ReadableNumber(p.value, zero) +
+                           " (x = " + ReadableNumber(p.x) + ")";
+  const TextAlign align = p.x < 4    ? TextAlign::kLeft
+                          : p.x > 28 ? TextAlign::kRight
+                                     : TextAlign::kCentre;
   const float ty = below ? std::min(y + 60 + kPageTextAscent, b.top + b.height)
                          : std::max(y - 60 - kPageTextDescent, b.top + kPageTextAscent);
   c.Text({x, ty}, text, align, colour);

@@ -69,10 +69,11 @@ std::string KindOf(const json& j) {
 class Reader {
  public:
   // Refuses every key of `o` that is not in `known`.
-  static void Keys(const json& o, const std::string& path, std::initializer_list<const char*> known) {
+  static void Keys(const json& o, const std::string& path,
+                   std::initializer_list<const char*> known) {
     for (auto it = o.begin(); it != o.end(); ++it) {
-      const bool ok = std::any_of(known.begin(), known.end(),
-                                  [&](const char* k) { return it.key() == k; });
+      const bool ok =
+          std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
       if (ok) continue;
       std::string list;
       for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
@@ -168,7 +169,8 @@ void ReadUnits(const json& j, Project& p) {
   u.set = true;
   u.beam_length = Reader::Positive(Reader::Required(j, at, "beam_length"), at + ".beam_length");
   u.ei = Reader::Positive(Reader::Required(j, at, "ei"), at + ".ei");
-  if (const json* v = Reader::Optional(j, "length")) u.length_unit = Reader::Text(*v, at + ".length");
+  if (const json* v = Reader::Optional(j, "length"))
+    u.length_unit = Reader::Text(*v, at + ".length");
   if (const json* v = Reader::Optional(j, "rigidity")) {
     u.ei_unit = Reader::Text(*v, at + ".rigidity");
   }
@@ -179,22 +181,25 @@ void ReadUnits(const json& j, Project& p) {
   if (const json* v = Reader::Optional(j, "element_length")) {
     const double given = Reader::Number(*v, at + ".element_length");
     if (given != u.ElementLength()) {
-      Refuse(at + ".element_length", RoundTripText(given) + " does not agree with the beam length " +
+      Refuse(at + ".element_length", RoundTripText(given) +
+                                         " does not agree with the beam length " +
                                          RoundTripText(u.beam_length) + " (32 elements of " +
                                          RoundTripText(u.ElementLength()) + ")");
     }
   }
-  const std::pair<const char*, Dimension> derived[] = {{"force", Dimension::kForce},
-                                                       {"moment", Dimension::kMoment},
-                                                       {"distributed_load", Dimension::kDistributedLoad},
-                                                       {"spring", Dimension::kSpring}};
+  const std::pair<const char*, Dimension> derived[] = {
+      {"force", Dimension::kForce},
+      {"moment", Dimension::kMoment},
+      {"distributed_load", Dimension::kDistributedLoad},
+      {"spring", Dimension::kSpring}};
   for (const auto& [key, dimension] : derived) {
     const json* v = Reader::Optional(j, key);
     if (!v) continue;
     const std::string name = Reader::Text(*v, at + "." + key);
     const std::string follows = UnitName(u, dimension);
     if (name != follows) {
-      Refuse(at + "." + key, "\"" + name + "\" does not agree with the length and EIo units (they give \"" +
+      Refuse(at + "." + key, "\"" + name +
+                                 "\" does not agree with the length and EIo units (they give \"" +
                                  follows + "\")");
     }
   }
@@ -264,7 +269,8 @@ void ReadStructure(const json& j, Project& p) {
       const std::string item = Indexed(at + ".rigidity", i);
       const json& r = Reader::Object((*list)[i], item);
       Reader::Keys(r, item, {"elements", "ratio"});
-      const auto [a, b] = Reader::Elements(Reader::Required(r, item, "elements"), item + ".elements");
+      const auto [a, b] =
+          Reader::Elements(Reader::Required(r, item, "elements"), item + ".elements");
       const double ratio = Reader::Positive(Reader::Required(r, item, "ratio"), item + ".ratio");
       for (int e = a; e <= b; ++e) m.Bstiff(e) = ratio;
     }
@@ -291,7 +297,8 @@ LoadCase ReadCase(const json& j, const std::string& at) {
       const std::string item = Indexed(at + ".distributed", i);
       const json& d = Reader::Object((*list)[i], item);
       Reader::Keys(d, item, {"elements", "q"});
-      const auto [a, b] = Reader::Elements(Reader::Required(d, item, "elements"), item + ".elements");
+      const auto [a, b] =
+          Reader::Elements(Reader::Required(d, item, "elements"), item + ".elements");
       const double q = Reader::Number(Reader::Required(d, item, "q"), item + ".q");
       for (int e = a; e <= b; ++e) c.Dload(e) += q;
     }
@@ -325,15 +332,15 @@ LoadCase ReadCase(const json& j, const std::string& at) {
   }
   for (int e = 1; e <= kElements; ++e) {
     if (!std::isfinite(c.Dload(e))) {
-      Refuse(at + ".distributed", "the loads on element " + std::to_string(e) +
-                                      " add up to more than a finite number");
+      Refuse(at + ".distributed",
+             "the loads on element " + std::to_string(e) + " add up to more than a finite number");
     }
   }
   for (int n = 1; n <= kNodes; ++n) {
     for (const auto& [key, kind_index] : nodal) {
       if (!std::isfinite(c.Cload(n, kind_index))) {
-        Refuse(at + "." + key, "the values at node " + std::to_string(n) +
-                                   " add up to more than a finite number");
+        Refuse(at + "." + key,
+               "the values at node " + std::to_string(n) + " add up to more than a finite number");
       }
     }
   }
@@ -345,8 +352,7 @@ Combination ReadCombination(const json& j, const std::string& at) {
   Reader::Keys(j, at, {"name", "patterns", "factors"});
   Combination c;
   c.name = Reader::Text(Reader::Required(j, at, "name"), at + ".name");
-  const std::string patterns =
-      Reader::Text(Reader::Required(j, at, "patterns"), at + ".patterns");
+  const std::string patterns = Reader::Text(Reader::Required(j, at, "patterns"), at + ".patterns");
   const std::optional<Patterns> p = PatternsFromName(patterns);
   if (!p) Refuse(at + ".patterns", "\"" + patterns + "\" is not one of all, code, none");
   c.patterns = *p;
@@ -363,9 +369,8 @@ Combination ReadCombination(const json& j, const std::string& at) {
       t.factor.unfavourable = Reader::Number(f[0], Indexed(where, 0));
       if (f.size() == 2) t.factor.favourable = Reader::Number(f[1], Indexed(where, 1));
     } else {
-      Refuse(where,
-             "a factor is one number, [unfavourable] or [unfavourable, favourable], not " +
-                 KindOf(f));
+      Refuse(where, "a factor is one number, [unfavourable] or [unfavourable, favourable], not " +
+                        KindOf(f));
     }
     c.terms.push_back(std::move(t));
   }
@@ -385,7 +390,8 @@ Project ReadProject(const json& root) {
   }
   const long long version = Reader::Whole(Reader::Required(root, "", "version"), "version");
   if (version != kProjectVersion) {
-    Refuse("version", "version " + std::to_string(version) + " is not read by this Girdo (it reads " +
+    Refuse("version", "version " + std::to_string(version) +
+                          " is not read by this Girdo (it reads " +
                           std::to_string(kProjectVersion) + ")");
   }
   Project p;
@@ -565,7 +571,8 @@ json ProjectJson(const Project& p) {
   json supports = json::array(), springs = json::array(), hinges = json::array();
   for (int n = 1; n <= kNodes; ++n) {
     const bool w = m.Bcond(2 * n - 1) != 0, r = m.Bcond(2 * n) != 0;
-    if (w || r) supports.push_back({{"node", n}, {"hold", w && r ? "both" : w ? "deflection" : "rotation"}});
+    if (w || r)
+      supports.push_back({{"node", n}, {"hold", w && r ? "both" : w ? "deflection" : "rotation"}});
     if (m.Spring(n) != 0) springs.push_back({{"node", n}, {"k", m.Spring(n)}});
     if (m.Hinge(n) != 0) hinges.push_back(n);
   }

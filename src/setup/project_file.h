@@ -48,8 +48,7 @@ std::string ProjectText(const Project& p);
 // Writes the project file, replaced whole after its data has reached the
 // disk. A project that CheckProject refuses is not written: its problem is
 // returned. Raises RunTimeFailure when the file cannot be written.
-std::optional<ProjectProblem> WriteProjectFile(const Project& p,
-                                               const std::filesystem::path& path);
+std::optional<ProjectProblem> WriteProjectFile(const Project& p, const std::filesystem::path& path);
 
 // Whether a file name is a project's (it ends in ".girdo", in any case).
 bool IsProjectFileName(const std::filesystem::path& path);

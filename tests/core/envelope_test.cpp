@@ -3,6 +3,8 @@
 // a fresh solve each (nothing here uses the envelope's superposition). Also
 // the spans of a structure, and settled supports through a project against
 // beam theory.
+#include "model/envelope.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "beams.h"
-#include "model/envelope.h"
 #include "model/project.h"
 #include "model/result_summary.h"
 
@@ -93,8 +94,8 @@ Table TableOf(const Solution& s) {
   Table t(kNodes + 1);
   for (int n = 1; n <= kNodes; ++n) {
     const DiagramValues v = *DiagramValuesAt(s, n - 1);
-    t[static_cast<std::size_t>(n)] = {v.w, v.shear_left, v.shear_right,
-                                      n < kNodes ? v.moment_right : v.moment_left, 0, 0};
+    t[static_cast<std::size_t>(n)] = {
+        v.w, v.shear_left, v.shear_right, n < kNodes ? v.moment_right : v.moment_left, 0, 0};
   }
   for (const SupportReaction& r : SupportReactions(s)) {
     t[static_cast<std::size_t>(r.node)][4] = r.force;
@@ -121,8 +122,8 @@ const ExtremePair* PairOf(const NodeEnvelope& ne, int q) {
   }
 }
 
-const char* const kQuantityNames[] = {"w", "shear_left", "shear_right", "moment",
-                                      "reaction_force", "reaction_moment"};
+const char* const kQuantityNames[] = {"w",      "shear_left",     "shear_right",
+                                      "moment", "reaction_force", "reaction_moment"};
 
 // The choice a Governing names, for the combination `c`.
 Choice ChoiceOf(const Project& p, const Combination& c, const Governing& g) {
@@ -223,7 +224,9 @@ class RandomProjects {
   double Uniform(double lo, double hi) {
     return lo + (hi - lo) * static_cast<double>(m_rng() >> 11) * 0x1.0p-53;
   }
-  int Int(int lo, int hi) { return lo + static_cast<int>(m_rng() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(m_rng() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
 
   // A structure of 2 to 6 spans (overhangs counted) that is no mechanism.
   BeamModel Structure(int* spans) {
@@ -354,7 +357,8 @@ TEST(Envelope, EqualsBruteForceAtEveryNode) {
           const ExtremePair* pair = PairOf(ne, q);
           const bool has = q == 1   ? n > 1
                            : q == 2 ? n < kNodes
-                           : q == 4 ? p.structure.Bcond(2 * n - 1) != 0 || p.structure.Spring(n) != 0
+                           : q == 4
+                               ? p.structure.Bcond(2 * n - 1) != 0 || p.structure.Spring(n) != 0
                            : q == 5 ? p.structure.Bcond(2 * n) != 0
                                     : true;
           ASSERT_EQ(pair != nullptr, has) << kQuantityNames[q] << " at node " << n;
@@ -379,10 +383,13 @@ TEST(Envelope, EqualsBruteForceAtEveryNode) {
     // envelope lies within the exact one.
     for (int n = 1; n <= kNodes; ++n) {
       for (int q = 0; q < kTableQuantities; ++q) {
-        const ExtremePair* exact = PairOf(r.combinations[0].nodes[static_cast<std::size_t>(n - 1)], q);
-        const ExtremePair* code = PairOf(r.combinations[1].nodes[static_cast<std::size_t>(n - 1)], q);
+        const ExtremePair* exact =
+            PairOf(r.combinations[0].nodes[static_cast<std::size_t>(n - 1)], q);
+        const ExtremePair* code =
+            PairOf(r.combinations[1].nodes[static_cast<std::size_t>(n - 1)], q);
         if (!exact) continue;
-        const double tol = 1e-12 * std::max(std::fabs(exact->max.value), std::fabs(exact->min.value));
+        const double tol =
+            1e-12 * std::max(std::fabs(exact->max.value), std::fabs(exact->min.value));
         EXPECT_LE(code->max.value, exact->max.value + tol);
         EXPECT_GE(code->min.value, exact->min.value - tol);
       }
@@ -419,7 +426,8 @@ TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
       // As at the nodes, the scale of rounding is the largest magnitude of
       // all three.
       double scale = 0;
-      for (std::size_t k = 0; k < 3; ++k) scale = std::max({scale, std::fabs(hi[k]), std::fabs(lo[k])});
+      for (std::size_t k = 0; k < 3; ++k)
+        scale = std::max({scale, std::fabs(hi[k]), std::fabs(lo[k])});
       for (std::size_t k = 0; k < 3; ++k) {
         // Both sides pick the first of values within a billionth of the
         // largest magnitude.
@@ -430,7 +438,7 @@ TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
           const int sense = x == &pairs[k]->max ? 1 : -1;
           const std::shared_ptr<const Solution> s = Solve(LoadingOf(p, ChoiceOf(p, comb, x->by)));
           const auto value = [&](const DiagramValues& v, bool right) {
-            return k == 0 ? v.w
+            return k == 0   ? v.w
                    : k == 1 ? (right ? v.shear_right : v.shear_left)
                             : (right ? v.moment_right : v.moment_left);
           };
@@ -457,7 +465,8 @@ TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
           for (int i = 0; i <= kElements * steps; ++i) {
             const DiagramValues v = *DiagramValuesAt(*s, i * h);
             for (bool right : {false, true}) {
-              stepped = sense > 0 ? std::max(stepped, value(v, right)) : std::min(stepped, value(v, right));
+              stepped = sense > 0 ? std::max(stepped, value(v, right))
+                                  : std::min(stepped, value(v, right));
             }
           }
           EXPECT_LE(sense * (stepped - x->value), 2e-9 * own + 1e-12 * scale) << names[k];

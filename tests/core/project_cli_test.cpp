@@ -76,7 +76,8 @@ TEST(ProjectCommand, TheJsonOfAnEnvelopeAgainstBeamTheory) {
   q.kind = CaseKind::kVariable;
   for (int e = 1; e <= kElements; ++e) g.Dload(e) = q.Dload(e) = 1;
   p.cases = {g, q};
-  p.combinations.push_back({"C", Patterns::kAll, {{"G", {1.0, std::nullopt}}, {"Q", {1.0, std::nullopt}}}});
+  p.combinations.push_back(
+      {"C", Patterns::kAll, {{"G", {1.0, std::nullopt}}, {"Q", {1.0, std::nullopt}}}});
   ASSERT_FALSE(WriteProjectFile(p, dir / "two.girdo"));
 
   const test::ShellResult r = Girdo("analyse " + Quote(dir / "two.girdo") + " --json -");
@@ -169,7 +170,8 @@ TEST(ProjectCommand, StructuresWithoutResults) {
     SCOPED_TRACE(row.name);
     const fs::path file = dir / (std::string(row.name) + ".girdo").c_str();
     ASSERT_FALSE(WriteProjectFile(ProjectFromModel(row.model, "loads"), file));
-    const test::ShellResult r = Girdo("analyse " + Quote(file) + " --json " + Quote(dir / "r.json"));
+    const test::ShellResult r =
+        Girdo("analyse " + Quote(file) + " --json " + Quote(dir / "r.json"));
     EXPECT_EQ(r.code, row.code) << r.output;
     EXPECT_NE(r.output.find(row.says), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "r.json"));
@@ -191,9 +193,8 @@ TEST(ProjectCommand, StructuresWithoutResults) {
 // combinations its case.
 TEST(ProjectCommand, ExportsShowTheEnvelopes) {
   TempDir dir;
-  const test::ShellResult r =
-      Girdo("analyse " + Quote(kExample) + " --csv " + Quote(dir / "all.csv") + " --svg " +
-            Quote(dir / "uls.svg"));
+  const test::ShellResult r = Girdo("analyse " + Quote(kExample) + " --csv " +
+                                    Quote(dir / "all.csv") + " --svg " + Quote(dir / "uls.svg"));
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(r.output, "");
   const std::string csv = test::ReadBytes(dir / "all.csv");
@@ -203,8 +204,8 @@ TEST(ProjectCommand, ExportsShowTheEnvelopes) {
   EXPECT_EQ(rows, 1 + 2 * 33 + 1 + 1 + 2 * 3) << "two combinations, 33 nodes, 3 peaks each";
   EXPECT_NE(test::ReadBytes(dir / "uls.svg").find("Envelope of the combination ULS"),
             std::string::npos);
-  const test::ShellResult sls = Girdo("analyse " + Quote(kExample) + " --combination SLS --svg " +
-                                      Quote(dir / "sls.svg"));
+  const test::ShellResult sls =
+      Girdo("analyse " + Quote(kExample) + " --combination SLS --svg " + Quote(dir / "sls.svg"));
   ASSERT_EQ(sls.code, 0) << sls.output;
   EXPECT_NE(test::ReadBytes(dir / "sls.svg").find("Envelope of the combination SLS"),
             std::string::npos);

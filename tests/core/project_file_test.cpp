@@ -1,6 +1,8 @@
 // Project files: the example of examples/load_cases.girdo read as it means
 // and written back unchanged, a setup file's model through a project and
 // back, and a table of bad files with their messages.
+#include "setup/project_file.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 
 #include "beams.h"
 #include "model/project.h"
-#include "setup/project_file.h"
 #include "setup/setup_file.h"
 #include "test_support.h"
 
@@ -90,12 +91,19 @@ TEST(ProjectFile, DefaultsUnitsAndTheClassicModel) {
   const Factor q = p->combinations[0].terms[1].factor, g = p->combinations[0].terms[0].factor;
   EXPECT_EQ(FavourableFactor(q, CaseKind::kVariable), 0.0);
   EXPECT_EQ(FavourableFactor(g, CaseKind::kPermanent), 1.35);
-  EXPECT_EQ(nlohmann::json::parse(ProjectText(*p)), nlohmann::json::parse(j.dump())) << "[u] stays [u]";
+  EXPECT_EQ(nlohmann::json::parse(ProjectText(*p)), nlohmann::json::parse(j.dump()))
+      << "[u] stays [u]";
 
   // The units as `girdo analyse --json` writes them are taken too.
-  j["units"] = {{"beam_length", 8.0}, {"element_length", 0.25}, {"ei", 20000.0},
-                {"length", "m"},      {"force", "kN"},          {"moment", "kN·m"},
-                {"distributed_load", "kN/m"}, {"spring", "kN/m"}, {"rigidity", "kN·m²"}};
+  j["units"] = {{"beam_length", 8.0},
+                {"element_length", 0.25},
+                {"ei", 20000.0},
+                {"length", "m"},
+                {"force", "kN"},
+                {"moment", "kN·m"},
+                {"distributed_load", "kN/m"},
+                {"spring", "kN/m"},
+                {"rigidity", "kN·m²"}};
   EXPECT_TRUE(ReadProjectText(j.dump(), problem)) << problem.Text();
 
   for (const char* name : {"two_span", "propped_hinge_spring", "cantilever"}) {
@@ -122,7 +130,10 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
        "combinations)"},
       {"unknown key deeper", [](ordered_json& j) { j["cases"][0]["forces"][0]["size"] = 1; },
        "cases[0].forces[0].size: unknown key (known here: node, force)"},
-      {"node outside the beam", [](ordered_json& j) { j["cases"][1]["forces"] = {{{"node", 34}, {"force", 1.0}}}; },
+      {"node outside the beam",
+       [](ordered_json& j) {
+         j["cases"][1]["forces"] = {{{"node", 34}, {"force", 1.0}}};
+       },
        "cases[1].forces[0].node: 34 is outside 1 to 33 (the nodes of the beam)"},
       {"node 0", [](ordered_json& j) { j["structure"]["supports"][0]["node"] = 0; },
        "structure.supports[0].node: 0 is outside 1 to 33 (the nodes of the beam)"},
@@ -133,7 +144,9 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
        "cases[2].settlements[0].node: the deflection of node 9 is not held: a settlement needs a "
        "support that holds it"},
       {"settlement in a variable case",
-       [](ordered_json& j) { j["cases"][1]["settlements"] = {{{"node", 17}, {"w", 0.001}}}; },
+       [](ordered_json& j) {
+         j["cases"][1]["settlements"] = {{{"node", 17}, {"w", 0.001}}};
+       },
        "cases[1].settlements: a variable case takes no settlements: a settlement loads no span; "
        "put it in a permanent case (with the favourable factor 0 it counts only where it does "
        "harm)"},
@@ -142,7 +155,8 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
       {"a combination names a missing case",
        [](ordered_json& j) { j["combinations"][1]["factors"]["W"] = 1.0; },
        "combinations[1].factors.W: there is no case called W"},
-      {"two combinations with one name", [](ordered_json& j) { j["combinations"][1]["name"] = "ULS"; },
+      {"two combinations with one name",
+       [](ordered_json& j) { j["combinations"][1]["name"] = "ULS"; },
        "combinations[1].name: two combinations are called ULS (combinations[0] and "
        "combinations[1])"},
       {"a text for a number", [](ordered_json& j) { j["cases"][0]["distributed"][0]["q"] = "1.0"; },
@@ -150,20 +164,27 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
       {"a number for a list", [](ordered_json& j) { j["structure"]["hinges"] = 9; },
        "structure.hinges: must be a list [...], not 9"},
       {"range out of order",
-       [](ordered_json& j) { j["structure"]["rigidity"][0]["elements"] = {16, 1}; },
+       [](ordered_json& j) {
+         j["structure"]["rigidity"][0]["elements"] = {16, 1};
+       },
        "structure.rigidity[0].elements: the range 16 to 1 is out of order: the first element comes "
        "first"},
       {"range beyond the beam",
-       [](ordered_json& j) { j["cases"][0]["distributed"][0]["elements"] = {1, 33}; },
+       [](ordered_json& j) {
+         j["cases"][0]["distributed"][0]["elements"] = {1, 33};
+       },
        "cases[0].distributed[0].elements[1]: 33 is outside 1 to 32 (the elements of the beam)"},
-      {"range of one number", [](ordered_json& j) { j["cases"][0]["distributed"][0]["elements"] = {5}; },
+      {"range of one number",
+       [](ordered_json& j) { j["cases"][0]["distributed"][0]["elements"] = {5}; },
        "cases[0].distributed[0].elements: must be [first, last], two element numbers, not a list"},
       {"rigidity not above 0", [](ordered_json& j) { j["structure"]["rigidity"][0]["ratio"] = 0; },
        "structure.rigidity[0].ratio: 0 is not allowed: it must be above 0"},
       {"spring below 0", [](ordered_json& j) { j["structure"]["springs"][0]["k"] = -40; },
        "structure.springs[0].k: -40 is not allowed: it must be above 0"},
       {"a support twice",
-       [](ordered_json& j) { j["structure"]["supports"].push_back({{"node", 17}, {"hold", "both"}}); },
+       [](ordered_json& j) {
+         j["structure"]["supports"].push_back({{"node", 17}, {"hold", "both"}});
+       },
        "structure.supports[3].node: node 17 has a support already (structure.supports[1])"},
       {"hold unknown", [](ordered_json& j) { j["structure"]["supports"][0]["hold"] = "pinned"; },
        "structure.supports[0].hold: \"pinned\" is not one of deflection, rotation, both"},
@@ -171,26 +192,32 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
        "cases[1].kind: \"live\" is not one of permanent, variable"},
       {"patterns unknown", [](ordered_json& j) { j["combinations"][0]["patterns"] = "odd"; },
        "combinations[0].patterns: \"odd\" is not one of all, code, none"},
-      {"a factor below 0", [](ordered_json& j) { j["combinations"][0]["factors"]["Q"] = {-1.5, 0.0}; },
+      {"a factor below 0",
+       [](ordered_json& j) {
+         j["combinations"][0]["factors"]["Q"] = {-1.5, 0.0};
+       },
        "combinations[0].factors.Q: the factor -1.5 is not allowed: a factor is a number of 0 or "
        "above"},
       {"a factor of three numbers",
-       [](ordered_json& j) { j["combinations"][0]["factors"]["Q"] = {1.5, 0.0, 1.0}; },
+       [](ordered_json& j) {
+         j["combinations"][0]["factors"]["Q"] = {1.5, 0.0, 1.0};
+       },
        "combinations[0].factors.Q: a factor is one number, [unfavourable] or [unfavourable, "
        "favourable], not a list"},
-      {"a combination without cases", [](ordered_json& j) { j["combinations"][1]["factors"] = ordered_json::object(); },
+      {"a combination without cases",
+       [](ordered_json& j) { j["combinations"][1]["factors"] = ordered_json::object(); },
        "combinations[1].factors: a combination needs at least one case with its factor"},
       {"no cases", [](ordered_json& j) { j["cases"] = ordered_json::array(); },
        "cases: a project needs at least one load case"},
-      {"cases missing", [](ordered_json& j) { j.erase("cases"); },
-       "the key \"cases\" is missing"},
+      {"cases missing", [](ordered_json& j) { j.erase("cases"); }, "the key \"cases\" is missing"},
       {"another format", [](ordered_json& j) { j["format"] = "girdo-setup"; },
        "format: \"girdo-setup\" is not \"girdo-project\""},
       {"a newer version", [](ordered_json& j) { j["version"] = 2; },
        "version: version 2 is not read by this Girdo (it reads 1)"},
       {"vehicles", [](ordered_json& j) { j["vehicles"] = ordered_json::array(); },
        "vehicles: moving loads are not read by this version of Girdo"},
-      {"units that disagree", [](ordered_json& j) {
+      {"units that disagree",
+       [](ordered_json& j) {
          j["units"] = {{"beam_length", 8.0}, {"ei", 20000.0}, {"force", "N"}};
        },
        "units.force: \"N\" does not agree with the length and EIo units (they give \"kN\")"},
@@ -216,7 +243,8 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
        "cases[0].distributed[0].q: is not a finite number (1e400 is too large)"},
       {"a key twice", "\"Q\": [1.5, 0.0]", "\"Q\": [1.5, 0.0], \"Q\": 1.0",
        "combinations[0].factors.Q: the key is given twice in one object"},
-      {"a key twice, deeper", "{\"node\": 25, \"k\": 40.0}", "{\"node\": 25, \"k\": 40.0, \"node\": 26}",
+      {"a key twice, deeper", "{\"node\": 25, \"k\": 40.0}",
+       "{\"node\": 25, \"k\": 40.0, \"node\": 26}",
        "structure.springs[0].node: the key is given twice in one object"},
   };
   for (const auto& t : texts) {
