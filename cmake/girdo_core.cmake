@@ -57,7 +57,10 @@ set(GIRDO_CORE_SOURCES
   run/run_messages.cpp
   shell/data_folder.cpp
   shell/desktop_settings.cpp
+  shell/document.cpp
   shell/menu_texts.cpp
+  shell/recovery.cpp
+  shell/results_view.cpp
   shell/settings.cpp
   shell/shuffle_images.cpp
   shell/units_settings.cpp)
