@@ -400,7 +400,8 @@ TEST(Envelope, EqualsBruteForceAtEveryNode) {
 // The peaks anywhere along the beam: the largest and smallest of the brute
 // force's own exact peaks (SummariseResults on each choice), and the loading
 // the peak's `by` names, stepped finely, reaches the peak at its x and
-// nowhere exceeds it.
+// nowhere exceeds it. The envelope at places between and at the nodes (what
+// a band is drawn from) is the brute force's largest and smallest there.
 TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
   RandomProjects random(77);
   for (int trial = 0; trial < 8; ++trial) {
@@ -412,8 +413,23 @@ TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
       const CombinationEnvelope& env = r.combinations[ci];
       SCOPED_TRACE("trial " + std::to_string(trial) + ", combination " + comb.name);
       std::array<double, 3> hi{-INFINITY, -INFINITY, -INFINITY}, lo{INFINITY, INFINITY, INFINITY};
+      // Places: inside elements, and nodes (both sides of each value).
+      const double places[] = {0, 3.3, 8, 12.71, 16, 20.5, 27.125, 32};
+      constexpr std::size_t kPlaces = std::size(places);
+      std::array<std::array<double, 5>, kPlaces> at_hi, at_lo;
+      for (auto& row : at_hi) row.fill(-INFINITY);
+      for (auto& row : at_lo) row.fill(INFINITY);
       EveryChoice(p, comb, [&](const Choice& c) {
         const std::shared_ptr<const Solution> s = Solve(LoadingOf(p, c));
+        for (std::size_t i = 0; i < kPlaces; ++i) {
+          const DiagramValues v = *DiagramValuesAt(*s, places[i]);
+          const double values[5] = {v.w, v.shear_left, v.shear_right, v.moment_left,
+                                    v.moment_right};
+          for (std::size_t k = 0; k < 5; ++k) {
+            at_hi[i][k] = std::max(at_hi[i][k], values[k]);
+            at_lo[i][k] = std::min(at_lo[i][k], values[k]);
+          }
+        }
         const ResultSummary sum = *SummariseResults(*s);
         const Peaks* peaks[3] = {&sum.deflection, &sum.shear, &sum.moment};
         for (std::size_t k = 0; k < 3; ++k) {
@@ -428,6 +444,17 @@ TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
       double scale = 0;
       for (std::size_t k = 0; k < 3; ++k)
         scale = std::max({scale, std::fabs(hi[k]), std::fabs(lo[k])});
+      for (std::size_t i = 0; i < kPlaces; ++i) {
+        const EnvelopeValues v = EnvelopeAt(env, places[i]);
+        const double got_hi[5] = {v.w_max, v.shear_left_max, v.shear_right_max, v.moment_left_max,
+                                  v.moment_right_max};
+        const double got_lo[5] = {v.w_min, v.shear_left_min, v.shear_right_min, v.moment_left_min,
+                                  v.moment_right_min};
+        for (std::size_t k = 0; k < 5; ++k) {
+          EXPECT_NEAR(got_hi[k], at_hi[i][k], 1e-12 * scale) << "x = " << places[i] << ", " << k;
+          EXPECT_NEAR(got_lo[k], at_lo[i][k], 1e-12 * scale) << "x = " << places[i] << ", " << k;
+        }
+      }
       for (std::size_t k = 0; k < 3; ++k) {
         // Both sides pick the first of values within a billionth of the
         // largest magnitude.
