@@ -565,7 +565,10 @@ class Analysis {
       }
       return s;
     };
-    if (arrangements.empty()) {
+    // Without a variable case to arrange, every arrangement is the same.
+    const bool arranged = std::any_of(P->terms.begin(), P->terms.end(),
+                                      [](const EnvelopeParts::Term& t) { return t.patterned; });
+    if (arrangements.empty() || !arranged) {
       P->scenarios.push_back(scenario(nullptr));
     } else {
       for (const std::vector<int>& a : arrangements) P->scenarios.push_back(scenario(&a));
