@@ -37,7 +37,10 @@ FrmLogo::FrmLogo(const Session& s, QWidget* parent) : QWidget(parent) {
     l->setGeometry(PxRect(labels[i].l, labels[i].t, labels[i].w, labels[i].h));
     l->SetCaption(labels[i].text);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    qt::SetClassicFont(l, i > 0 && s.Lang == 0 ? qt::kGothicFont : qt::kSansFont, 8.25, true);
+    // The captions in Japanese in the Japanese face, not made bold (its
+    // emboldened strokes would reach past the label's right edge).
+    const bool japanese = i > 0 && s.Lang == 0;
+    qt::SetClassicFont(l, japanese ? qt::kGothicFont : qt::kSansFont, 8.25, !japanese);
     qt::SetForeColour(l, labels[i].colour);
     // Transparent: clicks and double-clicks fall through to the picture.
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
