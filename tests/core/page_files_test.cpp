@@ -175,6 +175,11 @@ TEST(PageFiles, TheAnalyseCommandDatesItsPageByAFixedClock) {
   EXPECT_NE(text.output.find("File: " + std::string(GIRDO_EXAMPLES) + "/two_span.gdo"),
             std::string::npos);
   EXPECT_NE(text.output.find("q = 1000 kN/m"), std::string::npos);
+  // The file's own creation date is the same fixed time, so that the page
+  // made again is the same file.
+  const test::ShellResult info = test::RunShell("TZ=UTC0 pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.output.find("CreationDate:    Fri Jan  2 00:00:00 1970"), std::string::npos)
+      << info.output;
 }
 
 TEST(PageFiles, ALoadCasesPageIsTitledByTheProjectAndTheCase) {
