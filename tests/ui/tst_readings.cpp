@@ -272,6 +272,10 @@ class Readings : public QObject {
     QVERIFY(ClearOfTheMainWindow(*w));
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
         w->ResultsWindow()->frameGeometry()));
+    if (const QByteArray shots = qgetenv("GIRDO_SHOTS"); !shots.isEmpty()) {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shots) +
+                                                           QStringLiteral("/zoom-150.png"));
+    }
   }
 
   // With units the Summary has more columns; at 100 % it fits its pane, in
