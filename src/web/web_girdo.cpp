@@ -15,6 +15,7 @@
 #include "platform/safe_file.h"
 #include "present/load_sketch.h"
 #include "present/model_sketch.h"
+#include "present/page_drawing.h"
 #include "present/results_csv.h"
 #include "present/summary_text.h"
 #include "run/results_page.h"
@@ -60,6 +61,29 @@ void WebGirdo::SetMomentSign(int sign) { m_s.MomentSign = sign < 0 ? -1 : 1; }
 std::string WebGirdo::SketchSvg(int red_node, int blue_node) {
   SvgCanvas sketch;
   RedrawModelSketch(sketch, m_s.model);
+  // The page's sketch gives its forces heads in the sense they act (a force
+  // down, a moment anticlockwise, when positive), at the sizes the desktop's
+  // bars and circles have.
+  const double shear_top = LargestConcShear(m_s.model);
+  const double moment_top = LargestConcMoment(m_s.model);
+  for (int n = 1; n <= kNodes; ++n) {
+    const float x = NodeX(n);
+    const double s = m_s.model.Cload(n, 0);
+    if (shear_top > 0 && s != 0) {
+      const float top = static_cast<float>(250 - 200 * (std::fabs(s) / shear_top));
+      if (s > 0) {
+        ArrowHead(sketch, {x, 250}, 0, 1, kForeground, std::min(70.0f, 250 - top));
+      } else {
+        ArrowHead(sketch, {x, top}, 0, -1, kForeground, std::min(70.0f, 250 - top));
+      }
+    }
+    const double m = m_s.model.Cload(n, 1);
+    if (moment_top > 0 && m != 0) {
+      const float r = static_cast<float>(80 * (std::fabs(m) / moment_top));
+      ArrowHead(sketch, {x + (m > 0 ? -30.0f : 30.0f), 150 - r}, m > 0 ? -1 : 1, 0, kForeground,
+                std::min(60.0f, r));
+    }
+  }
   // The beam line and the node markers are controls of their own on the
   // desktop, above every drawing.
   sketch.SetDrawWidth(2);
