@@ -605,7 +605,7 @@
       if (RESULT_FILES.includes(button.dataset.download)) button.disabled = !views.downloadable;
     }
     // A print gives the results page while it belongs to the model in view.
-    const printable = views.downloadable && girdo.pageSvg() !== '';
+    const printable = views.downloadable && $('#print-page svg') !== null;
     $('#print').disabled = !printable;
     document.body.classList.toggle('printable', printable);
     if (!views.downloadable) clearReadOuts();

@@ -118,7 +118,8 @@ test('the read-out gives the place, the node or element, and the value under the
     const [x, element, M] = [Number(m[1]), Number(m[2]), Number(m[3])];
     assert.ok(Math.abs(x - 8.5) < 0.1, text);
     assert.equal(element, Math.floor(x) + 1);
-    assert.ok(Math.abs(M - (x * (32 - x)) / 2) <= 1e-6 * 128, `${text}: M = x (32 - x) / 2`);
+    // Both numbers are said to six digits.
+    assert.ok(Math.abs(M - (x * (32 - x)) / 2) <= 1e-5 * 128, `${text}: M = x (32 - x) / 2`);
     // The cursor line stands where the value is read.
     const cursor = await page.$eval('#area-2 .cursor', (c) => ({
       hidden: c.hidden, x: c.getBoundingClientRect().left,
@@ -129,18 +130,20 @@ test('the read-out gives the place, the node or element, and the value under the
     await page.mouse.move(p.x, p.y - 400);
     assert.equal(await readout(page, 2), '');
 
-    // A finger near node 17 reads the node: both shears at a node where the
-    // diagram would jump; here it does not, S = 0 and M = qL²/8.
+    // A finger near node 17 reads the node: S = 0 there (to the rounding of
+    // the solve, against qL/2 = 16 at the supports).
     await page.setViewport({ width: 1100, height: 1000, hasTouch: true });
     const q = await overPlace(page, 1, 16.1);
     await page.touchscreen.tap(q.x, q.y);
-    assert.equal(await readout(page, 1), 'x = 16, node 17: S L²/EIo = 0');
+    const shear = (await readout(page, 1)).match(/^x = 16, node 17: S L²\/EIo = (\S+)(?: \| (\S+))?$/);
+    assert.ok(shear, await readout(page, 1));
+    for (const v of shear.slice(1).filter(Boolean)) assert.ok(Math.abs(Number(v)) <= 1e-9 * 16, v);
     const r = await overPlace(page, 0, 15.9);
     await page.touchscreen.tap(r.x, r.y);
-    // 5 q L⁴ / 384 EI at midspan.
+    // 5 q L⁴ / 384 EI at midspan, to the six digits said.
     const w = (await readout(page, 0)).match(/^x = 16, node 17: w\/L = ([-0-9.e+]+)$/);
     assert.ok(w, await readout(page, 0));
-    assert.ok(Math.abs(Number(w[1]) - (5 * 32 ** 4) / 384) <= 1e-9 * 13653.3, w[1]);
+    assert.ok(Math.abs(Number(w[1]) - (5 * 32 ** 4) / 384) <= 0.05, w[1]);
 
     // A support with a point load beside it: the shear just left and just
     // right of the node of the two-span example's middle support.
@@ -301,7 +304,8 @@ test('a print of the page is the results page, on one A4 landscape sheet', async
     await page.pdf({ path: file, preferCSSPageSize: true, printBackground: true });
     const info = execFileSync('pdfinfo', [file]).toString('utf8');
     assert.match(info, /^Pages:\s+1$/m);
-    assert.match(info, /^Page size:\s+841\.\d+ x 595\.\d+ pts/m);
+    const [, w, h] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts \(A4\)$/m);
+    assert.ok(Number(w) > Number(h), `landscape: ${w} x ${h}`);
     fs.rmSync(path.dirname(file), { recursive: true, force: true });
     // Without results of the model in view, a print is the page as it is.
     await page.emulateMediaType('screen');
