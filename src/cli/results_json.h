@@ -2,6 +2,7 @@
 // schema is described in the README ("Results as JSON").
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "model/result_summary.h"
@@ -13,5 +14,15 @@ namespace girdo {
 // The JSON text (indented, ending in a line end) of a complete solution `s`;
 // `summary` is SummariseResults(s).
 std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units);
+
+// The same as a JSON value, for a larger document (a project's cases).
+nlohmann::ordered_json ResultsJsonValue(const Solution& s, const ResultSummary& summary,
+                                        const Units& units);
+
+// What both documents share: the head (`program`, `version`, `units`: the
+// units object, or null when `units` is not set) and a value with units
+// ({"value", "x"} and its `dimensional` twin).
+nlohmann::ordered_json ResultsJsonHead(const Units& units);
+nlohmann::ordered_json PeakPlaceJson(double value, double x, Dimension d, const Units* u);
 
 }  // namespace girdo
