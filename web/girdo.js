@@ -77,7 +77,7 @@
       opt_spring: 'Spring',
       spring_value: 'Spring k L³/EIo',
       opt_hinge: 'Hinge',
-      readout_note: 'Point at a diagram, or touch it, to read its value there.',
+      readout_note: 'Point at a diagram, or touch it, to read its value there; or Tab to it and step from node to node with the arrow keys (Home, End: the ends).',
       deflection_figure: 'Deflection line with the support reactions, labelled span by span',
       shear_figure: 'Shear force diagram, labelled at the supports and span by span',
       moment_figure: 'Bending moment diagram, labelled at the supports and span by span',
@@ -157,7 +157,7 @@
       opt_spring: 'バネ支持',
       spring_value: 'バネ定数 kL³/EI',
       opt_hinge: 'ヒンジ',
-      readout_note: '図の上を指すか触れると，その位置の値を表示します．',
+      readout_note: '図の上を指すか触れると，その位置の値を表示します．Tab で図に移り，矢印キーで節点ごとに進めます（Home，End：両端）．',
       deflection_figure: '変位図と支点反力（径間ごとの値つき）',
       shear_figure: 'せん断力図（支点と径間ごとの値つき）',
       moment_figure: '曲げモーメント図（支点と径間ごとの値つき）',
@@ -667,6 +667,12 @@
     const twipsPerPixel = view.width / box.width;
     const x = view.x + (event.clientX - box.left) * twipsPerPixel;
     const snap = (event.pointerType === 'touch' ? 12 : 0.5) * twipsPerPixel;
+    showReadOut(area, x, snap);
+  }
+
+  // The read-out of diagram `area` at x (twips of its band).
+  function showReadOut(area, x, snap) {
+    const svg = area.querySelector('svg');
     const i = Number(area.dataset.area);
     const text = girdo.readOut(i, x, snap);
     $('#readout-' + i).textContent = text;
@@ -677,11 +683,28 @@
       area.appendChild(cursor);
     }
     cursor.hidden = text === '';
-    cursor.style.left = `${event.clientX - area.getBoundingClientRect().left}px`;
+    const box = svg.getBoundingClientRect();
+    const view = svg.viewBox.baseVal;
+    const left = box.left - area.getBoundingClientRect().left;
+    cursor.style.left = `${left + ((x - view.x) / view.width) * box.width}px`;
+  }
+
+  // The keyboard reads a diagram node by node: the arrow keys step, Home and
+  // End go to the ends of the beam.
+  function readOutKey(event) {
+    const area = event.currentTarget;
+    const step = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity }[event.key];
+    if (step === undefined || !area.querySelector('svg') || !girdo) return;
+    event.preventDefault();
+    const now = area.dataset.place === undefined ? (step > 0 ? -1 : 33) : Number(area.dataset.place);
+    const place = Math.max(0, Math.min(32, now + step));
+    area.dataset.place = String(place);
+    showReadOut(area, girdo.pageX(place), 1);
   }
 
   function clearReadOut(area) {
     $('#readout-' + area.dataset.area).textContent = '';
+    delete area.dataset.place;
     const cursor = area.querySelector('.cursor');
     if (cursor) cursor.hidden = true;
   }
@@ -990,6 +1013,7 @@
       area.addEventListener('pointerleave', (e) => {
         if (e.pointerType === 'mouse') clearReadOut(area);
       });
+      area.addEventListener('keydown', readOutKey);
     }
 
     wireForms();

@@ -287,6 +287,7 @@ class Girdo {
   std::string readOut(int area, double page_x, double snap) const {
     return m_core.ReadOut(area, page_x, snap);
   }
+  double pageX(double place) const { return WebGirdo::PageXOf(place); }
   std::string resultsCsv() const { return m_core.ResultsCsv(); }
   std::string appDir() const { return m_core.OutputDir().string(); }
   // The files of a run, from the one table: each one's name, its role, and
@@ -382,6 +383,7 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("diagramsSvg", &Girdo::diagramsSvg)
       .function("pageSvg", &Girdo::pageSvg)
       .function("readOut", &Girdo::readOut)
+      .function("pageX", &Girdo::pageX)
       .function("resultsCsv", &Girdo::resultsCsv)
       .function("appDir", &Girdo::appDir)
       .function("outputFiles", &Girdo::outputFiles);

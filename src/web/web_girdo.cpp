@@ -422,6 +422,8 @@ std::string WebGirdo::ReadOut(int area, double page_x, double snap) const {
   return start == std::string::npos ? text : text.substr(start);
 }
 
+double WebGirdo::PageXOf(double place) { return ResultsPageX(place); }
+
 std::string WebGirdo::AreaSvg(int index) const {
   if (index < 0 || index > 2) return std::string();
   const auto i = static_cast<std::size_t>(index);

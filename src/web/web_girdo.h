@@ -170,6 +170,9 @@ class WebGirdo : private AnalysisView {
   // desktop's message line says it. A place within `snap` twips of a node is
   // the node. "" without current results or off the beam.
   std::string ReadOut(int area, double page_x, double snap) const;
+  // The page x (twips of a band) of a place along the beam (element lengths
+  // from node 1), for the keyboard's read-out node by node.
+  static double PageXOf(double place);
   // The results of the last run as CSV; empty when it gave none.
   std::string ResultsCsv() const;
 

@@ -130,6 +130,19 @@ test('the read-out gives the place, the node or element, and the value under the
     await page.mouse.move(p.x, p.y - 400);
     assert.equal(await readout(page, 2), '');
 
+    // The keyboard steps node by node: Home, two steps right (node 3,
+    // M = 2 · 30 / 2 = 30), End.
+    await page.focus('#area-2');
+    await page.keyboard.press('Home');
+    assert.match(await readout(page, 2), /^x = 0, node 1: /);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    const key = (await readout(page, 2)).match(/^x = 2, node 3: M L\/EIo = (\S+)$/);
+    assert.ok(key, await readout(page, 2));
+    assert.ok(Math.abs(Number(key[1]) - 30) <= 1e-9 * 128, key[1]);
+    await page.keyboard.press('End');
+    assert.match(await readout(page, 2), /^x = 32, node 33: /);
+
     // A finger near node 17 reads the node: S = 0 there (to the rounding of
     // the solve, against qL/2 = 16 at the supports).
     await page.setViewport({ width: 1100, height: 1000, hasTouch: true });
