@@ -25,7 +25,9 @@ set(GIRDO_CORE_SOURCES
   model/influence_line.cpp
   model/mechanism.cpp
   model/messages.cpp
+  model/moving_load.cpp
   model/output_files.cpp
+  model/polynomial.cpp
   model/project.cpp
   model/result_summary.cpp
   model/results_file.cpp

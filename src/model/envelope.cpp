@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/polynomial.h"
 #include "model/result_summary.h"
 
 namespace girdo {
@@ -61,101 +62,13 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// ---------------------------------------------------------------------------
-// Polynomials of degree 4 at most, c[0] + c[1] ξ + ... + c[deg] ξ^deg.
-
-double Eval(const double* c, int deg, double x) {
-  double v = c[deg];
-  for (int k = deg - 1; k >= 0; --k) v = v * x + c[k];
-  return v;
-}
-
-int Degree(const double* c, int deg) {
-  while (deg > 0 && c[deg] == 0) --deg;
-  return deg;
-}
-
-// The root in (a, b) of a polynomial monotone there, with f(a) and f(b) of
-// opposite signs: Newton's steps kept inside the shrinking bracket, halving
-// where a step would leave it, until the step is below the spacing of
-// doubles at the root.
-double BracketedRoot(const double* c, int deg, double a, double b, double fa) {
-  double d[4] = {0, 0, 0, 0};
-  for (int k = 1; k <= deg; ++k) d[k - 1] = k * c[k];
-  double x = a + (b - a) / 2;
-  for (int it = 0; it < 200; ++it) {
-    const double fx = Eval(c, deg, x);
-    if (fx == 0) return x;
-    if ((fx < 0) == (fa < 0)) {
-      a = x;
-      fa = fx;
-    } else {
-      b = x;
-    }
-    const double dfx = Eval(d, deg - 1, x);
-    double next = dfx != 0 ? x - fx / dfx : a + (b - a) / 2;
-    if (!(next > a && next < b)) next = a + (b - a) / 2;
-    if (std::fabs(next - x) <=
-            4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(x)) ||
-        next <= a || next >= b) {
-      return next;
-    }
-    x = next;
-  }
-  return x;
-}
-
-// The real roots of c in the open interval (lo, hi), ascending; returns how
-// many (4 at most). Each root of a polynomial of degree 3 or more lies in a
-// stretch between the stationary points, where it is monotone; a stationary
-// point where the value is exactly 0 is a root that touches.
-int RootsIn(const double* c, int deg, double lo, double hi, double* out) {
-  deg = Degree(c, deg);
-  if (deg == 0) return 0;
-  int n = 0;
-  if (deg == 1) {
-    const double r = -c[0] / c[1];
-    if (r > lo && r < hi) out[n++] = r;
-    return n;
-  }
-  if (deg == 2) {
-    const double disc = c[1] * c[1] - 4 * c[2] * c[0];
-    if (disc < 0) return 0;
-    const double q = -(c[1] + std::copysign(std::sqrt(disc), c[1])) / 2;
-    double r1 = q / c[2];
-    double r2 = q != 0 ? c[0] / q : r1;
-    if (r1 > r2) std::swap(r1, r2);
-    if (r1 > lo && r1 < hi) out[n++] = r1;
-    if (r2 > lo && r2 < hi && (n == 0 || r2 != out[n - 1])) out[n++] = r2;
-    return n;
-  }
-  double d[4] = {0, 0, 0, 0};
-  for (int k = 1; k <= deg; ++k) d[k - 1] = k * c[k];
-  double cuts[6];
-  int m = 0;
-  cuts[m++] = lo;
-  m += RootsIn(d, deg - 1, lo, hi, cuts + m);
-  cuts[m++] = hi;
-  double f0 = Eval(c, deg, cuts[0]);
-  for (int i = 0; i + 1 < m; ++i) {
-    const double f1 = Eval(c, deg, cuts[i + 1]);
-    if (f0 != 0 && f1 != 0 && (f0 < 0) != (f1 < 0)) {
-      out[n++] = BracketedRoot(c, deg, cuts[i], cuts[i + 1], f0);
-    } else if (f1 == 0 && i + 2 < m) {
-      out[n++] = cuts[i + 1];
-    }
-    f0 = f1;
-  }
-  return n;
-}
-
 // The roots of c in (0, 1), passing over a polynomial that cannot change sign
 // there (its constant term outweighs the rest).
 int RootsInElement(const double* c, int deg, double* out) {
   double rest = 0;
   for (int k = 1; k <= deg; ++k) rest += std::fabs(c[k]);
   if (std::fabs(c[0]) > rest) return 0;
-  return RootsIn(c, deg, 0, 1, out);
+  return PolynomialRootsIn(c, deg, 0, 1, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +214,7 @@ double PartAt(const EnvelopeParts::Part& p, Curve curve, int e, double xi, Where
     case Curve::kDeflection:
       if (where == Where::kStart) return el.w[0];
       if (where == Where::kEnd) return el.w_end;
-      return Eval(el.w.data(), 4, xi);
+      return PolynomialAt(el.w.data(), 4, xi);
     case Curve::kShear:
       if (where == Where::kStart) return node(kQShearRight, e);
       if (where == Where::kEnd) return node(kQShearLeft, e + 1);
@@ -309,7 +222,7 @@ double PartAt(const EnvelopeParts::Part& p, Curve curve, int e, double xi, Where
     case Curve::kMoment:
       if (where == Where::kStart) return el.m[0];
       if (where == Where::kEnd) return el.m_end;
-      return Eval(el.m.data(), 2, xi);
+      return PolynomialAt(el.m.data(), 2, xi);
   }
   return 0;
 }
@@ -370,7 +283,7 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
         double piece[5] = {0, 0, 0, 0, 0};
         for (std::size_t i = 0; i < P.parts.size(); ++i) {
           const double* c = coefficients(i);
-          const double v = Eval(c, deg, mid);
+          const double v = PolynomialAt(c, deg, mid);
           const double f = TakesA(sc.a[i], sc.b[i], v, sense, true) ? sc.a[i] : sc.b[i];
           if (f == 0) continue;
           for (int j = 0; j <= deg; ++j) piece[j] += f * c[j];
@@ -378,7 +291,7 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
         double slope[4];
         for (int j = 1; j <= deg; ++j) slope[j - 1] = j * piece[j];
         double roots[4];
-        const int n = RootsIn(slope, deg - 1, lo, hi, roots);
+        const int n = PolynomialRootsIn(slope, deg - 1, lo, hi, roots);
         std::vector<Candidate>& out = sense > 0 ? max : min;
         for (int r = 0; r < n; ++r) {
           out.push_back({EnvelopeValueAt(P, sc, curve, e, roots[r], Where::kInside, sense),
