@@ -41,6 +41,7 @@ set(GIRDO_CORE_SOURCES
   editing/model_edits.cpp
   present/envelope_csv.cpp
   present/influence_drawing.cpp
+  present/moving_load_drawing.cpp
   present/influence_texts.cpp
   present/mechanism_sketch.cpp
   present/model_sketch.cpp

@@ -596,6 +596,14 @@ class Assembly {
     }
     out.value = vehicle + lane_share;
     out.coincident += lane_coincident;
+    // What is 0 but for rounding (the moment at a pinned end) is 0.
+    const double load = m_load + std::fabs(V.lane) * kElements;
+    if (std::fabs(out.value) <= 1e-12 * load * L.scale[static_cast<std::size_t>(slot)]) {
+      out.value = 0;
+    }
+    if (std::fabs(out.coincident) <= 1e-12 * load * L.scale[static_cast<std::size_t>(partner)]) {
+      out.coincident = 0;
+    }
     return out;
   }
 
