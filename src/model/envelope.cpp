@@ -603,8 +603,149 @@ EnvelopeValues EnvelopeAt(const CombinationEnvelope& env, double x) {
   out.moment_left_min = extreme(Curve::kMoment, left, -1);
   out.moment_right_max = extreme(Curve::kMoment, right, 1);
   out.moment_right_min = extreme(Curve::kMoment, right, -1);
+  if (!env.vehicle_share.empty()) {
+    // The node values of the vehicles' share, straight between the nodes.
+    const auto share = [&](double place, bool left_side) {
+      const double w = std::floor(place);
+      const auto n = static_cast<std::size_t>(std::min(w, static_cast<double>(kElements)));
+      const EnvelopeValues& a = env.vehicle_share[n];
+      if (place == w) {
+        EnvelopeValues v = a;
+        if (left_side) {
+          v.shear_right_max = v.shear_left_max;
+          v.shear_right_min = v.shear_left_min;
+        }
+        return v;
+      }
+      const EnvelopeValues& b = env.vehicle_share[n + 1];
+      const double f = place - w;
+      const auto mix = [f](double p, double q) { return p + f * (q - p); };
+      EnvelopeValues v;
+      v.w_max = mix(a.w_max, b.w_max);
+      v.w_min = mix(a.w_min, b.w_min);
+      v.shear_right_max = mix(a.shear_right_max, b.shear_left_max);
+      v.shear_right_min = mix(a.shear_right_min, b.shear_left_min);
+      v.moment_right_max = mix(a.moment_right_max, b.moment_right_max);
+      v.moment_right_min = mix(a.moment_right_min, b.moment_right_min);
+      return v;
+    };
+    const EnvelopeValues l = share(x, true), r = share(x, false);
+    out.w_max += r.w_max;
+    out.w_min += r.w_min;
+    out.shear_left_max += l.shear_right_max;
+    out.shear_left_min += l.shear_right_min;
+    out.shear_right_max += r.shear_right_max;
+    out.shear_right_min += r.shear_right_min;
+    out.moment_left_max += l.moment_right_max;
+    out.moment_left_min += l.moment_right_min;
+    out.moment_right_max += r.moment_right_max;
+    out.moment_right_min += r.moment_right_min;
+  }
   return out;
 }
+
+namespace {
+
+// A vehicle term's share in a value whose vehicle envelope is [lo, hi]: the
+// largest (sense > 0) or smallest product of either factor and either end.
+double VehicleShare(const Factor& f, double hi, double lo, int sense) {
+  const double fu = f.unfavourable, ff = f.favourable.value_or(0.0);
+  const double v[4] = {fu * hi, fu * lo, ff * hi, ff * lo};
+  double best = v[0];
+  for (double x : v) best = sense > 0 ? std::max(best, x) : std::min(best, x);
+  return best;
+}
+
+// The peaks of a combination from its node table.
+void PeaksAtNodes(CombinationEnvelope& env) {
+  const auto consider = [](PeakPair& pair, const ExtremePair& e, double x, bool first) {
+    if (first || e.max.value > pair.max.value) pair.max = {e.max.value, x, e.max.by};
+    if (first || e.min.value < pair.min.value) pair.min = {e.min.value, x, e.min.by};
+  };
+  bool first = true;
+  for (const NodeEnvelope& n : env.nodes) {
+    const double x = n.node - 1;
+    consider(env.deflection, n.w, x, first);
+    consider(env.moment, n.moment, x, first);
+    bool first_shear = first;
+    for (const std::optional<ExtremePair>& s : {n.shear_left, n.shear_right}) {
+      if (!s) continue;
+      consider(env.shear, *s, x, first_shear);
+      first_shear = false;
+    }
+    first = false;
+  }
+}
+
+// Each vehicle's envelope, and its share in the combinations that name it.
+// False when a vehicle has no envelope (a value that is not finite): the
+// failure is set.
+bool AddVehicles(const Project& p, ProjectResults& r) {
+  if (p.vehicles.empty()) return true;
+  const MovingLoadResult lines = MovingLoadLinesOf(*r.factors);
+  const auto fail = [&r](const InfluenceFailure& f, const std::string& name) {
+    ProjectFailure failure;
+    failure.kind = ProjectFailure::Kind::kValue;
+    failure.value = f.value;
+    failure.case_name = name;
+    r.failure = std::move(failure);
+    return false;
+  };
+  if (!lines.lines) return fail(*lines.failure, p.vehicles.front().name);
+  for (const Vehicle& v : p.vehicles) {
+    MovingLoadResult env = AnalyseMovingLoad(lines.lines, v);
+    if (!env.envelope) return fail(*env.failure, v.name);
+    r.vehicles.push_back(std::move(*env.envelope));
+  }
+  for (std::size_t c = 0; c < p.combinations.size() && c < r.combinations.size(); ++c) {
+    const Combination& combination = p.combinations[c];
+    if (combination.vehicle_terms.empty()) continue;
+    CombinationEnvelope& env = r.combinations[c];
+    env.vehicle_share.assign(kNodes, EnvelopeValues{});
+    for (const CombinationTerm& t : combination.vehicle_terms) {
+      const MovingLoadEnvelope& ve = r.vehicles[*FindVehicle(p, t.name)];
+      for (std::size_t i = 0; i < env.nodes.size(); ++i) {
+        NodeEnvelope& n = env.nodes[i];
+        const MovingNode& m = ve.nodes[i];
+        EnvelopeValues& share = env.vehicle_share[i];
+        share.x = n.node - 1;
+        const auto add = [&t](ExtremePair& e, const MovingPair& mp, double* max_share,
+                              double* min_share) {
+          const double up = VehicleShare(t.factor, mp.max.value, mp.min.value, 1);
+          const double down = VehicleShare(t.factor, mp.max.value, mp.min.value, -1);
+          e.max.value += up;
+          e.min.value += down;
+          if (max_share) *max_share += up;
+          if (min_share) *min_share += down;
+        };
+        add(n.w, m.w, &share.w_max, &share.w_min);
+        add(n.moment, m.moment, &share.moment_right_max, &share.moment_right_min);
+        if (n.shear_left && m.shear_left) {
+          add(*n.shear_left, *m.shear_left, &share.shear_left_max, &share.shear_left_min);
+        }
+        if (n.shear_right && m.shear_right) {
+          add(*n.shear_right, *m.shear_right, &share.shear_right_max, &share.shear_right_min);
+        }
+        if (n.reaction_force && m.reaction_force) {
+          add(*n.reaction_force, *m.reaction_force, nullptr, nullptr);
+        }
+        if (n.reaction_moment && m.reaction_moment) {
+          add(*n.reaction_moment, *m.reaction_moment, nullptr, nullptr);
+        }
+      }
+    }
+    // Node 1 has no shear on its left, node 33 none on its right: the one
+    // side stands for both in the band.
+    env.vehicle_share.front().shear_left_max = env.vehicle_share.front().shear_right_max;
+    env.vehicle_share.front().shear_left_min = env.vehicle_share.front().shear_right_min;
+    env.vehicle_share.back().shear_right_max = env.vehicle_share.back().shear_left_max;
+    env.vehicle_share.back().shear_right_min = env.vehicle_share.back().shear_left_min;
+    PeaksAtNodes(env);
+  }
+  return true;
+}
+
+}  // namespace
 
 ProjectResults AnalyseProject(const Project& p) {
   ProjectResults r;
@@ -657,6 +798,11 @@ ProjectResults AnalyseProject(const Project& p) {
       return r;
     }
     r.combinations.push_back(std::move(*env));
+  }
+  if (!AddVehicles(p, r)) {
+    r.cases.clear();
+    r.combinations.clear();
+    r.vehicles.clear();
   }
   return r;
 }

@@ -12,14 +12,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "beams.h"
+#include "model/envelope.h"
+#include "model/project.h"
 #include "model/result_summary.h"
 #include "model/solution.h"
+#include "setup/project_file.h"
 
 namespace girdo {
 namespace {
@@ -538,6 +542,108 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace girdo
+
+namespace girdo {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Vehicles in a project.
+
+std::optional<Project> ReadExample(const std::string& name) {
+  ProjectProblem problem;
+  std::optional<Project> p = ReadProjectFile(std::filesystem::path(GIRDO_EXAMPLES) / name, problem);
+  EXPECT_TRUE(p) << problem.Text();
+  return p;
+}
+
+// The example's vehicles and their factor are read as written and written
+// back unchanged; bad vehicles are refused with the key at fault.
+TEST(MovingLoadProject, VehiclesInTheProjectFile) {
+  const std::optional<Project> p = ReadExample("crane_runway.girdo");
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->vehicles.size(), 2u);
+  EXPECT_EQ(p->vehicles[1].name, "Truck");
+  EXPECT_EQ(p->vehicles[1].axles, (std::vector<double>{1, 2, 2}));
+  EXPECT_EQ(p->vehicles[1].spacings, (std::vector<double>{3, 1.2}));
+  EXPECT_EQ(p->vehicles[1].lane, 0.1);
+  ASSERT_EQ(p->combinations[0].vehicle_terms.size(), 1u);
+  EXPECT_EQ(p->combinations[0].vehicle_terms[0].name, "Crane");
+  EXPECT_EQ(p->combinations[0].vehicle_terms[0].factor.unfavourable, 1.5);
+  ProjectProblem problem;
+  const std::optional<Project> again = ReadProjectText(ProjectText(*p), problem);
+  ASSERT_TRUE(again) << problem.Text();
+  EXPECT_TRUE(SameProject(*p, *again));
+
+  const std::string head =
+      R"({"format": "girdo-project", "version": 1,
+          "structure": {"supports": [{"node": 1, "hold": "deflection"}, {"node": 33, "hold": "deflection"}]},
+          "cases": [{"name": "G", "kind": "permanent"}], )";
+  const struct {
+    std::string rest;
+    std::string path, says;
+  } bad[] = {
+      {R"("vehicles": [{"name": "T", "axles": [1, 2], "spacings": [-1]}]})",
+       "vehicles[0].spacings[0]", "-1 is not allowed"},
+      {R"("vehicles": [{"name": "T", "axles": [1, 2]}]})", "vehicles[0].spacings",
+       "2 axles need 1 spacing, not 0"},
+      {R"("vehicles": [{"name": "T", "axles": []}]})", "vehicles[0].axles", "at least one axle"},
+      {R"("vehicles": [{"name": "G", "axles": [1]}]})", "vehicles[0].name", "a case is called G"},
+      {R"("vehicles": [{"name": "T", "axles": [1]}, {"name": "T", "axles": [2]}]})",
+       "vehicles[1].name", "two vehicles are called T"},
+      {R"("vehicles": [{"name": "T", "axles": [1], "direction": "up"}]})", "vehicles[0].direction",
+       "is not one of forward, backward, both"},
+      {R"("vehicles": [{"name": "T", "axles": [1], "speed": 3}]})", "vehicles[0].speed", ""},
+      {R"("vehicles": [{"name": "T", "axles": [1]}],
+          "combinations": [{"name": "C", "patterns": "none", "factors": {"G": 1, "T": -1}}]})",
+       "combinations[0].factors.T", "is not allowed"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.rest);
+    ProjectProblem why;
+    EXPECT_FALSE(ReadProjectText(head + b.rest, why));
+    EXPECT_EQ(why.path, b.path) << why.problem;
+    EXPECT_NE(why.problem.find(b.says), std::string::npos) << why.problem;
+  }
+}
+
+// A vehicle in a combination adds its worst effect times its worse factor
+// to the cases' envelope at every node: with G permanent [1.35, 1.0] and the
+// crane at [1.5] (favourable 0), the largest moment at a node is the larger
+// of 1.35 G and 1.0 G plus 1.5 times the crane's largest moment there (never
+// below 0: the empty beam), and the smallest likewise.
+TEST(MovingLoadProject, AVehicleInACombinationAddsItsWorstEffect) {
+  const std::optional<Project> p = ReadExample("crane_runway.girdo");
+  ASSERT_TRUE(p);
+  const ProjectResults r = AnalyseProject(*p);
+  ASSERT_FALSE(r.failure);
+  ASSERT_EQ(r.vehicles.size(), 2u);
+  const SolveOutcome g = SolveModel(CaseModel(*p, 0));
+  ASSERT_TRUE(g.solution);
+  const MovingLoadEnvelope crane = EnvelopeOf(p->structure, p->vehicles[0]);
+  const CombinationEnvelope& uls = r.combinations[0];
+  double peak = -kInfinity;
+  for (int n = 1; n <= kNodes; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    const DiagramValues d = *DiagramValuesAt(*g.solution, n - 1);
+    const double gm = n < kNodes ? d.moment_right : d.moment_left;
+    const double cmax = crane.nodes[i].moment.max.value, cmin = crane.nodes[i].moment.min.value;
+    EXPECT_GE(cmax, 0);
+    EXPECT_LE(cmin, 0);
+    const double scale = 1e-9 * (1 + std::fabs(gm) + std::fabs(cmax) + std::fabs(cmin));
+    EXPECT_NEAR(uls.nodes[i].moment.max.value, std::max(1.35 * gm, gm) + 1.5 * cmax, scale) << n;
+    EXPECT_NEAR(uls.nodes[i].moment.min.value, std::min(1.35 * gm, gm) + 1.5 * cmin, scale) << n;
+    // The vehicle's own envelope is the crane's alone.
+    EXPECT_EQ(r.vehicles[0].nodes[i].moment.max.value, cmax);
+    peak = std::max(peak, uls.nodes[i].moment.max.value);
+    // The band between the nodes meets the node values.
+    const EnvelopeValues at = EnvelopeAt(uls, n - 1);
+    EXPECT_NEAR(at.moment_right_max, uls.nodes[i].moment.max.value, scale) << n;
+  }
+  EXPECT_EQ(uls.moment.max.value, peak);
 }
 
 }  // namespace
