@@ -725,6 +725,40 @@ std::optional<Project> ReadProjectFile(const std::filesystem::path& path, Projec
   return std::nullopt;
 }
 
+std::optional<std::vector<Vehicle>> ReadVehiclesText(const std::string& text,
+                                                     ProjectProblem& problem) {
+  try {
+    const json root = json::parse(text);
+    Reader::Object(root, "");
+    Reader::Keys(root, "", {"vehicles"});
+    const json& list = Reader::List(Reader::Required(root, "", "vehicles"), "vehicles");
+    Project p;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      p.vehicles.push_back(ReadVehicle(list[i], Indexed("vehicles", i)));
+    }
+    p.cases.emplace_back();
+    p.cases.back().name = "\x01";  // a case no vehicle can be named after
+    if (std::optional<ProjectProblem> refused = CheckProject(p)) throw Refusal{*refused};
+    return p.vehicles;
+  } catch (const Refusal& r) {
+    problem = r.problem;
+  } catch (const json::exception& e) {
+    problem = {"", e.what()};
+  }
+  return std::nullopt;
+}
+
+std::string VehiclesText(const std::vector<Vehicle>& vehicles) {
+  Project p;
+  p.vehicles = vehicles;
+  json root = {{"vehicles", ProjectJson(p)["vehicles"]}};
+  if (vehicles.empty()) root["vehicles"] = json::array();
+  std::string out;
+  Format(root, 0, out);
+  out += "\n";
+  return out;
+}
+
 std::string ProjectText(const Project& p) {
   std::string out;
   Format(ProjectJson(p), 0, out);
