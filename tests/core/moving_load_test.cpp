@@ -16,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beams.h"
@@ -59,7 +60,7 @@ using Table = std::array<std::array<double, kQuantities>, kNodes + 1>;
 // The ordinary analysis of the axles at x (off the beam: nothing) on the
 // structure whose factorisation is `f`.
 Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vector<double>& load,
-                 const std::vector<double>& x) {
+                 const std::vector<double>& x, std::pair<double, double>* moment_range = nullptr) {
   const BeamModel& structure = f->Structure();
   BeamModel m = structure;
   struct Axle {
@@ -124,6 +125,33 @@ Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vecto
                                       n < kNodes ? moment_right : moment_left,
                                       force[static_cast<std::size_t>(n)],
                                       moment[static_cast<std::size_t>(n)]};
+  }
+  // The largest and smallest moment anywhere: on both sides of each node and
+  // under each axle (statics of the part on the left of the section).
+  if (moment_range) {
+    const auto moment_at = [&](double xs) {
+      double m_at = 0;
+      for (int j = 1; j <= kNodes && j - 1 <= xs; ++j) {
+        const auto ju = static_cast<std::size_t>(j);
+        m_at += force[ju] * (xs - (j - 1)) + moment[ju];
+      }
+      for (const Axle& a : on) {
+        if (a.x < xs) m_at -= a.p * (xs - a.x);
+      }
+      return m_at;
+    };
+    double top = 0, bottom = 0;
+    const auto take = [&](double m_at) {
+      top = std::max(top, m_at);
+      bottom = std::min(bottom, m_at);
+    };
+    for (int n = 1; n <= kNodes; ++n) {
+      take(t[static_cast<std::size_t>(n)][3]);
+      if (n > 1 && n < kNodes)
+        take(t[static_cast<std::size_t>(n)][3] - moment[static_cast<std::size_t>(n)]);
+    }
+    for (const Axle& a : on) take(moment_at(a.x));
+    *moment_range = {top, bottom};
   }
   return t;
 }
@@ -454,6 +482,7 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
     ASSERT_TRUE(r.envelope);
 
     Table hi{}, lo{};  // the empty beam: 0
+    double peak_hi = 0, peak_lo = 0, peak_slope = 0;
     std::array<std::array<double, kQuantities>, kNodes + 1> slope{};
     // Breakpoints of the brute force's own: an axle on a node.
     std::vector<TravelDirection> directions = {TravelDirection::kForward};
@@ -471,12 +500,21 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
         return false;
       };
       Table previous{};
+      std::pair<double, double> previous_range{};
       double previous_s = 0;
       bool have_previous = false;
       const long steps = static_cast<long>(std::ceil((c.last - c.first) / h)) + 2;
       for (long i = 0; i <= steps; ++i) {
         const double s = c.first - h + i * h;
-        const Table t = BruteForce(f, v.axles, Places(v, s, d));
+        std::pair<double, double> range;
+        const Table t = BruteForce(f, v.axles, Places(v, s, d), &range);
+        peak_hi = std::max(peak_hi, range.first);
+        peak_lo = std::min(peak_lo, range.second);
+        if (have_previous && !breakpoint_between(previous_s, s)) {
+          peak_slope = std::max({peak_slope, std::fabs(range.first - previous_range.first) / h,
+                                 std::fabs(range.second - previous_range.second) / h});
+        }
+        previous_range = range;
         for (std::size_t n = 1; n <= kNodes; ++n) {
           for (int q = 0; q < kQuantities; ++q) {
             hi[n][static_cast<std::size_t>(q)] =
@@ -506,6 +544,12 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
       }
     }
     const double rounding = 1e-9 * scale;
+    // The moment anywhere: never inside the stepped extremes, beyond them by
+    // no more than the steps can miss.
+    EXPECT_GE(env.moment_max.value, peak_hi - rounding);
+    EXPECT_LE(env.moment_max.value, peak_hi + 1.5 * h * peak_slope + rounding);
+    EXPECT_LE(env.moment_min.value, peak_lo + rounding);
+    EXPECT_GE(env.moment_min.value, peak_lo - 1.5 * h * peak_slope - rounding);
     for (int n = 1; n <= kNodes; ++n) {
       const auto nu = static_cast<std::size_t>(n);
       for (int q = 0; q < kQuantities; ++q) {
