@@ -460,11 +460,11 @@ class Random {
 // differences), with a margin for the slope's change within a step.
 TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__) || !defined(NDEBUG)
-  // Slow builds (sanitizers, WebAssembly, debug) take one beam: the fast
-  // native build takes the whole sample.
-  const int beams = 1;
+  // Slow builds (sanitizers, WebAssembly, debug) take one beam, the second,
+  // whose vehicle crosses one way: the fast native build takes the sample.
+  const int first = 1, beams = 2;
 #else
-  const int beams = 5;
+  const int first = 0, beams = 5;
 #endif
   const double h = 0.0005;
   Random random(26);
@@ -473,6 +473,7 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
     Vehicle v = random.MakeOne(8 * h);
     v.lane = 0;
     v.direction = trial % 2 == 0 ? TravelDirection::kBoth : TravelDirection::kForward;
+    if (trial < first) continue;
     SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(v.axles.size()) +
                  " axles");
     const SolveOutcome o = SolveModel(structure);
