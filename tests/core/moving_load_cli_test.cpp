@@ -100,5 +100,21 @@ TEST(MovingLoadCommand, ExitCodesAndMessages) {
   }
 }
 
+// A project's vehicles appear in its results under vehicles.NAME, as the
+// same vehicle gives on its own.
+TEST(MovingLoadCommand, AProjectsVehiclesInItsJson) {
+  const std::string project = Quote(kExamples / "crane_runway.girdo");
+  const Result analysed = Girdo("analyse " + project + " --json -");
+  ASSERT_EQ(analysed.code, 0) << analysed.output;
+  const Result alone = Girdo("moving-load " + project + " --axles 2,2 --spacings 3.5 --json -");
+  ASSERT_EQ(alone.code, 0) << alone.output;
+  const nlohmann::json crane = nlohmann::json::parse(analysed.output)["vehicles"]["Crane"];
+  const nlohmann::json own = nlohmann::json::parse(alone.output);
+  EXPECT_FALSE(crane["vehicle"].contains("name"));
+  EXPECT_EQ(crane["vehicle"], own["vehicle"]);
+  EXPECT_EQ(crane["envelope"], own["envelope"]);
+  EXPECT_EQ(crane["peaks"], own["peaks"]);
+}
+
 }  // namespace
 }  // namespace girdo
