@@ -270,7 +270,7 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
   if (const std::optional<VehicleProblem> p = CheckVehicle(vehicle)) {
     std::string where = "--" + p->key;
     if (p->index >= 0) where += " (item " + std::to_string(p->index + 1) + ")";
-    err << kCommand << where << ": " << p->problem << "\n";
+    err << kCommand << where << ": " << p->Text(lang) << "\n";
     return kExitUsage;
   }
 

@@ -733,38 +733,47 @@ double Vehicle::Length() const {
 }
 
 std::optional<VehicleProblem> CheckVehicle(const Vehicle& v) {
-  if (v.axles.empty()) return VehicleProblem{"axles", -1, "a vehicle needs at least one axle"};
+  if (v.axles.empty())
+    return VehicleProblem{"axles", -1, "a vehicle needs at least one axle",
+                          "車両には軸が一つ以上必要です"};
   bool any = false;
   for (std::size_t k = 0; k < v.axles.size(); ++k) {
     if (!std::isfinite(v.axles[k])) {
-      return VehicleProblem{"axles", static_cast<int>(k), "the load is not a finite number"};
+      return VehicleProblem{"axles", static_cast<int>(k), "the load is not a finite number",
+                            "荷重が有限の数値ではありません"};
     }
     any = any || v.axles[k] != 0;
   }
   if (v.spacings.size() + 1 != v.axles.size()) {
     const std::size_t want = v.axles.size() - 1;
-    return VehicleProblem{"spacings", -1,
-                          std::to_string(v.axles.size()) +
-                              (v.axles.size() == 1 ? " axle needs " : " axles need ") +
-                              std::to_string(want) + (want == 1 ? " spacing" : " spacings") +
-                              ", not " + std::to_string(v.spacings.size())};
+    return VehicleProblem{
+        "spacings", -1,
+        std::to_string(v.axles.size()) + (v.axles.size() == 1 ? " axle needs " : " axles need ") +
+            std::to_string(want) + (want == 1 ? " spacing" : " spacings") + ", not " +
+            std::to_string(v.spacings.size()),
+        "軸 " + std::to_string(v.axles.size()) + " 本には間隔が " + std::to_string(want) +
+            " 個必要です (" + std::to_string(v.spacings.size()) + " 個ではなく)"};
   }
   for (std::size_t k = 0; k < v.spacings.size(); ++k) {
     const double d = v.spacings[k];
     if (!std::isfinite(d)) {
-      return VehicleProblem{"spacings", static_cast<int>(k), "the spacing is not a finite number"};
+      return VehicleProblem{"spacings", static_cast<int>(k), "the spacing is not a finite number",
+                            "間隔が有限の数値ではありません"};
     }
     if (d < 0) {
       return VehicleProblem{
           "spacings", static_cast<int>(k),
-          RoundTripText(d) + " is not allowed: a spacing is 0 or above (in element lengths)"};
+          RoundTripText(d) + " is not allowed: a spacing is 0 or above (in element lengths)",
+          RoundTripText(d) + " は使えません: 間隔は 0 以上です (要素長単位)"};
     }
   }
   if (!any) {
     return VehicleProblem{"axles", -1,
-                          "every axle load is 0: a vehicle needs at least one load that is not 0"};
+                          "every axle load is 0: a vehicle needs at least one load that is not 0",
+                          "軸荷重がすべて 0 です: 0 でない荷重が一つ以上必要です"};
   }
-  if (!std::isfinite(v.lane)) return VehicleProblem{"lane", -1, "not a finite number"};
+  if (!std::isfinite(v.lane))
+    return VehicleProblem{"lane", -1, "not a finite number", "有限の数値ではありません"};
   return std::nullopt;
 }
 

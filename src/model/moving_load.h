@@ -86,6 +86,9 @@ struct VehicleProblem {
   std::string key;  // "axles", "spacings" or "lane"
   int index = -1;
   std::string problem;
+  std::string problem_ja;  // the same in Japanese
+  // In the language `lang` (0 Japanese, else English).
+  const std::string& Text(int lang) const { return lang == 0 ? problem_ja : problem; }
 };
 std::optional<VehicleProblem> CheckVehicle(const Vehicle& v);
 

@@ -81,6 +81,8 @@ TEST(MovingLoadCommand, ExitCodesAndMessages) {
       {simple + " --axles 1,2,3 --spacings 2", 2, "3 axles need 2 spacings, not 1"},
       {simple + " --axles 1,2", 2, "2 axles need 1 spacing, not 0"},
       {simple + " --axles 0,0 --spacings 1", 2, "every axle load is 0"},
+      {simple + " --axles 1,2,3 --spacings 2 --lang ja", 2,
+       "--spacings: 軸 3 本には間隔が 2 個必要です (1 個ではなく)"},
       {simple + " --axles 1 --direction sideways", 2, "--direction takes forward, backward"},
       {simple, 2, "--axles is needed"},
       {"moving-load --axles 1", 2, "no setup or project file given"},

@@ -130,6 +130,10 @@ class TestMovingLoadWindow : public QObject {
     FrmMovingLoad* w = p.Open();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString::fromUtf8("移動荷重"));
+    Type(w->Axles(), QStringLiteral("0, 0, 0"));
+    QVERIFY(!w->Envelope());
+    QVERIFY2(w->Message().contains(QString::fromUtf8("軸荷重がすべて 0 です")),
+             qPrintable(w->Message()));
     Type(w->Axles(), QStringLiteral("1, 3"));
     Type(w->Spacings(), QStringLiteral("2.5"));
     QVERIFY(w->SaveVehicle(QStringLiteral("Crane")));

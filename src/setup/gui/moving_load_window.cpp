@@ -212,7 +212,7 @@ std::optional<Vehicle> FrmMovingLoad::VehicleOfBoxes(QString* problem) const {
     const QString key = p->key == "axles"      ? Word(s, "軸荷重", "Axles")
                         : p->key == "spacings" ? Word(s, "軸間隔", "Spacings")
                                                : Word(s, "等分布", "Lane");
-    *problem = key + QStringLiteral(": ") + Text(p->problem);
+    *problem = key + QStringLiteral(": ") + Text(p->Text(s.Lang));
     return std::nullopt;
   }
   return v;
