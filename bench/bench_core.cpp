@@ -16,6 +16,12 @@
 //       combination), every envelope and peak; BM_OnePatternAnalysis one
 //       ordinary analysis in memory (solve and summary) of one pattern of the
 //       8 spans, for the time that 2^8 of them one at a time would take;
+//   BM_MovingLoad                       a 10-axle vehicle with a lane load
+//       crossing a three-span beam both ways: every envelope at every node,
+//       the peaks (and the influence lines they come from);
+//       BM_MovingLoadOneStep one ordinary analysis (solve and summary) with
+//       the axles at one place, for the time that stepping the vehicle along
+//       would take;
 // and where the file time goes (BM_SixFiles) and the setup file round trip.
 // The names stay, so that figures compare from run to run.
 // Run: build/bench/bench_core --benchmark_repetitions=10
@@ -31,6 +37,7 @@
 #include "model/assembly.h"
 #include "model/envelope.h"
 #include "model/influence_line.h"
+#include "model/moving_load.h"
 #include "model/project.h"
 #include "model/result_summary.h"
 #include "model/solution.h"
@@ -364,6 +371,56 @@ void BM_OnePatternAnalysis(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OnePatternAnalysis);
+
+// A three-span beam (supports at nodes 1, 12, 23 and 33, a hinge in the
+// second span) and a 10-axle vehicle with a lane load.
+BeamModel ThreeSpans() {
+  BeamModel m;
+  for (int n : {1, 12, 23, 33}) m.Bcond(2 * n - 1) = 1;
+  m.Hinge(18) = 1;
+  for (int e = 12; e <= 22; ++e) m.Bstiff(e) = 1.5;
+  return m;
+}
+
+Vehicle TenAxles() {
+  Vehicle v;
+  v.axles = {1.2, 2.4, 2.4, 1.8, 1.8, 1.8, 1.5, 1.5, 1.0, 0.6};
+  v.spacings = {1.3, 0.45, 2.1, 0.45, 0.45, 3.3, 0.45, 1.7, 0.9};
+  v.lane = 0.25;
+  v.direction = TravelDirection::kBoth;
+  return v;
+}
+
+void BM_MovingLoad(benchmark::State& state) {
+  const BeamModel m = ThreeSpans();
+  const Vehicle v = TenAxles();
+  for (auto _ : state) {
+    const MovingLoadResult r = AnalyseMovingLoad(m, v);
+    if (!r.envelope) state.SkipWithError("no envelope");
+    benchmark::DoNotOptimize(r.envelope->moment_max.value);
+  }
+}
+BENCHMARK(BM_MovingLoad);
+
+// One place of the vehicle as an ordinary analysis: the axles on their
+// nearest nodes, solved and summarised. Stepping by h element lengths over
+// both crossings takes 2 (32 + length) / h of these (the lane load's
+// placement not counted).
+void BM_MovingLoadOneStep(benchmark::State& state) {
+  BeamModel m = ThreeSpans();
+  const Vehicle v = TenAxles();
+  const std::vector<double> x = AxlePlaces(v, {20.3, TravelDirection::kForward});
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    if (x[k] >= 0 && x[k] <= kElements)
+      m.Cload(static_cast<int>(std::lround(x[k])) + 1, 0) += v.axles[k];
+  }
+  for (auto _ : state) {
+    const SolveOutcome o = SolveModel(m);
+    if (!o.solution) state.SkipWithError("analysis failed");
+    benchmark::DoNotOptimize(SummariseResults(*o.solution));
+  }
+}
+BENCHMARK(BM_MovingLoadOneStep);
 
 }  // namespace
 }  // namespace girdo

@@ -26,7 +26,9 @@ set(GIRDO_CORE_SOURCES
   model/influence_line.cpp
   model/mechanism.cpp
   model/messages.cpp
+  model/moving_load.cpp
   model/output_files.cpp
+  model/polynomial.cpp
   model/project.cpp
   model/result_summary.cpp
   model/results_file.cpp
@@ -40,6 +42,7 @@ set(GIRDO_CORE_SOURCES
   editing/model_edits.cpp
   present/envelope_csv.cpp
   present/influence_drawing.cpp
+  present/moving_load_drawing.cpp
   present/influence_texts.cpp
   present/label_layout.cpp
   present/load_sketch.cpp

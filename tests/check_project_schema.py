@@ -34,6 +34,11 @@ def main():
 
     example = json.loads((examples / "load_cases.girdo").read_text(encoding="utf-8"))
     check("load_cases.girdo", example)
+    vehicles = json.loads((examples / "crane_runway.girdo").read_text(encoding="utf-8"))
+    check("crane_runway.girdo", vehicles)
+    bad = json.loads(json.dumps(vehicles))
+    bad["vehicles"][0]["spacings"] = [-1.0]
+    check("a spacing below 0", bad, valid=False)
     with tempfile.TemporaryDirectory() as tmp:
         for setup in sorted(examples.glob("*.gdo")):
             target = pathlib.Path(tmp) / (setup.stem + ".girdo")

@@ -1,5 +1,6 @@
 // girdo: the command-line program. `girdo analyse ...` runs an analysis and
-// `girdo influence ...` computes an influence line, without a display; with no
+// `girdo influence ...` computes an influence line and `girdo moving-load ...`
+// the envelopes of a vehicle, without a display; with no
 // arguments, or with a setup file, it starts the desktop program that lives
 // beside it (which opens the file).
 // It links no GUI toolkit, so a headless run starts as fast as a bare process.
@@ -14,6 +15,7 @@
 
 #include "cli/analyse_command.h"
 #include "cli/influence_command.h"
+#include "cli/moving_load_command.h"
 #include "cli/project_command.h"
 #include "model/version.h"
 
@@ -32,6 +34,7 @@ const char* const kUsage =
     "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE] [--pdf|--svg|--png FILE]\n"
     "                     [--case NAME --out DIR] [--combination NAME] [--summary]\n"
     "       girdo influence SETUP.gdo --node N --quantity QUANTITY [--csv FILE] [--svg FILE]\n"
+    "       girdo moving-load SETUP.gdo|PROJECT.girdo --axles P1,P2,... [--spacings d1,d2,...]\n"
     "       girdo convert SETUP.gdo PROJECT.girdo [--force]\n"
     "       girdo --help | --version\n";
 
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
     std::cout << kUsage << "\n"
               << girdo::AnalyseUsage() << "\n"
               << girdo::kInfluenceUsage << "\n"
+              << girdo::kMovingLoadUsage << "\n"
               << girdo::kConvertUsage;
     return Written();
   }
@@ -89,6 +93,9 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "influence") {
     return girdo::RunInfluenceCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "moving-load") {
+    return girdo::RunMovingLoadCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   if (args[0] == "convert") {
     return girdo::RunConvertCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/moving_load_command.h"
 #include "cli/results_json.h"
 #include "model/result_summary.h"
 
@@ -115,6 +116,15 @@ std::string ProjectResultsJson(const Project& p, const ProjectResults& r, const 
     combinations[p.combinations[i].name] = EnvelopeJson(p.combinations[i], r.combinations[i], u);
   }
   root["combinations"] = combinations;
+  if (!p.vehicles.empty()) {
+    json vehicles = json::object();
+    for (std::size_t i = 0; i < p.vehicles.size() && i < r.vehicles.size(); ++i) {
+      json v = MovingLoadJsonValue(r.vehicles[i]);
+      v["vehicle"].erase("name");
+      vehicles[p.vehicles[i].name] = v;
+    }
+    root["vehicles"] = vehicles;
+  }
   // A name typed with bytes that are not UTF-8 gets U+FFFD for them.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

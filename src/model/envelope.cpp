@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/polynomial.h"
 #include "model/result_summary.h"
 
 namespace girdo {
@@ -61,101 +62,13 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// ---------------------------------------------------------------------------
-// Polynomials of degree 4 at most, c[0] + c[1] ξ + ... + c[deg] ξ^deg.
-
-double Eval(const double* c, int deg, double x) {
-  double v = c[deg];
-  for (int k = deg - 1; k >= 0; --k) v = v * x + c[k];
-  return v;
-}
-
-int Degree(const double* c, int deg) {
-  while (deg > 0 && c[deg] == 0) --deg;
-  return deg;
-}
-
-// The root in (a, b) of a polynomial monotone there, with f(a) and f(b) of
-// opposite signs: Newton's steps kept inside the shrinking bracket, halving
-// where a step would leave it, until the step is below the spacing of
-// doubles at the root.
-double BracketedRoot(const double* c, int deg, double a, double b, double fa) {
-  double d[4] = {0, 0, 0, 0};
-  for (int k = 1; k <= deg; ++k) d[k - 1] = k * c[k];
-  double x = a + (b - a) / 2;
-  for (int it = 0; it < 200; ++it) {
-    const double fx = Eval(c, deg, x);
-    if (fx == 0) return x;
-    if ((fx < 0) == (fa < 0)) {
-      a = x;
-      fa = fx;
-    } else {
-      b = x;
-    }
-    const double dfx = Eval(d, deg - 1, x);
-    double next = dfx != 0 ? x - fx / dfx : a + (b - a) / 2;
-    if (!(next > a && next < b)) next = a + (b - a) / 2;
-    if (std::fabs(next - x) <=
-            4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(x)) ||
-        next <= a || next >= b) {
-      return next;
-    }
-    x = next;
-  }
-  return x;
-}
-
-// The real roots of c in the open interval (lo, hi), ascending; returns how
-// many (4 at most). Each root of a polynomial of degree 3 or more lies in a
-// stretch between the stationary points, where it is monotone; a stationary
-// point where the value is exactly 0 is a root that touches.
-int RootsIn(const double* c, int deg, double lo, double hi, double* out) {
-  deg = Degree(c, deg);
-  if (deg == 0) return 0;
-  int n = 0;
-  if (deg == 1) {
-    const double r = -c[0] / c[1];
-    if (r > lo && r < hi) out[n++] = r;
-    return n;
-  }
-  if (deg == 2) {
-    const double disc = c[1] * c[1] - 4 * c[2] * c[0];
-    if (disc < 0) return 0;
-    const double q = -(c[1] + std::copysign(std::sqrt(disc), c[1])) / 2;
-    double r1 = q / c[2];
-    double r2 = q != 0 ? c[0] / q : r1;
-    if (r1 > r2) std::swap(r1, r2);
-    if (r1 > lo && r1 < hi) out[n++] = r1;
-    if (r2 > lo && r2 < hi && (n == 0 || r2 != out[n - 1])) out[n++] = r2;
-    return n;
-  }
-  double d[4] = {0, 0, 0, 0};
-  for (int k = 1; k <= deg; ++k) d[k - 1] = k * c[k];
-  double cuts[6];
-  int m = 0;
-  cuts[m++] = lo;
-  m += RootsIn(d, deg - 1, lo, hi, cuts + m);
-  cuts[m++] = hi;
-  double f0 = Eval(c, deg, cuts[0]);
-  for (int i = 0; i + 1 < m; ++i) {
-    const double f1 = Eval(c, deg, cuts[i + 1]);
-    if (f0 != 0 && f1 != 0 && (f0 < 0) != (f1 < 0)) {
-      out[n++] = BracketedRoot(c, deg, cuts[i], cuts[i + 1], f0);
-    } else if (f1 == 0 && i + 2 < m) {
-      out[n++] = cuts[i + 1];
-    }
-    f0 = f1;
-  }
-  return n;
-}
-
 // The roots of c in (0, 1), passing over a polynomial that cannot change sign
 // there (its constant term outweighs the rest).
 int RootsInElement(const double* c, int deg, double* out) {
   double rest = 0;
   for (int k = 1; k <= deg; ++k) rest += std::fabs(c[k]);
   if (std::fabs(c[0]) > rest) return 0;
-  return RootsIn(c, deg, 0, 1, out);
+  return PolynomialRootsIn(c, deg, 0, 1, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +214,7 @@ double PartAt(const EnvelopeParts::Part& p, Curve curve, int e, double xi, Where
     case Curve::kDeflection:
       if (where == Where::kStart) return el.w[0];
       if (where == Where::kEnd) return el.w_end;
-      return Eval(el.w.data(), 4, xi);
+      return PolynomialAt(el.w.data(), 4, xi);
     case Curve::kShear:
       if (where == Where::kStart) return node(kQShearRight, e);
       if (where == Where::kEnd) return node(kQShearLeft, e + 1);
@@ -309,7 +222,7 @@ double PartAt(const EnvelopeParts::Part& p, Curve curve, int e, double xi, Where
     case Curve::kMoment:
       if (where == Where::kStart) return el.m[0];
       if (where == Where::kEnd) return el.m_end;
-      return Eval(el.m.data(), 2, xi);
+      return PolynomialAt(el.m.data(), 2, xi);
   }
   return 0;
 }
@@ -370,7 +283,7 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
         double piece[5] = {0, 0, 0, 0, 0};
         for (std::size_t i = 0; i < P.parts.size(); ++i) {
           const double* c = coefficients(i);
-          const double v = Eval(c, deg, mid);
+          const double v = PolynomialAt(c, deg, mid);
           const double f = TakesA(sc.a[i], sc.b[i], v, sense, true) ? sc.a[i] : sc.b[i];
           if (f == 0) continue;
           for (int j = 0; j <= deg; ++j) piece[j] += f * c[j];
@@ -378,7 +291,7 @@ void ElementCandidates(const EnvelopeParts& P, std::size_t s, Curve curve, int e
         double slope[4];
         for (int j = 1; j <= deg; ++j) slope[j - 1] = j * piece[j];
         double roots[4];
-        const int n = RootsIn(slope, deg - 1, lo, hi, roots);
+        const int n = PolynomialRootsIn(slope, deg - 1, lo, hi, roots);
         std::vector<Candidate>& out = sense > 0 ? max : min;
         for (int r = 0; r < n; ++r) {
           out.push_back({EnvelopeValueAt(P, sc, curve, e, roots[r], Where::kInside, sense),
@@ -690,8 +603,149 @@ EnvelopeValues EnvelopeAt(const CombinationEnvelope& env, double x) {
   out.moment_left_min = extreme(Curve::kMoment, left, -1);
   out.moment_right_max = extreme(Curve::kMoment, right, 1);
   out.moment_right_min = extreme(Curve::kMoment, right, -1);
+  if (!env.vehicle_share.empty()) {
+    // The node values of the vehicles' share, straight between the nodes.
+    const auto share = [&](double place, bool left_side) {
+      const double w = std::floor(place);
+      const auto n = static_cast<std::size_t>(std::min(w, static_cast<double>(kElements)));
+      const EnvelopeValues& a = env.vehicle_share[n];
+      if (place == w) {
+        EnvelopeValues v = a;
+        if (left_side) {
+          v.shear_right_max = v.shear_left_max;
+          v.shear_right_min = v.shear_left_min;
+        }
+        return v;
+      }
+      const EnvelopeValues& b = env.vehicle_share[n + 1];
+      const double f = place - w;
+      const auto mix = [f](double p, double q) { return p + f * (q - p); };
+      EnvelopeValues v;
+      v.w_max = mix(a.w_max, b.w_max);
+      v.w_min = mix(a.w_min, b.w_min);
+      v.shear_right_max = mix(a.shear_right_max, b.shear_left_max);
+      v.shear_right_min = mix(a.shear_right_min, b.shear_left_min);
+      v.moment_right_max = mix(a.moment_right_max, b.moment_right_max);
+      v.moment_right_min = mix(a.moment_right_min, b.moment_right_min);
+      return v;
+    };
+    const EnvelopeValues l = share(x, true), r = share(x, false);
+    out.w_max += r.w_max;
+    out.w_min += r.w_min;
+    out.shear_left_max += l.shear_right_max;
+    out.shear_left_min += l.shear_right_min;
+    out.shear_right_max += r.shear_right_max;
+    out.shear_right_min += r.shear_right_min;
+    out.moment_left_max += l.moment_right_max;
+    out.moment_left_min += l.moment_right_min;
+    out.moment_right_max += r.moment_right_max;
+    out.moment_right_min += r.moment_right_min;
+  }
   return out;
 }
+
+namespace {
+
+// A vehicle term's share in a value whose vehicle envelope is [lo, hi]: the
+// largest (sense > 0) or smallest product of either factor and either end.
+double VehicleShare(const Factor& f, double hi, double lo, int sense) {
+  const double fu = f.unfavourable, ff = f.favourable.value_or(0.0);
+  const double v[4] = {fu * hi, fu * lo, ff * hi, ff * lo};
+  double best = v[0];
+  for (double x : v) best = sense > 0 ? std::max(best, x) : std::min(best, x);
+  return best;
+}
+
+// The peaks of a combination from its node table.
+void PeaksAtNodes(CombinationEnvelope& env) {
+  const auto consider = [](PeakPair& pair, const ExtremePair& e, double x, bool first) {
+    if (first || e.max.value > pair.max.value) pair.max = {e.max.value, x, e.max.by};
+    if (first || e.min.value < pair.min.value) pair.min = {e.min.value, x, e.min.by};
+  };
+  bool first = true;
+  for (const NodeEnvelope& n : env.nodes) {
+    const double x = n.node - 1;
+    consider(env.deflection, n.w, x, first);
+    consider(env.moment, n.moment, x, first);
+    bool first_shear = first;
+    for (const std::optional<ExtremePair>& s : {n.shear_left, n.shear_right}) {
+      if (!s) continue;
+      consider(env.shear, *s, x, first_shear);
+      first_shear = false;
+    }
+    first = false;
+  }
+}
+
+// Each vehicle's envelope, and its share in the combinations that name it.
+// False when a vehicle has no envelope (a value that is not finite): the
+// failure is set.
+bool AddVehicles(const Project& p, ProjectResults& r) {
+  if (p.vehicles.empty()) return true;
+  const MovingLoadResult lines = MovingLoadLinesOf(*r.factors);
+  const auto fail = [&r](const InfluenceFailure& f, const std::string& name) {
+    ProjectFailure failure;
+    failure.kind = ProjectFailure::Kind::kValue;
+    failure.value = f.value;
+    failure.case_name = name;
+    r.failure = std::move(failure);
+    return false;
+  };
+  if (!lines.lines) return fail(*lines.failure, p.vehicles.front().name);
+  for (const Vehicle& v : p.vehicles) {
+    MovingLoadResult env = AnalyseMovingLoad(lines.lines, v);
+    if (!env.envelope) return fail(*env.failure, v.name);
+    r.vehicles.push_back(std::move(*env.envelope));
+  }
+  for (std::size_t c = 0; c < p.combinations.size() && c < r.combinations.size(); ++c) {
+    const Combination& combination = p.combinations[c];
+    if (combination.vehicle_terms.empty()) continue;
+    CombinationEnvelope& env = r.combinations[c];
+    env.vehicle_share.assign(kNodes, EnvelopeValues{});
+    for (const CombinationTerm& t : combination.vehicle_terms) {
+      const MovingLoadEnvelope& ve = r.vehicles[*FindVehicle(p, t.name)];
+      for (std::size_t i = 0; i < env.nodes.size(); ++i) {
+        NodeEnvelope& n = env.nodes[i];
+        const MovingNode& m = ve.nodes[i];
+        EnvelopeValues& share = env.vehicle_share[i];
+        share.x = n.node - 1;
+        const auto add = [&t](ExtremePair& e, const MovingPair& mp, double* max_share,
+                              double* min_share) {
+          const double up = VehicleShare(t.factor, mp.max.value, mp.min.value, 1);
+          const double down = VehicleShare(t.factor, mp.max.value, mp.min.value, -1);
+          e.max.value += up;
+          e.min.value += down;
+          if (max_share) *max_share += up;
+          if (min_share) *min_share += down;
+        };
+        add(n.w, m.w, &share.w_max, &share.w_min);
+        add(n.moment, m.moment, &share.moment_right_max, &share.moment_right_min);
+        if (n.shear_left && m.shear_left) {
+          add(*n.shear_left, *m.shear_left, &share.shear_left_max, &share.shear_left_min);
+        }
+        if (n.shear_right && m.shear_right) {
+          add(*n.shear_right, *m.shear_right, &share.shear_right_max, &share.shear_right_min);
+        }
+        if (n.reaction_force && m.reaction_force) {
+          add(*n.reaction_force, *m.reaction_force, nullptr, nullptr);
+        }
+        if (n.reaction_moment && m.reaction_moment) {
+          add(*n.reaction_moment, *m.reaction_moment, nullptr, nullptr);
+        }
+      }
+    }
+    // Node 1 has no shear on its left, node 33 none on its right: the one
+    // side stands for both in the band.
+    env.vehicle_share.front().shear_left_max = env.vehicle_share.front().shear_right_max;
+    env.vehicle_share.front().shear_left_min = env.vehicle_share.front().shear_right_min;
+    env.vehicle_share.back().shear_right_max = env.vehicle_share.back().shear_left_max;
+    env.vehicle_share.back().shear_right_min = env.vehicle_share.back().shear_left_min;
+    PeaksAtNodes(env);
+  }
+  return true;
+}
+
+}  // namespace
 
 ProjectResults AnalyseProject(const Project& p) {
   ProjectResults r;
@@ -744,6 +798,11 @@ ProjectResults AnalyseProject(const Project& p) {
       return r;
     }
     r.combinations.push_back(std::move(*env));
+  }
+  if (!AddVehicles(p, r)) {
+    r.cases.clear();
+    r.combinations.clear();
+    r.vehicles.clear();
   }
   return r;
 }

@@ -109,9 +109,13 @@ struct CombinationEnvelope {
   PeakPair shear;
   PeakPair moment;
   std::shared_ptr<const EnvelopeParts> parts;
+  // What the combination's vehicles add at each node (index node - 1; empty
+  // without vehicles): their worst effects times their worse factors.
+  std::vector<EnvelopeValues> vehicle_share{};
 };
 
-// The envelope at x (clamped to 0..32).
+// The envelope at x (clamped to 0..32). The vehicles' share is exact at the
+// nodes and taken straight between them (for drawing a band).
 EnvelopeValues EnvelopeAt(const CombinationEnvelope& e, double x);
 
 // Why a project has no results.
@@ -138,11 +142,16 @@ struct ProjectResults {
   std::shared_ptr<const Factorisation> factors;
   std::vector<std::shared_ptr<const Solution>> cases;  // complete, by case
   std::vector<CombinationEnvelope> combinations;       // by combination
+  std::vector<MovingLoadEnvelope> vehicles;            // by vehicle, each alone
 };
 
 // The whole analysis: one factorisation of the structure, one substitution
 // per case and per (variable case, span) that a combination patterns, and
-// every combination's envelope at the nodes and its peaks.
+// every combination's envelope at the nodes and its peaks; each vehicle's
+// envelope (model/moving_load.h) from the same factorisation. A combination
+// with vehicles adds their share at the nodes, and takes its peaks at the
+// nodes (between them only the moment's extremes of a vehicle are known
+// exactly, and those of different terms stand at different places).
 ProjectResults AnalyseProject(const Project& p);
 
 }  // namespace girdo

@@ -308,13 +308,13 @@ InfluenceResult ComputeInfluenceLine(const Factorisation& f, InfluenceQuantity q
 
 namespace {
 
-InfluenceResult LineOf(const Factorisation& factors, InfluenceQuantity quantity, int i) {
-  using Kind = InfluenceFailure::Kind;
-  const BeamModel& m = factors.Structure();
-  const ElementMatrices& mats = factors.Matrices();
+// A rigidity not above 0 (or not finite) leaves no line: the value failure
+// that names it.
+std::optional<InfluenceResult> RigidityFailure(const BeamModel& m, InfluenceQuantity quantity,
+                                               int i) {
   for (int e = 1; e <= kElements; ++e) {
     if (!(m.Bstiff(e) > 0) || !std::isfinite(m.Bstiff(e))) {
-      InfluenceResult r = Failed(Kind::kValue, quantity, i);
+      InfluenceResult r = Failed(InfluenceFailure::Kind::kValue, quantity, i);
       ValueFailure& v = r.failure->value;
       v.kind = ValueFailure::Kind::kRigidity;
       v.quantity = Quantity::kRigidityRatio;
@@ -323,6 +323,68 @@ InfluenceResult LineOf(const Factorisation& factors, InfluenceQuantity quantity,
       return r;
     }
   }
+  return std::nullopt;
+}
+
+// The line between the nodes from its responses to a unit force and a unit
+// moment at every node, then the checks and the peaks.
+InfluenceResult Complete(const Factorisation& factors, InfluenceLine line,
+                         const Array1<double, 1, kNodes>& force_response,
+                         const Array1<double, 1, kNodes>& moment_response, bool peaks) {
+  const BeamModel& m = factors.Structure();
+  const ElementMatrices& mats = factors.Matrices();
+  const InfluenceQuantity quantity = line.quantity;
+  const int i = line.node;
+  Vector66 zero;
+  zero.Fill(0);
+  // Inside element e: the consistent nodal loads of the force at ξ (the
+  // fixed-end forces taken off the nodes; behind a hinge those of an element
+  // pinned at its start) times the responses to them, plus what the fixed-end
+  // forces themselves add to the quantity (only in the elements at the node:
+  // elsewhere they reach no value of it).
+  const auto& k = mats.Estiff;
+  for (int e = 1; e <= kElements; ++e) {
+    std::array<Cubic, 4> nodal;
+    for (std::size_t r = 0; r < 4; ++r) nodal[r] = -1.0 * kFixedEnd[r];
+    if (m.Hinge(e) != 0) {
+      for (int r = 1; r <= 4; ++r) {
+        const auto ru = static_cast<std::size_t>(r - 1);
+        nodal[ru] = r == 2 ? Cubic{} : nodal[ru] + (k(r, 2) / k(2, 2)) * kFixedEnd[1];
+      }
+    }
+    const double response[4] = {force_response(e), moment_response(e), force_response(e + 1),
+                                moment_response(e + 1)};
+    Cubic c;
+    for (std::size_t r = 0; r < 4; ++r) c = c + response[r] * nodal[r];
+    if (e == i - 1 || e == i) {
+      for (std::size_t r = 0; r < 4; ++r) {
+        Load inside;
+        inside.element = e;
+        inside.f0[r] = 1;
+        const double g = Evaluate(m, mats, quantity, i, zero, inside);
+        if (g != 0) c = c + g * kFixedEnd[r];
+      }
+    }
+    line.inside(e) = c;
+  }
+
+  if (!AllFinite(line)) {
+    InfluenceResult r = Failed(InfluenceFailure::Kind::kValue, quantity, i);
+    r.failure->value.kind = ValueFailure::Kind::kTooLarge;
+    r.failure->value.quantity = ValueQuantity(quantity);
+    r.failure->value.node = i;
+    return r;
+  }
+  if (peaks) FindPeaks(line);
+  InfluenceResult r;
+  r.line = std::move(line);
+  return r;
+}
+
+InfluenceResult LineOf(const Factorisation& factors, InfluenceQuantity quantity, int i) {
+  const BeamModel& m = factors.Structure();
+  const ElementMatrices& mats = factors.Matrices();
+  if (std::optional<InfluenceResult> r = RigidityFailure(m, quantity, i)) return std::move(*r);
 
   InfluenceLine line;
   line.quantity = quantity;
@@ -361,48 +423,69 @@ InfluenceResult LineOf(const Factorisation& factors, InfluenceQuantity quantity,
   factors.Substitute(dual);
   Array1<double, 1, kNodes> moment_response;
   for (int j = 1; j <= kNodes; ++j) moment_response(j) = m.Bcond(2 * j) != 0 ? 0 : dual(2 * j);
-
-  // Inside element e: the consistent nodal loads of the force at ξ (the
-  // fixed-end forces taken off the nodes; behind a hinge those of an element
-  // pinned at its start) times the responses to them, plus what the fixed-end
-  // forces themselves add to the quantity.
-  const auto& k = mats.Estiff;
-  for (int e = 1; e <= kElements; ++e) {
-    std::array<Cubic, 4> nodal;
-    for (std::size_t r = 0; r < 4; ++r) nodal[r] = -1.0 * kFixedEnd[r];
-    if (m.Hinge(e) != 0) {
-      for (int r = 1; r <= 4; ++r) {
-        const auto ru = static_cast<std::size_t>(r - 1);
-        nodal[ru] = r == 2 ? Cubic{} : nodal[ru] + (k(r, 2) / k(2, 2)) * kFixedEnd[1];
-      }
-    }
-    const double response[4] = {force_response(e), moment_response(e), force_response(e + 1),
-                                moment_response(e + 1)};
-    Cubic c;
-    for (std::size_t r = 0; r < 4; ++r) c = c + response[r] * nodal[r];
-    for (std::size_t r = 0; r < 4; ++r) {
-      Load inside;
-      inside.element = e;
-      inside.f0[r] = 1;
-      const double g = Evaluate(m, mats, quantity, i, zero, inside);
-      if (g != 0) c = c + g * kFixedEnd[r];
-    }
-    line.inside(e) = c;
-  }
-
-  if (!AllFinite(line)) {
-    InfluenceResult r = Failed(Kind::kValue, quantity, i);
-    r.failure->value.kind = ValueFailure::Kind::kTooLarge;
-    r.failure->value.quantity = ValueQuantity(quantity);
-    r.failure->value.node = i;
-    return r;
-  }
-  FindPeaks(line);
-  InfluenceResult r;
-  r.line = std::move(line);
-  return r;
+  return Complete(factors, std::move(line), force_response, moment_response, true);
 }
 
 }  // namespace
+
+std::vector<InfluenceResult> ComputeInfluenceLines(const Factorisation& f,
+                                                   const std::vector<InfluenceRequest>& requests,
+                                                   bool peaks) {
+  const BeamModel& m = f.Structure();
+  const ElementMatrices& mats = f.Matrices();
+  std::vector<InfluenceResult> out;
+  out.reserve(requests.size());
+  // The displacements under a unit force and under a unit moment at every
+  // node (none where the node holds that freedom: the support takes it).
+  std::vector<Vector66> force(kNodes + 1), moment(kNodes + 1);
+  for (int j = 1; j <= kNodes; ++j) {
+    force[static_cast<std::size_t>(j)].Fill(0);
+    moment[static_cast<std::size_t>(j)].Fill(0);
+    if (m.Bcond(2 * j - 1) == 0) {
+      force[static_cast<std::size_t>(j)](2 * j - 1) = 1;
+      f.Substitute(force[static_cast<std::size_t>(j)]);
+    }
+    if (m.Bcond(2 * j) == 0) {
+      moment[static_cast<std::size_t>(j)](2 * j) = 1;
+      f.Substitute(moment[static_cast<std::size_t>(j)]);
+    }
+  }
+  for (const InfluenceRequest& request : requests) {
+    const InfluenceQuantity quantity = request.quantity;
+    const int i = request.node;
+    if (std::optional<InfluenceResult> r = RequestFailure(quantity, i)) {
+      out.push_back(std::move(*r));
+      continue;
+    }
+    if (NotSupported(m, quantity, i)) {
+      out.push_back(Failed(InfluenceFailure::Kind::kNotSupported, quantity, i));
+      continue;
+    }
+    if (std::optional<InfluenceResult> r = RigidityFailure(m, quantity, i)) {
+      out.push_back(std::move(*r));
+      continue;
+    }
+    InfluenceLine line;
+    line.quantity = quantity;
+    line.node = i;
+    Array1<double, 1, kNodes> force_response, moment_response;
+    for (int j = 1; j <= kNodes; ++j) {
+      const Vector66& u = force[static_cast<std::size_t>(j)];
+      // Only the force on the node of a reaction reaches it directly.
+      Load on_node;
+      on_node.node = j;
+      force_response(j) = Evaluate(m, mats, quantity, i, u, Load{});
+      line.at_node(j) = quantity == InfluenceQuantity::kReactionForce && j == i
+                            ? Evaluate(m, mats, quantity, i, u, on_node)
+                            : force_response(j);
+      moment_response(j) =
+          m.Bcond(2 * j) != 0
+              ? 0
+              : Evaluate(m, mats, quantity, i, moment[static_cast<std::size_t>(j)], Load{});
+    }
+    out.push_back(Complete(f, std::move(line), force_response, moment_response, peaks));
+  }
+  return out;
+}
 
 }  // namespace girdo

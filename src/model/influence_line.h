@@ -36,6 +36,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/beam_model.h"
 #include "model/mechanism.h"
@@ -127,5 +128,20 @@ InfluenceResult ComputeInfluenceLine(const BeamModel& m, const ElementMatrices& 
 // The same on a structure already factorised (a solution's): 34
 // substitutions, the same bits.
 InfluenceResult ComputeInfluenceLine(const Factorisation& f, InfluenceQuantity quantity, int node);
+
+// Many lines of one structure at once: the displacements under a unit force
+// and a unit moment at every node (66 substitutions) serve them all, so that
+// each further line costs only its own values. Each result equals what
+// ComputeInfluenceLine gives up to rounding (the responses to the moments
+// come from their own displacements here, by reciprocity there). Without
+// `peaks` the lines' max and min are left at 0 (their search is most of the
+// cost of a line when only the cubics are wanted).
+struct InfluenceRequest {
+  InfluenceQuantity quantity = InfluenceQuantity::kDeflection;
+  int node = 1;
+};
+std::vector<InfluenceResult> ComputeInfluenceLines(const Factorisation& f,
+                                                   const std::vector<InfluenceRequest>& requests,
+                                                   bool peaks = true);
 
 }  // namespace girdo

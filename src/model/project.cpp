@@ -34,12 +34,19 @@ std::optional<Patterns> PatternsFromName(std::string_view name) {
 
 bool SameProject(const Project& a, const Project& b) {
   return a.name == b.name && a.units == b.units && a.structure.SameSetup(b.structure) &&
-         a.cases == b.cases && a.combinations == b.combinations;
+         a.cases == b.cases && a.combinations == b.combinations && a.vehicles == b.vehicles;
 }
 
 std::optional<std::size_t> FindCase(const Project& p, std::string_view name) {
   for (std::size_t i = 0; i < p.cases.size(); ++i) {
     if (p.cases[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindVehicle(const Project& p, std::string_view name) {
+  for (std::size_t i = 0; i < p.vehicles.size(); ++i) {
+    if (p.vehicles[i].name == name) return i;
   }
   return std::nullopt;
 }
@@ -212,6 +219,45 @@ std::optional<ProjectProblem> CheckCombination(const Project& p, std::size_t i) 
       }
     }
   }
+  for (std::size_t k = 0; k < c.vehicle_terms.size(); ++k) {
+    const CombinationTerm& t = c.vehicle_terms[k];
+    const std::string where = Keyed(at + ".factors", t.name);
+    if (!FindVehicle(p, t.name))
+      return ProjectProblem{where, "there is no vehicle called " + t.name};
+    for (std::size_t l = 0; l < k; ++l) {
+      if (c.vehicle_terms[l].name == t.name)
+        return ProjectProblem{where, t.name + " is named twice"};
+    }
+    for (const std::optional<double>& f :
+         {std::optional<double>(t.factor.unfavourable), t.factor.favourable}) {
+      if (f && (!std::isfinite(*f) || *f < 0)) {
+        return ProjectProblem{where, "the factor " + Number(*f) +
+                                         " is not allowed: a factor is a number of 0 or above"};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ProjectProblem> CheckVehicleOf(const Project& p, std::size_t i) {
+  const Vehicle& v = p.vehicles[i];
+  const std::string at = Indexed("vehicles", i);
+  if (v.name.empty()) return ProjectProblem{at + ".name", "a vehicle needs a name"};
+  for (std::size_t j = 0; j < i; ++j) {
+    if (p.vehicles[j].name == v.name) {
+      return ProjectProblem{at + ".name", "two vehicles are called " + v.name + " (" +
+                                              Indexed("vehicles", j) + " and " + at + ")"};
+    }
+  }
+  if (FindCase(p, v.name)) {
+    return ProjectProblem{at + ".name", "a case is called " + v.name +
+                                            " too: cases and vehicles need names of their own"};
+  }
+  if (std::optional<VehicleProblem> problem = CheckVehicle(v)) {
+    std::string where = at + "." + problem->key;
+    if (problem->index >= 0) where = Indexed(where, static_cast<std::size_t>(problem->index));
+    return ProjectProblem{where, problem->problem};
+  }
   return std::nullopt;
 }
 
@@ -226,6 +272,9 @@ std::optional<ProjectProblem> CheckProject(const Project& p) {
   if (p.cases.empty()) return ProjectProblem{"cases", "a project needs at least one load case"};
   for (std::size_t i = 0; i < p.cases.size(); ++i) {
     if (std::optional<ProjectProblem> problem = CheckCase(p, i)) return problem;
+  }
+  for (std::size_t i = 0; i < p.vehicles.size(); ++i) {
+    if (std::optional<ProjectProblem> problem = CheckVehicleOf(p, i)) return problem;
   }
   for (std::size_t i = 0; i < p.combinations.size(); ++i) {
     if (std::optional<ProjectProblem> problem = CheckCombination(p, i)) return problem;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "model/beam_model.h"
+#include "model/moving_load.h"
 #include "model/solution.h"
 #include "model/units.h"
 
@@ -69,9 +70,8 @@ enum class Patterns { kAll, kCode, kNone };
 const char* PatternsName(Patterns p);  // "all", "code", "none"
 std::optional<Patterns> PatternsFromName(std::string_view name);
 
-// One term of a combination: the case it names and its factors. (Moving
-// loads will join as terms that name a vehicle; names are unique across
-// cases and vehicles.)
+// One term of a combination: the case or the vehicle it names and its
+// factors (names are unique across cases and vehicles).
 struct CombinationTerm {
   std::string name;
   Factor factor;
@@ -82,6 +82,12 @@ struct Combination {
   std::string name;
   Patterns patterns = Patterns::kAll;
   std::vector<CombinationTerm> terms;  // at least one, each case at most once
+  // The vehicles that cross the beam in this combination, each at most once.
+  // A vehicle's term adds, at each node, its worst effect times its worse
+  // factor: for the largest value the largest of f × (largest) and f ×
+  // (smallest) over its two factors f, for the smallest value the smallest
+  // (the favourable factor, when not given, is 0, as for a variable case).
+  std::vector<CombinationTerm> vehicle_terms{};
   bool operator==(const Combination&) const = default;
 };
 
@@ -91,6 +97,7 @@ struct Project {
   BeamModel structure;         // Bcond, Bstiff, Hinge, Spring; its loads stay 0
   std::vector<LoadCase> cases;
   std::vector<Combination> combinations;
+  std::vector<Vehicle> vehicles;  // each crosses alone; combinations may name them
 };
 
 // The same project data: name, units, structure (as a setup file holds it),
@@ -100,6 +107,7 @@ bool SameProject(const Project& a, const Project& b);
 // The index of the case or the combination of that name.
 std::optional<std::size_t> FindCase(const Project& p, std::string_view name);
 std::optional<std::size_t> FindCombination(const Project& p, std::string_view name);
+std::optional<std::size_t> FindVehicle(const Project& p, std::string_view name);
 
 // The ordinary model of one case: the structure with the case's loads and
 // the load scales computed (its settlements are the case's `settlements`).

@@ -27,8 +27,11 @@ float X(double x) { return static_cast<float>(NodeX(1) + 200 * x); }
 // The supports as small symbols on the axis: a triangle under a held
 // deflection, a square around a held rotation, a zigzag under a spring and a
 // ring at a hinge.
-void DrawSupports(Canvas& c, const BeamModel& m) {
-  const float y = kInfluenceAxis;
+void DrawSupports(Canvas& c, const BeamModel& m) { DrawSupportSymbols(c, m, kInfluenceAxis); }
+
+}  // namespace
+
+void DrawSupportSymbols(Canvas& c, const BeamModel& m, float y) {
   c.SetDrawWidth(1);
   c.Line({NodeX(1), y}, {NodeX(kNodes), y}, kBeamColour);
   for (int n = 1; n <= kNodes; ++n) {
@@ -59,6 +62,8 @@ void DrawSupports(Canvas& c, const BeamModel& m) {
     if (m.Hinge(n) != 0 && n < kNodes) c.Circle({x, y}, 30, kBeamColour);
   }
 }
+
+namespace {
 
 // The node the line belongs to: a red line across the drawing.
 void DrawNodeMarker(Canvas& c, int node) {

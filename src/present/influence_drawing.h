@@ -40,6 +40,10 @@ void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line,
 Page InfluencePage(const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
                    std::int16_t moment_sign);
 
+// The beam on the axis at height y, with its supports (a triangle under a
+// held deflection, a square around a held rotation), springs and hinges.
+void DrawSupportSymbols(Canvas& c, const BeamModel& m, float y);
+
 // Clears the canvas and draws only the beam with its supports, springs and
 // hinges and the node asked for (there is no line; the caller says why).
 void DrawInfluenceBeam(Canvas& c, const BeamModel& m, int node);

@@ -347,7 +347,7 @@ LoadCase ReadCase(const json& j, const std::string& at) {
   return c;
 }
 
-Combination ReadCombination(const json& j, const std::string& at) {
+Combination ReadCombination(const json& j, const std::string& at, const Project& project) {
   Reader::Object(j, at);
   Reader::Keys(j, at, {"name", "patterns", "factors"});
   Combination c;
@@ -372,18 +372,45 @@ Combination ReadCombination(const json& j, const std::string& at) {
       Refuse(where, "a factor is one number, [unfavourable] or [unfavourable, favourable], not " +
                         KindOf(f));
     }
-    c.terms.push_back(std::move(t));
+    if (FindVehicle(project, t.name)) {
+      c.vehicle_terms.push_back(std::move(t));
+    } else {
+      c.terms.push_back(std::move(t));
+    }
   }
   return c;
 }
 
+std::vector<double> Numbers(const json& j, const std::string& at) {
+  Reader::List(j, at);
+  std::vector<double> out;
+  for (std::size_t i = 0; i < j.size(); ++i) out.push_back(Reader::Number(j[i], Indexed(at, i)));
+  return out;
+}
+
+Vehicle ReadVehicle(const json& j, const std::string& at) {
+  Reader::Object(j, at);
+  Reader::Keys(j, at, {"name", "axles", "spacings", "lane", "direction"});
+  Vehicle v;
+  v.name = Reader::Text(Reader::Required(j, at, "name"), at + ".name");
+  v.axles = Numbers(Reader::Required(j, at, "axles"), at + ".axles");
+  if (const json* d = Reader::Optional(j, "spacings")) v.spacings = Numbers(*d, at + ".spacings");
+  if (const json* q = Reader::Optional(j, "lane")) v.lane = Reader::Number(*q, at + ".lane");
+  if (const json* d = Reader::Optional(j, "direction")) {
+    const std::string name = Reader::Text(*d, at + ".direction");
+    const std::optional<TravelDirection> direction = TravelDirectionFromName(name);
+    if (!direction)
+      Refuse(at + ".direction", "\"" + name + "\" is not one of forward, backward, both");
+    v.direction = *direction;
+  }
+  return v;
+}
+
 Project ReadProject(const json& root) {
   Reader::Object(root, "");
-  if (root.contains("vehicles")) {
-    Refuse("vehicles", "moving loads are not read by this version of Girdo");
-  }
-  Reader::Keys(root, "",
-               {"format", "version", "name", "units", "structure", "cases", "combinations"});
+  Reader::Keys(
+      root, "",
+      {"format", "version", "name", "units", "structure", "cases", "combinations", "vehicles"});
   const std::string format = Reader::Text(Reader::Required(root, "", "format"), "format");
   if (format != kProjectFormat) {
     Refuse("format", "\"" + format + "\" is not \"" + std::string(kProjectFormat) + "\"");
@@ -402,10 +429,16 @@ Project ReadProject(const json& root) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     p.cases.push_back(ReadCase(cases[i], Indexed("cases", i)));
   }
+  if (const json* list = Reader::Optional(root, "vehicles")) {
+    Reader::List(*list, "vehicles");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      p.vehicles.push_back(ReadVehicle((*list)[i], Indexed("vehicles", i)));
+    }
+  }
   if (const json* list = Reader::Optional(root, "combinations")) {
     Reader::List(*list, "combinations");
     for (std::size_t i = 0; i < list->size(); ++i) {
-      p.combinations.push_back(ReadCombination((*list)[i], Indexed("combinations", i)));
+      p.combinations.push_back(ReadCombination((*list)[i], Indexed("combinations", i), p));
     }
   }
   if (std::optional<ProjectProblem> problem = CheckProject(p)) throw Refusal{*problem};
@@ -611,10 +644,22 @@ json ProjectJson(const Project& p) {
     for (const Combination& c : p.combinations) {
       json factors = json::object();
       for (const CombinationTerm& t : c.terms) factors[t.name] = FactorJson(t.factor);
+      for (const CombinationTerm& t : c.vehicle_terms) factors[t.name] = FactorJson(t.factor);
       combinations.push_back(
           {{"name", c.name}, {"patterns", PatternsName(c.patterns)}, {"factors", factors}});
     }
     root["combinations"] = combinations;
+  }
+  if (!p.vehicles.empty()) {
+    json vehicles = json::array();
+    for (const Vehicle& v : p.vehicles) {
+      vehicles.push_back({{"name", v.name},
+                          {"axles", v.axles},
+                          {"spacings", v.spacings},
+                          {"lane", v.lane},
+                          {"direction", TravelDirectionName(v.direction)}});
+    }
+    root["vehicles"] = vehicles;
   }
   return root;
 }
@@ -678,6 +723,40 @@ std::optional<Project> ReadProjectFile(const std::filesystem::path& path, Projec
       break;
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<Vehicle>> ReadVehiclesText(const std::string& text,
+                                                     ProjectProblem& problem) {
+  try {
+    const json root = json::parse(text);
+    Reader::Object(root, "");
+    Reader::Keys(root, "", {"vehicles"});
+    const json& list = Reader::List(Reader::Required(root, "", "vehicles"), "vehicles");
+    Project p;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      p.vehicles.push_back(ReadVehicle(list[i], Indexed("vehicles", i)));
+    }
+    p.cases.emplace_back();
+    p.cases.back().name = "\x01";  // a case no vehicle can be named after
+    if (std::optional<ProjectProblem> refused = CheckProject(p)) throw Refusal{*refused};
+    return p.vehicles;
+  } catch (const Refusal& r) {
+    problem = r.problem;
+  } catch (const json::exception& e) {
+    problem = {"", e.what()};
+  }
+  return std::nullopt;
+}
+
+std::string VehiclesText(const std::vector<Vehicle>& vehicles) {
+  Project p;
+  p.vehicles = vehicles;
+  json root = {{"vehicles", ProjectJson(p)["vehicles"]}};
+  if (vehicles.empty()) root["vehicles"] = json::array();
+  std::string out;
+  Format(root, 0, out);
+  out += "\n";
+  return out;
 }
 
 std::string ProjectText(const Project& p) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/project.h"
 
@@ -49,6 +50,13 @@ std::string ProjectText(const Project& p);
 // disk. A project that CheckProject refuses is not written: its problem is
 // returned. Raises RunTimeFailure when the file cannot be written.
 std::optional<ProjectProblem> WriteProjectFile(const Project& p, const std::filesystem::path& path);
+
+// The vehicles the desktop keeps for reuse: a JSON text {"vehicles": [...]}
+// with each vehicle as a project file holds it. Reading refuses what a
+// project file refuses in its vehicles (the problem names the key).
+std::optional<std::vector<Vehicle>> ReadVehiclesText(const std::string& text,
+                                                     ProjectProblem& problem);
+std::string VehiclesText(const std::vector<Vehicle>& vehicles);
 
 // Whether a file name is a project's (it ends in ".girdo", in any case).
 bool IsProjectFileName(const std::filesystem::path& path);

@@ -94,6 +94,8 @@ Pair Texts(MenuText t) {
       return {"応力状態窓(&S)", "&Stress Window"};
     case MenuText::kInfluenceWindow:
       return {"影響線窓(&I)", "&Influence Line Window"};
+    case MenuText::kMovingLoad:
+      return {"移動荷重(&M)...", "&Moving Load..."};
     case MenuText::kUnits:
       return {"単位(&U)...", "&Units..."};
     case MenuText::kMomentSign:

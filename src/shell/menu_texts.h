@@ -36,6 +36,7 @@ enum class MenuText {
   kResultsWindow,
   kStressWindow,
   kInfluenceWindow,
+  kMovingLoad,
   kUnits,
   kMomentSign,
   kView,

@@ -127,7 +127,7 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
   const Row rows[] = {
       {"unknown key", [](ordered_json& j) { j["colour"] = "red"; },
        "colour: unknown key (known here: format, version, name, units, structure, cases, "
-       "combinations)"},
+       "combinations, vehicles)"},
       {"unknown key deeper", [](ordered_json& j) { j["cases"][0]["forces"][0]["size"] = 1; },
        "cases[0].forces[0].size: unknown key (known here: node, force)"},
       {"node outside the beam",
@@ -214,8 +214,8 @@ TEST(ProjectFile, BadFilesAndTheirMessages) {
        "format: \"girdo-setup\" is not \"girdo-project\""},
       {"a newer version", [](ordered_json& j) { j["version"] = 2; },
        "version: version 2 is not read by this Girdo (it reads 1)"},
-      {"vehicles", [](ordered_json& j) { j["vehicles"] = ordered_json::array(); },
-       "vehicles: moving loads are not read by this version of Girdo"},
+      {"vehicles not a list", [](ordered_json& j) { j["vehicles"] = {{"name", "T"}}; },
+       "vehicles: must be a list [...], not an object"},
       {"units that disagree",
        [](ordered_json& j) {
          j["units"] = {{"beam_length", 8.0}, {"ei", 20000.0}, {"force", "N"}};

@@ -237,6 +237,8 @@ void FrmGirdo::BuildMenus() {
        {},
        KeyReach::kViews,
        solved},
+      {"mnuAnalysis", "mnuMovingLoad", MenuText::kMovingLoad,
+       [this] { OpenToolWindow(ToolWindow::kMovingLoad); }},
       {"mnuAnalysis", "mnuUnits", MenuText::kUnits, [this] { OpenToolWindow(ToolWindow::kUnits); }},
       {"mnuAnalysis", "mnuMomentSign", MenuText::kMomentSign,
        // As a click on + or - beside the moment diagram.

@@ -72,6 +72,8 @@ ToolPlace PlaceOf(ToolWindow w) {
       return {3000, 1000};
     case ToolWindow::kInfluence:
       return {1000, 8200};
+    case ToolWindow::kMovingLoad:
+      return {1000, 1000};
     case ToolWindow::kUnits:
       break;
   }
@@ -104,6 +106,8 @@ const char* ToolWindowName(ToolWindow w) {
       return "frmInfluence";
     case ToolWindow::kUnits:
       return "frmUnits";
+    case ToolWindow::kMovingLoad:
+      return "frmMovingLoad";
   }
   return "";
 }

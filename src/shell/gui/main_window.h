@@ -50,7 +50,8 @@ enum class ToolWindow {
   kStress,
   kInput,
   kInfluence,
-  kUnits
+  kUnits,
+  kMovingLoad
 };
 const char* ToolWindowName(ToolWindow w);
 

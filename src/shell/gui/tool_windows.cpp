@@ -4,6 +4,7 @@
 #include "shell/gui/tool_windows.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
@@ -17,8 +18,10 @@
 #include "present/gui/stress_window.h"
 #include "present/influence_drawing.h"
 #include "present/influence_texts.h"
+#include "present/moving_load_drawing.h"
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
+#include "setup/gui/moving_load_window.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/main_window.h"
@@ -108,10 +111,60 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
   });
 }
 
+void RegisterMovingLoadWindow(FrmGirdo& main) {
+  main.RegisterToolWindow(ToolWindow::kMovingLoad, [&main](ToolHost& host) -> QWidget* {
+    auto* w = new FrmMovingLoad(host);
+    // Its envelopes are the page the exports and the printer take while it
+    // is in front (right-click, as the influence window offers them), and
+    // its own CSV.
+    QPointer<FrmMovingLoad> window = w;
+    main.Exports().SetPageSource(w, [&main, window]() -> Page {
+      if (!window || !window->Envelope()) return {};
+      const Session& s = main.session();
+      return MovingLoadPage(s.model, *window->Envelope(), s.Lang, s.MomentSign);
+    });
+    const std::int16_t lang = main.session().Lang;
+    const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kPdf, MenuText::kExportPdf},
+                                                       {ExportKind::kSvg, MenuText::kExportSvg},
+                                                       {ExportKind::kPng, MenuText::kExportPng}};
+    const QString export_word =
+        qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
+        QStringLiteral(" ");
+    for (const auto& [kind, text] : exports) {
+      auto* a = new QAction(export_word + qt::ToQString(MenuWord(text, lang)), w);
+      a->setObjectName(QStringLiteral("mnuMovingExport%1")
+                           .arg(QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
+                                                    : kind == ExportKind::kSvg ? "Svg"
+                                                                               : "Png")));
+      QObject::connect(a, &QAction::triggered, w,
+                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
+      w->addAction(a);
+    }
+    auto* csv = new QAction(export_word + qt::ToQString(MenuWord(MenuText::kExportCsv, lang)), w);
+    csv->setObjectName(QStringLiteral("mnuMovingExportCsv"));
+    QObject::connect(csv, &QAction::triggered, w, [window] {
+      if (!window || !window->Envelope()) return;
+      const QString file =
+          QFileDialog::getSaveFileName(window, QString(), QString(), QStringLiteral("CSV (*.csv)"));
+      if (!file.isEmpty()) window->ExportCsv(file.toStdString());
+    });
+    w->addAction(csv);
+    auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
+    print->setObjectName(QStringLiteral("mnuMovingPrint"));
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(print, &QAction::triggered, w, [&main] { main.Exports().PrintDialog(); });
+    w->addAction(print);
+    w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return w;
+  });
+}
+
 void RegisterToolWindows(FrmGirdo& main) {
   RegisterEditingWindows(main);
   RegisterSetupAndStressWindows(main);
   RegisterInfluenceWindow(main);
+  RegisterMovingLoadWindow(main);
   main.RegisterToolWindow(ToolWindow::kUnits, OpenUnitsWindow);
 }
 

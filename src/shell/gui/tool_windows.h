@@ -14,6 +14,8 @@ void RegisterEditingWindows(FrmGirdo& main);
 void RegisterSetupAndStressWindows(FrmGirdo& main);
 // frmInfluence.
 void RegisterInfluenceWindow(FrmGirdo& main);
+// Analysis → Moving Load…: the envelopes of a vehicle, with their exports.
+void RegisterMovingLoadWindow(FrmGirdo& main);
 // All of them and the Units window (frmUnits), as the program opens them.
 void RegisterToolWindows(FrmGirdo& main);
 
