@@ -37,6 +37,7 @@ set(GIRDO_CORE_SOURCES
   editing/edit_rules.cpp
   editing/model_code.cpp
   editing/model_edits.cpp
+  editing/project_edits.cpp
   present/envelope_csv.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp

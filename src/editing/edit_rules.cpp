@@ -78,6 +78,36 @@ constexpr RefusalWords kWords[] = {
      "There is no node %1: the nodes are 1 to 33."},
     {Refusal::kNotOffered, "節点 %1 ではこの設定はできません。",
      "This choice is not offered at node %1."},
+    {Refusal::kNoName, "名前がありません：名前を入力してください。", "No name: type one."},
+    {Refusal::kNameTaken, "%n という名前はすでにあります：別の名前にしてください。",
+     "The name %n is taken: choose another one."},
+    {Refusal::kLastCase, "荷重ケース %n は削除できません：荷重ケースは少なくとも一つ必要です。",
+     "Case %n cannot be removed: a model keeps at least one load case."},
+    {Refusal::kSettledCaseVariable,
+     "荷重ケース %n には支点沈下があります：支点沈下は永続ケースに置くので、永続のままにします。",
+     "Case %n has settlements, which belong in a permanent case: it stays permanent."},
+    {Refusal::kSettlementNotHeld,
+     "節点 %1 には支点沈下を設定できません：たわみを拘束していません。",
+     "No settlement at node %1: its deflection is not held."},
+    {Refusal::kSettlementInVariableCase,
+     "変動ケース %n には支点沈下を設定できません：支点沈下は永続ケースに置きます。",
+     "No settlement in the variable case %n: a settlement belongs in a permanent case."},
+    {Refusal::kSettledSupport,
+     "節点 %1 のたわみの拘束は外せません：荷重ケース %n に支点沈下があります（先にその沈下を 0 "
+     "にしてください）。",
+     "The deflection of node %1 stays held: case %n settles it (set that settlement to 0 "
+     "first)."},
+    {Refusal::kShearOfCase,
+     "節点 %1 のたわみは拘束できません：荷重ケース %n のせん断力が加わっています。",
+     "The deflection of node %1 cannot be held: a shear force of case %n acts there."},
+    {Refusal::kMomentOfCase,
+     "節点 %1 には荷重ケース %n のモーメントが加わっています：回転の拘束もヒンジも設定できません。",
+     "Node %1 carries a moment of case %n: its rotation cannot be held, and it takes no hinge."},
+    {Refusal::kNegativeFactor, "%1 は使えません：係数は 0 以上にしてください。",
+     "%1 is not allowed: a factor must be 0 or above."},
+    {Refusal::kNoCaseInCombination,
+     "組合せ %n には少なくとも一つの荷重ケースが必要です：ケースを選んでください。",
+     "Combination %n needs at least one load case: tick one."},
 };
 
 // The refusal of a support form's choice that the node does not offer.
@@ -106,10 +136,12 @@ std::string RefusalText(const EditResult& r, int lang) {
   for (const RefusalWords& w : kWords) {
     if (w.refusal != r.refusal) continue;
     std::string text = lang == 0 ? w.japanese : w.english;
-    const bool about_text = r.refusal == Refusal::kDecimalComma ||
-                            r.refusal == Refusal::kNotANumber ||
-                            r.refusal == Refusal::kOutOfRange || r.refusal == Refusal::kNotPositive;
+    const bool about_text =
+        r.refusal == Refusal::kDecimalComma || r.refusal == Refusal::kNotANumber ||
+        r.refusal == Refusal::kOutOfRange || r.refusal == Refusal::kNotPositive ||
+        r.refusal == Refusal::kNegativeFactor;
     text = Replace(text, "%1", about_text ? r.typed : std::to_string(r.node));
+    text = Replace(text, "%n", r.name);
     return Replace(text, "%2", std::to_string(r.other));
   }
   return std::string();
@@ -128,6 +160,10 @@ ValueRead ReadValueBox(ValueBox box, std::string_view text) {
   if (const std::optional<double> v = StrictToDouble(t)) {
     if (box == ValueBox::kRigidity && !(*v > 0)) {
       read.result = Refused(Refusal::kNotPositive, 0, 0, typed);
+      return read;
+    }
+    if (box == ValueBox::kFactor && !(*v >= 0)) {
+      read.result = Refused(Refusal::kNegativeFactor, 0, 0, typed);
       return read;
     }
     read.value = *v;

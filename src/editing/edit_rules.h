@@ -38,6 +38,18 @@ enum class Refusal : int {
   kRunBackwards = 14,        // a run whose start node is not left of its end node
   kNoSuchNode = 15,          // a node outside 1..33
   kNotOffered = 16,          // a choice the support form does not have
+  // Load cases, combinations and settlements (editing/project_edits.h).
+  kNoName = 17,                    // a case or combination without a name
+  kNameTaken = 18,                 // a name another case (combination) has
+  kLastCase = 19,                  // removing the only case
+  kSettledCaseVariable = 20,       // a case with settlements made variable
+  kSettlementNotHeld = 21,         // a settlement where the deflection is free
+  kSettlementInVariableCase = 22,  // a settlement in a variable case
+  kSettledSupport = 23,            // freeing a deflection that a case settles
+  kShearOfCase = 24,               // a held deflection under another case's force
+  kMomentOfCase = 25,              // a held rotation or hinge under another case's moment
+  kNegativeFactor = 26,            // a factor below 0
+  kNoCaseInCombination = 27,       // a combination without a case
 };
 
 // What an edit did: changed the model (or found nothing to change), or was
@@ -48,6 +60,7 @@ struct EditResult {
   std::string typed;     // the text refused, as typed (blanks trimmed)
   int node = 0;          // the node the refusal is about
   int other = 0;         // the other node of a run
+  std::string name;      // the case or combination the refusal is about
   bool Taken() const { return refusal == Refusal::kNone; }
 };
 
@@ -57,7 +70,15 @@ std::string RefusalText(const EditResult& r, int lang);
 
 // ---- value boxes ------------------------------------------------------------
 
-enum class ValueBox { kSpring, kRigidity, kDistributedLoad, kShearForce, kMoment };
+enum class ValueBox {
+  kSpring,
+  kRigidity,
+  kDistributedLoad,
+  kShearForce,
+  kMoment,
+  kSettlement,  // a prescribed deflection w/L: any number
+  kFactor,      // a factor of a combination: 0 or above
+};
 
 struct ValueRead {
   std::optional<double> value;  // the number, when the box accepts the text
@@ -65,8 +86,9 @@ struct ValueRead {
 };
 
 // What a value box makes of its text: a finite number in the program's syntax
-// (blanks around it allowed). A rigidity ratio must be above 0; a spring
-// constant of 0 or below means no spring; loads take any number.
+// (blanks around it allowed). A rigidity ratio must be above 0, a factor 0 or
+// above; a spring constant of 0 or below means no spring; loads and
+// settlements take any number.
 ValueRead ReadValueBox(ValueBox box, std::string_view text);
 
 // The text a value box shows for a value: general number text, trimmed
