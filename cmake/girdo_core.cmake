@@ -39,6 +39,7 @@ set(GIRDO_CORE_SOURCES
   editing/model_edits.cpp
   editing/project_edits.cpp
   present/envelope_csv.cpp
+  present/envelope_diagrams.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp
   present/mechanism_sketch.cpp

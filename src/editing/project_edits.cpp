@@ -98,6 +98,14 @@ void TakeWorkingModel(ProjectState& s, const BeamModel& working) {
   SetCaseLoads(s.project.cases[s.selected], working);
 }
 
+WholeModel::WholeModel(const BeamModel& m) : project(ClassicProjectState(m).project) {}
+
+WholeModel::WholeModel(const ModelSetup& s) {
+  BeamModel m;
+  PutSetup(m, s);
+  project = ClassicProjectState(m).project;
+}
+
 // ---- cases ------------------------------------------------------------------
 
 std::string FreeCaseName(const Project& p) { return FreeName(p.cases, "Q"); }

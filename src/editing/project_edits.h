@@ -47,6 +47,19 @@ BeamModel WorkingModelOf(const ProjectState& s, const BeamModel& selections);
 // selected case.
 void TakeWorkingModel(ProjectState& s, const BeamModel& working);
 
+// The whole model as a file holds it and as the views compare it: a project,
+// two being the same when SameProject says so. The classic model converts
+// to a project of one case.
+struct WholeModel {
+  Project project;
+  WholeModel() : WholeModel(BeamModel{}) {}
+  // Each converts on its own: the views and the document take any of them.
+  WholeModel(const Project& p) : project(p) {}
+  WholeModel(const BeamModel& m);
+  WholeModel(const ModelSetup& s);
+  bool operator==(const WholeModel& o) const { return SameProject(project, o.project); }
+};
+
 // ---- cases ------------------------------------------------------------------
 
 // The names the program offers for a new case and a new combination: "Q1",
