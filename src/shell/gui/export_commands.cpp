@@ -74,7 +74,7 @@ QString ExportCommands::Word(MenuText t) const {
 }
 
 bool ExportCommands::ResultsExportable() const {
-  return CurrentSolution(m_main.session()) && m_main.View().AllCurrent(m_main.session().model);
+  return m_main.ResultsExportable();
 }
 
 void ExportCommands::SetPageSource(QWidget* window, PageSource source) {
@@ -89,8 +89,8 @@ Page ExportCommands::PageToExport(const QWidget* front) const {
       if (page.Valid()) return page;
     }
   }
-  return ResultsExportable() ? ResultsPage(m_main.session().solution, m_main.session().View())
-                             : Page{};
+  // The results in view: a load case's diagrams or a combination's envelope.
+  return m_main.ResultsPageNow();
 }
 
 Page ExportCommands::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
@@ -146,10 +146,8 @@ bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file
   try {
     std::string bytes;
     if (kind == ExportKind::kCsv) {
-      const std::optional<ResultSummary> summary =
-          ResultsExportable() ? SummariseResults(*m_main.session().solution) : std::nullopt;
-      if (!summary) throw RunTimeFailure("no results of the model now set: analyse first");
-      bytes = ResultsCsvWithReactions(*m_main.session().solution, *summary);
+      bytes = m_main.ResultsCsvNow();
+      if (bytes.empty()) throw RunTimeFailure("no results of the model now set: analyse first");
     } else {
       const Page page = front ? PageToExport(front) : PageToExport();
       if (!page.Valid()) throw RunTimeFailure("no results of the model now set: analyse first");

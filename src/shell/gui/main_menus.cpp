@@ -16,6 +16,7 @@
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/help_windows.h"
+#include "shell/gui/case_commands.h"
 #include "shell/gui/main_window.h"
 
 namespace girdo {
@@ -197,6 +198,12 @@ void FrmGirdo::BuildMenus() {
       {"mnuEdit", "mnuRigidity", MenuText::kRigidity, open_at(ToolWindow::kElement)},
       {"mnuEdit", "mnuForceAtNode", MenuText::kForceAtNode, open_at(ToolWindow::kConcent)},
       {"mnuEdit", nullptr, {}},
+      {"mnuEdit", "mnuAddCase", MenuText::kAddCase, [this] { m_cases_ui->AddCaseDialog(); }},
+      {"mnuEdit", "mnuRenameCase", MenuText::kRenameCase,
+       [this] { m_cases_ui->RenameCaseDialog(); }},
+      {"mnuEdit", "mnuRemoveCase", MenuText::kRemoveCase, [this] { m_cases_ui->RemoveCase(); },
+       {}, KeyReach::kViews, [this] { return m_cases.project.cases.size() > 1; }},
+      {"mnuEdit", nullptr, {}},
       {"mnuEdit", "mnuClearModel", MenuText::kClearModel, [this] { ClearModel(); }},
 
       {"mnuAnalysis", "mnuAnalyse", MenuText::kAnalyse, [this] { RunAnalysisNow(); },
@@ -237,6 +244,8 @@ void FrmGirdo::BuildMenus() {
        {},
        KeyReach::kViews,
        solved},
+      {"mnuAnalysis", "mnuCombinations", MenuText::kCombinations,
+       [this] { OpenToolWindow(ToolWindow::kCombinations); }},
       {"mnuAnalysis", "mnuUnits", MenuText::kUnits, [this] { OpenToolWindow(ToolWindow::kUnits); }},
       {"mnuAnalysis", "mnuMomentSign", MenuText::kMomentSign,
        // As a click on + or - beside the moment diagram.
