@@ -40,7 +40,13 @@ CaseCommands::CaseCommands(FrmGirdo& main) : QObject(&main), m_main(main) {
   m_kind = AddCombo(m_bar, layout, "cboCaseKind");
   layout->addSpacing(8);
   m_results = AddCombo(m_bar, layout, "cboResults");
-  if (menu_bar) menu_bar->setCornerWidget(m_bar, Qt::TopRightCorner);
+  if (menu_bar) {
+    // Within the menu bar's own height: the window keeps its size.
+    const int h = menu_bar->sizeHint().height();
+    m_bar->setFixedHeight(h);
+    for (QComboBox* c : {m_case, m_kind, m_results}) c->setFixedHeight(h);
+    menu_bar->setCornerWidget(m_bar, Qt::TopRightCorner);
+  }
 
   connect(m_case, &QComboBox::activated, this, [this](int index) {
     if (!m_filling && index >= 0) m_main.SelectCase(static_cast<std::size_t>(index));

@@ -125,6 +125,7 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
   setWindowIcon(ProgramIcon());
   m_session.OutputDir = std::move(app_dir);
+  m_cases = ClassicProjectState(m_session.model);
   // The document first: its desktop settings hold the zoom, at which the
   // classic area is laid out from the start.
   m_files = std::make_unique<DocumentCommands>(*this);
