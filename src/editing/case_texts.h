@@ -9,31 +9,31 @@
 namespace girdo {
 
 enum class CaseText {
-  kSettlement,          // the support window's label of the settlement box
-  kSettlementTip,       // its hint
-  kCombinationsTitle,   // the window's title
-  kCombination,         // "Combination:"
-  kAdd,                 // the buttons
+  kSettlement,         // the support window's label of the settlement box
+  kSettlementTip,      // its hint
+  kCombinationsTitle,  // the window's title
+  kCombination,        // "Combination:"
+  kAdd,                // the buttons
   kRename,
   kRemove,
   kSet,
-  kPatterns,            // "Patterns:"
-  kPatternsAll,         // the three choices
+  kPatterns,     // "Patterns:"
+  kPatternsAll,  // the three choices
   kPatternsCode,
   kPatternsNone,
-  kUse,                 // the column heads
+  kUse,  // the column heads
   kCase,
   kKind,
   kUnfavourable,
   kFavourable,
-  kPermanent,           // the kinds
+  kPermanent,  // the kinds
   kVariable,
-  kFavourableDefault,   // the favourable box when empty (%1 the default)
-  kAddTitle,            // the name questions
+  kFavourableDefault,  // the favourable box when empty (%1 the default)
+  kAddTitle,           // the name questions
   kRenameTitle,
   kNameLabel,
-  kNoCombination,       // the window without a combination
-  kCombinationSet,      // after Set (%1 the name)
+  kNoCombination,   // the window without a combination
+  kCombinationSet,  // after Set (%1 the name)
   kCombinationAdded,
   kCombinationRemoved,
 };

@@ -223,9 +223,11 @@ Pair Texts(MenuText t) {
     case MenuText::kExamplesFolder:
       return {"例題フォルダ：%1", "Examples: %1"};
     case MenuText::kLoadCaseTip:
-      return {"荷重ケース：設定用の小窓はこのケースの荷重を設定します（支持条件と曲げ剛性は全ケース共通）",
-              "Load case: the tool windows set its loads (supports and rigidities are every "
-              "case's)"};
+      return {
+          "荷重ケース：設定用の小窓はこのケースの荷重を設定します（支持条件と曲げ剛性は全ケース共通"
+          "）",
+          "Load case: the tool windows set its loads (supports and rigidities are every "
+          "case's)"};
     case MenuText::kCaseKindTip:
       return {"荷重ケースの種別：永続（全体に作用）または変動（径間ごとに載荷）",
               "The kind of the load case: permanent (acts whole) or variable (arranged by spans)"};
@@ -258,19 +260,22 @@ Pair Texts(MenuText t) {
     case MenuText::kCaseRemoved:
       return {"　荷重ケース %1 を削除しました．", "  Load case %1 removed."};
     case MenuText::kCaseRemovedWith:
-      return {"　荷重ケース %1 を削除しました（組合せ %2 からも．ケースのなくなった組合せは削除）．",
-              "  Load case %1 removed, also from the combinations %2 (a combination left "
-              "without a case went too)."};
+      return {
+          "　荷重ケース %1 を削除しました（組合せ %2 からも．ケースのなくなった組合せは削除）．",
+          "  Load case %1 removed, also from the combinations %2 (a combination left "
+          "without a case went too)."};
     case MenuText::kSettledNoFiles:
-      return {"　荷重ケース %1 には支点沈下があり，設定ファイルに書けないため，Girdo.dat，Girdo.gdo "
-              "と図のファイルは書き出していません．",
-              "  Case %1 has settlements, which a setup file cannot hold: Girdo.dat, Girdo.gdo "
-              "and the picture files were not written for it."};
+      return {
+          "　荷重ケース %1 には支点沈下があり，設定ファイルに書けないため，Girdo.dat，Girdo.gdo "
+          "と図のファイルは書き出していません．",
+          "  Case %1 has settlements, which a setup file cannot hold: Girdo.dat, Girdo.gdo "
+          "and the picture files were not written for it."};
     case MenuText::kEnvelopeNoFiles:
-      return {"　組合せ %1 の包絡線．Girdo.dat，Girdo.gdo と図のファイルは一つの荷重ケースの"
-              "ものなので，書き出していません．",
-              "  The envelope of the combination %1. Girdo.dat, Girdo.gdo and the picture files "
-              "hold one load case: they were not written for it."};
+      return {
+          "　組合せ %1 の包絡線．Girdo.dat，Girdo.gdo と図のファイルは一つの荷重ケースの"
+          "ものなので，書き出していません．",
+          "  The envelope of the combination %1. Girdo.dat, Girdo.gdo and the picture files "
+          "hold one load case: they were not written for it."};
     case MenuText::kValueInCase:
       return {"（荷重ケース %1）", " (load case %1)"};
     case MenuText::kValueInCombination:
@@ -281,13 +286,13 @@ Pair Texts(MenuText t) {
       return {"　応力状態は荷重ケースの結果で表示します：「結果」で荷重ケースを選んでください．",
               "  The stress window shows a load case: choose one under Results."};
     case MenuText::kSetupCannotHold:
-      return {"　保存できません：設定ファイル（.gdo）に書けるのは荷重ケース一つ（支点沈下と組合せ"
-              "なし）だけです．プロジェクトファイル（.girdo）として保存してください．",
-              "  Not saved: a setup file (.gdo) holds one load case, without settlements or "
-              "combinations. Save the model as a project file (.girdo)."};
+      return {
+          "　保存できません：設定ファイル（.gdo）に書けるのは荷重ケース一つ（支点沈下と組合せ"
+          "なし）だけです．プロジェクトファイル（.girdo）として保存してください．",
+          "  Not saved: a setup file (.gdo) holds one load case, without settlements or "
+          "combinations. Save the model as a project file (.girdo)."};
     case MenuText::kProjectNotRead:
-      return {"　プロジェクトファイル %1 を読めません：%2",
-              "  Project file %1 not read: %2"};
+      return {"　プロジェクトファイル %1 を読めません：%2", "  Project file %1 not read: %2"};
     case MenuText::kGirdoFilter:
       return {"Girdo のファイル (*.gdo *.girdo)", "Girdo files (*.gdo *.girdo)"};
     case MenuText::kProjectFilter:

@@ -7,9 +7,9 @@
 #include "editing/case_texts.h"
 #include "editing/model_edits.h"
 #include "editing/project_edits.h"
-#include "present/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 
 namespace girdo {
 
@@ -111,8 +111,8 @@ void FrmBoundary::ShowNodeState() {
   m_spring->SetText(QString::fromStdString(shown.spring));
   m_shown = Current();
   ToolHost* host = Host();
-  m_shown_settlement =
-      host ? QString::fromStdString(SettlementText(host->CurrentCases(), m.Bnode)) : QStringLiteral("0");
+  m_shown_settlement = host ? QString::fromStdString(SettlementText(host->CurrentCases(), m.Bnode))
+                            : QStringLiteral("0");
   m_settlement->SetText(m_shown_settlement);
   ShowSettlementOffered();
 }
@@ -162,9 +162,9 @@ void FrmBoundary::SetClick() {
   // edited; both or neither.
   ProjectState cases = host->CurrentCases();
   BeamModel working = m;
-  const EditResult r = SetSupportAndSettlement(
-      cases, working, n, m_shown, Current(), m_shown_settlement.toStdString(),
-      m_settlement->Text().toStdString());
+  const EditResult r =
+      SetSupportAndSettlement(cases, working, n, m_shown, Current(),
+                              m_shown_settlement.toStdString(), m_settlement->Text().toStdString());
   if (!r.Taken()) {
     Refuse(r);  // the window keeps what the user chose, to be put right
     return;

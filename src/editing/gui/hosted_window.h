@@ -10,8 +10,8 @@
 
 #include "editing/project_edits.h"
 #include "model/session.h"
-#include "present/model_sketch.h"
 #include "platform/canvas.h"
+#include "present/model_sketch.h"
 
 class QCloseEvent;
 

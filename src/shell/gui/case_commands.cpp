@@ -41,10 +41,8 @@ CaseCommands::CaseCommands(FrmGirdo& main) : QObject(&main), m_main(main) {
   layout->addSpacing(8);
   m_results = AddCombo(m_bar, layout, "cboResults");
   if (menu_bar) {
-    // Within the menu bar's own height: the window keeps its size.
-    const int h = menu_bar->sizeHint().height();
-    m_bar->setFixedHeight(h);
-    for (QComboBox* c : {m_case, m_kind, m_results}) c->setFixedHeight(h);
+    // No taller than the menus, until they are there to measure.
+    m_bar->setFixedHeight(0);
     menu_bar->setCornerWidget(m_bar, Qt::TopRightCorner);
   }
 
@@ -66,7 +64,18 @@ void CaseCommands::SetTexts(std::int16_t) {
   Update();
 }
 
+void CaseCommands::FitHeight() {
+  // Within the height of the menu bar's entries: the window keeps its size.
+  auto* menu_bar = qobject_cast<QMenuBar*>(m_bar->parentWidget());
+  if (!menu_bar || menu_bar->actions().isEmpty()) return;
+  const int h = menu_bar->actionGeometry(menu_bar->actions().first()).height();
+  if (h <= 0 || h == m_bar->height()) return;
+  m_bar->setFixedHeight(h);
+  for (QComboBox* c : {m_case, m_kind, m_results}) c->setFixedHeight(h);
+}
+
 void CaseCommands::Update() {
+  FitHeight();
   const ProjectState s = m_main.CurrentCases();
   m_filling = true;
   {
@@ -107,8 +116,8 @@ void CaseCommands::KindChosen(int index) {
 
 void CaseCommands::ResultsChosen(int index) {
   if (m_filling || index < 0) return;
-  m_main.ShowResultsOf(index == 0 ? std::nullopt
-                                  : std::optional<std::size_t>(static_cast<std::size_t>(index - 1)));
+  m_main.ShowResultsOf(
+      index == 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index - 1)));
 }
 
 void CaseCommands::AskName(MenuText title, const std::string& start,
@@ -167,9 +176,9 @@ void CaseCommands::RemoveCase() {
     QStringList names;
     for (const std::string& c : used) names << qt::ToQString(c);
     said = Word(MenuText::kCaseRemovedWith)
-               .arg(qt::ToQString(name), names.join(m_main.session().Lang == 0
-                                                        ? QStringLiteral("，")
-                                                        : QStringLiteral(", ")));
+               .arg(qt::ToQString(name),
+                    names.join(m_main.session().Lang == 0 ? QStringLiteral("，")
+                                                          : QStringLiteral(", ")));
   }
   m_main.EditCases(next, said.toStdString());
 }

@@ -48,6 +48,7 @@ class CaseCommands : public QObject {
 
  private:
   QString Word(MenuText t) const;
+  void FitHeight();
   // The name question (dlgCaseName) over the window in front; `then` takes
   // the name typed when it is answered.
   void AskName(MenuText title, const std::string& start,

@@ -87,10 +87,10 @@ FrmCombinations::FrmCombinations(ToolHost& host)
     auto* use = new QCheckBox(m_rows);
     use->setObjectName(qt::IndexedName("chkCombinationUse", static_cast<int>(i)));
     auto* name = new QLabel(Q(c.name), m_rows);
-    auto* kind = new QLabel(Word(static_cast<int>(
-                                c.kind == CaseKind::kPermanent ? CaseText::kPermanent
-                                                               : CaseText::kVariable)),
-                            m_rows);
+    auto* kind =
+        new QLabel(Word(static_cast<int>(c.kind == CaseKind::kPermanent ? CaseText::kPermanent
+                                                                        : CaseText::kVariable)),
+                   m_rows);
     auto* unf = new QLineEdit(m_rows);
     unf->setObjectName(qt::IndexedName("txtUnfavourable", static_cast<int>(i)));
     unf->setAlignment(Qt::AlignRight);
@@ -106,11 +106,12 @@ FrmCombinations::FrmCombinations(ToolHost& host)
     m_unfavourable.push_back(unf);
     m_favourable.push_back(fav);
     // The favourable box shows its default while empty.
-    connect(unf, &QLineEdit::textChanged, this, [this, i, permanent = c.kind == CaseKind::kPermanent] {
-      const QString d = permanent ? m_unfavourable[i]->text().trimmed() : QStringLiteral("0");
-      m_favourable[i]->setPlaceholderText(
-          Word(static_cast<int>(CaseText::kFavourableDefault)).arg(d));
-    });
+    connect(
+        unf, &QLineEdit::textChanged, this, [this, i, permanent = c.kind == CaseKind::kPermanent] {
+          const QString d = permanent ? m_unfavourable[i]->text().trimmed() : QStringLiteral("0");
+          m_favourable[i]->setPlaceholderText(
+              Word(static_cast<int>(CaseText::kFavourableDefault)).arg(d));
+        });
     for (QLineEdit* e : {unf, fav}) {
       connect(e, &QLineEdit::returnPressed, this, [this] { SetClick(); });
     }
@@ -234,8 +235,8 @@ bool FrmCombinations::AddCombinationNamed(const std::string& name) {
     return false;
   }
   const std::size_t index = s.project.combinations.size() - 1;
-  const QString added =
-      Word(static_cast<int>(CaseText::kCombinationAdded)).arg(Q(s.project.combinations[index].name));
+  const QString added = Word(static_cast<int>(CaseText::kCombinationAdded))
+                            .arg(Q(s.project.combinations[index].name));
   Edited(s, added);
   ShowCombination(index);
   Note(added, false);
@@ -281,8 +282,7 @@ void FrmCombinations::AskName(bool rename) {
   const ProjectState s = host->CurrentCases();
   auto* d = new QInputDialog(this);
   d->setObjectName(QStringLiteral("dlgCombinationName"));
-  d->setWindowTitle(
-      Word(static_cast<int>(rename ? CaseText::kRenameTitle : CaseText::kAddTitle)));
+  d->setWindowTitle(Word(static_cast<int>(rename ? CaseText::kRenameTitle : CaseText::kAddTitle)));
   d->setLabelText(Word(static_cast<int>(CaseText::kNameLabel)));
   d->setInputMode(QInputDialog::TextInput);
   d->setTextValue(rename && m_index < s.project.combinations.size()

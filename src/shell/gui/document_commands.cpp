@@ -170,8 +170,8 @@ void DocumentCommands::OpenDialog() {
       m_desktop.last_folder.empty() ? m_main.session().OutputDir : m_desktop.last_folder;
   auto* d = new QFileDialog(&m_main, Word(MenuText::kOpenTitle), FromFs(start),
                             Word(MenuText::kGirdoFilter));
-  d->setNameFilters({Word(MenuText::kGirdoFilter), Word(MenuText::kSetupFilter),
-                     Word(MenuText::kProjectFilter)});
+  d->setNameFilters(
+      {Word(MenuText::kGirdoFilter), Word(MenuText::kSetupFilter), Word(MenuText::kProjectFilter)});
   d->setObjectName(QStringLiteral("dlgOpen"));
   d->setOption(QFileDialog::DontUseNativeDialog);
   d->setAcceptMode(QFileDialog::AcceptOpen);

@@ -1,8 +1,7 @@
 // What the desktop program does with its document (shell/document.h): setup
-// files (*.gdo) and project files (*.girdo) opened and saved by name, the recent files, the undo history of the
-// model, the question before work would be lost, and the recovery copy of a
-// model with unsaved changes, offered back after a program that ended without
-// saving or discarding them.
+// files (*.gdo) and project files (*.girdo) opened and saved by name, the recent files, the undo
+// history of the model, the question before work would be lost, and the recovery copy of a model
+// with unsaved changes, offered back after a program that ended without saving or discarding them.
 #pragma once
 
 #include <QObject>

@@ -73,9 +73,7 @@ QString ExportCommands::Word(MenuText t) const {
   return qt::ToQString(MenuWord(t, m_main.session().Lang));
 }
 
-bool ExportCommands::ResultsExportable() const {
-  return m_main.ResultsExportable();
-}
+bool ExportCommands::ResultsExportable() const { return m_main.ResultsExportable(); }
 
 void ExportCommands::SetPageSource(QWidget* window, PageSource source) {
   std::erase_if(m_page_sources, [window](const auto& s) { return !s.first || s.first == window; });

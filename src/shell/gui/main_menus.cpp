@@ -13,10 +13,10 @@
 
 #include "platform/qt/services.h"
 #include "shell/desktop_settings.h"
+#include "shell/gui/case_commands.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/help_windows.h"
-#include "shell/gui/case_commands.h"
 #include "shell/gui/main_window.h"
 
 namespace girdo {
@@ -201,8 +201,13 @@ void FrmGirdo::BuildMenus() {
       {"mnuEdit", "mnuAddCase", MenuText::kAddCase, [this] { m_cases_ui->AddCaseDialog(); }},
       {"mnuEdit", "mnuRenameCase", MenuText::kRenameCase,
        [this] { m_cases_ui->RenameCaseDialog(); }},
-      {"mnuEdit", "mnuRemoveCase", MenuText::kRemoveCase, [this] { m_cases_ui->RemoveCase(); },
-       {}, KeyReach::kViews, [this] { return m_cases.project.cases.size() > 1; }},
+      {"mnuEdit",
+       "mnuRemoveCase",
+       MenuText::kRemoveCase,
+       [this] { m_cases_ui->RemoveCase(); },
+       {},
+       KeyReach::kViews,
+       [this] { return m_cases.project.cases.size() > 1; }},
       {"mnuEdit", nullptr, {}},
       {"mnuEdit", "mnuClearModel", MenuText::kClearModel, [this] { ClearModel(); }},
 
@@ -222,6 +227,11 @@ void FrmGirdo::BuildMenus() {
        [this] {
          if (!m_session.solution) {
            SetMessage(MenuWord(MenuText::kStressNeedsAnalysis, m_session.Lang));
+           return;
+         }
+         // The stresses are of one case, not of an envelope.
+         if (m_drawn_combination) {
+           SetMessage(MenuWord(MenuText::kStressNeedsCase, m_session.Lang));
            return;
          }
          OpenToolWindow(ToolWindow::kStress);

@@ -563,9 +563,8 @@ RunReport FrmGirdo::RunProjectAnalysis() {
     if (f.kind == ProjectFailure::Kind::kValue) {
       message = ValueFailureText(m_session.Msg, m_session.Lang, f.value);
       while (!message.empty() && message.back() == ' ') message.pop_back();
-      message += f.case_name.empty()
-                     ? MenuWord(MenuText::kValueInCombination, m_session.Lang)
-                     : MenuWord(MenuText::kValueInCase, m_session.Lang);
+      message += f.case_name.empty() ? MenuWord(MenuText::kValueInCombination, m_session.Lang)
+                                     : MenuWord(MenuText::kValueInCase, m_session.Lang);
       const std::string& name = f.case_name.empty() ? f.combination_name : f.case_name;
       message = qt::ToQString(message).arg(qt::ToQString(name)).toStdString();
     } else {
@@ -972,9 +971,9 @@ void FrmGirdo::FillResultsWindow() {
   if (m_drawn_combination && m_run) {
     // A combination's Summary: its peaks, what governs them, the reactions.
     const std::size_t k = *m_drawn_combination;
-    m_results_window->SetSummary(EnvelopeSummaryTable(
-        m_run->project.combinations[k], m_run->results->combinations[k], m_run->results->spans,
-        m_session.Lang, m_session.units));
+    m_results_window->SetSummary(
+        EnvelopeSummaryTable(m_run->project.combinations[k], m_run->results->combinations[k],
+                             m_run->results->spans, m_session.Lang, m_session.units));
   } else {
     const std::optional<ResultSummary>& summary = m_view.Summary();
     m_results_window->SetSummary(summary ? SummaryTable(*summary, m_session.Lang, m_session.units)

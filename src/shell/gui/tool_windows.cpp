@@ -13,14 +13,13 @@
 #include "editing/gui/range_window.h"
 #include "present/gui/influence_window.h"
 #include "present/gui/stress_window.h"
-#include "shell/gui/combinations_window.h"
 #include "present/influence_drawing.h"
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
+#include "shell/gui/combinations_window.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/main_window.h"
-#include "shell/gui/combinations_window.h"
 #include "shell/gui/units_window.h"
 
 namespace girdo {
