@@ -23,11 +23,11 @@
 #include <iostream>
 #include <string>
 
-#include "present/model_sketch.h"
 #include "model/result_summary.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "present/gui/results_window.h"
+#include "present/model_sketch.h"
 #include "present/result_marks.h"
 #include "setup/setup_file.h"
 #include "shell/gui/document_commands.h"

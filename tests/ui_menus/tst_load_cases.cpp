@@ -4,6 +4,7 @@
 // files opened and saved back equal, a setup file refused for a model that
 // it cannot hold, and the settlement of the support window.
 #include <QComboBox>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +15,8 @@
 #include "menu_support.h"
 #include "present/envelope_diagrams.h"
 #include "setup/project_file.h"
+#include "setup/setup_file.h"
+#include "shell/recovery.h"
 
 using namespace girdo;
 using namespace girdo::test;
@@ -275,8 +278,29 @@ class LoadCases : public QObject {
     QCOMPARE(w->CurrentCases().project.cases[2].settlements.at(0).w, 0.002);
     QCOMPARE(w->Files().UndoStack().count(), steps + 1);
     CloseWindow(t);
+    // The recovery copy keeps the whole project.
+    QDir copies(QP(dir.File(kRecoveryFolderName)));
+    const QStringList kept = copies.entryList({QStringLiteral("*.girdo")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const std::optional<Project> copy =
+        ReadProjectFile(dir.File(kRecoveryFolderName) / kept[0].toStdString(), problem);
+    QVERIFY(copy);
+    QVERIFY(SameProject(*copy, w->CurrentCases().project));
     Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(SameProject(w->CurrentCases().project, *example));
+
+    // Analysed with S shown: its diagrams on the screen, the classic files
+    // not written for it, and the message line says so. With G shown, they
+    // are G's, as G's own setup file gives them.
+    Keys(*w, Qt::Key_F5);
+    QTRY_VERIFY(w->ProjectRun());
+    QVERIFY(w->MessageText().contains(QStringLiteral("not written")));
+    QVERIFY(!std::filesystem::exists(dir.File("Girdo.dat")));
+    QVERIFY(InkIn(w->Results(2), 200, 100, 9000, 1100));
+    Choose(*w, "cboLoadCase", 0);
+    QTRY_VERIFY(std::filesystem::exists(dir.File("Girdo.dat")));
+    WriteSetupFile(CaseModel(*example, 0), dir.File("g.gdo"));
+    QCOMPARE(dir.Read("Girdo.gdo"), dir.Read("g.gdo"));
   }
 };
 
