@@ -216,6 +216,25 @@ class LoadCases : public QObject {
     Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(w->Results(2)->IsFaded());
     QVERIFY(!w->ResultsExportable());
+
+    // Renaming Q renames it in the combination; removing it takes it out of
+    // the combination too (the message line names it); undo brings back each.
+    Choose(*w, "cboLoadCase", 1);
+    ClickMenu(*w, "mnuEdit", "mnuRenameCase");
+    AnswerName("dlgCaseName", QStringLiteral("Wind"));
+    QTRY_COMPARE(cases->currentText(), QStringLiteral("Wind"));
+    QCOMPARE(w->CurrentCases().project.combinations[0].terms[1].name, std::string("Wind"));
+    ClickMenu(*w, "mnuEdit", "mnuRemoveCase");
+    QCOMPARE(cases->count(), 1);
+    QCOMPARE(w->CurrentCases().project.combinations[0].terms.size(), std::size_t{1});
+    QVERIFY(w->MessageText().contains(QStringLiteral("ULS")));
+    QVERIFY(!w->Menus().Action("mnuRemoveCase")->isEnabled());
+    Keys(*w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cases->count(), 2);
+    QCOMPARE(w->CurrentCases().project.combinations[0].terms.size(), std::size_t{2});
+    Keys(*w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->CurrentCases().project.cases[1].name, std::string("Q"));
+    QCOMPARE(w->CurrentCases().project.combinations[0].terms[1].name, std::string("Q"));
   }
 
   // A project file opened, saved as a project under a new name (the dialog
