@@ -297,6 +297,14 @@ Pair Texts(MenuText t) {
       return {"Girdo のファイル (*.gdo *.girdo)", "Girdo files (*.gdo *.girdo)"};
     case MenuText::kProjectFilter:
       return {"プロジェクトファイル (*.girdo)", "Project files (*.girdo)"};
+    case MenuText::kEnvelopeTableNote:
+      return {
+          "  組合せ %1 の包絡線\r\n"
+          "  各節点の最大値と最小値：ファイル → エクスポート → CSV\r\n"
+          "  最大・最小とそれを決める載荷：下の概要\r\n",
+          "  The envelope of the combination %1\r\n"
+          "  Its largest and smallest values at every node: File → Export → CSV...\r\n"
+          "  Its peaks and what governs them: the Summary below\r\n"};
   }
   return {"", ""};
 }

@@ -161,6 +161,8 @@ enum class MenuText {
   kProjectNotRead,
   kGirdoFilter,
   kProjectFilter,
+  // The results window's table while a combination is shown (%1 the name).
+  kEnvelopeTableNote,
 };
 
 // The text in the language: 0 Japanese, anything else English.

@@ -40,6 +40,8 @@ CaseCommands::CaseCommands(FrmGirdo& main) : QObject(&main), m_main(main) {
   m_kind = AddCombo(m_bar, layout, "cboCaseKind");
   layout->addSpacing(8);
   m_results = AddCombo(m_bar, layout, "cboResults");
+  // Room for a short case name to be read at a glance.
+  m_case->setMinimumWidth(m_case->fontMetrics().averageCharWidth() * 10);
   if (menu_bar) {
     // No taller than the menus, until they are there to measure.
     m_bar->setFixedHeight(0);

@@ -667,7 +667,9 @@ void FrmGirdo::DrawCombination(std::size_t index) {
   m_session.solution_view = m_session.View();
   const WholeModel ran(m_run->project);
   m_view.DiagramsDrawn(ran, std::nullopt);
-  m_view.TableFormed(ran, std::string());
+  m_view.TableFormed(ran, qt::ToQString(MenuWord(MenuText::kEnvelopeTableNote, m_session.Lang))
+                              .arg(qt::ToQString(e.name))
+                              .toStdString());
   SetMessage(qt::ToQString(MenuWord(MenuText::kEnvelopeNoFiles, m_session.Lang))
                  .arg(qt::ToQString(e.name))
                  .toStdString());
