@@ -16,6 +16,8 @@
 
 #include "editing/model_edits.h"
 #include "model/beam_model.h"
+#include "model/units.h"
+#include "platform/exact_scale.h"
 
 namespace girdo {
 
@@ -38,38 +40,23 @@ enum class Refusal : int {
   kRunBackwards = 14,        // a run whose start node is not left of its end node
   kNoSuchNode = 15,          // a node outside 1..33
   kNotOffered = 16,          // a choice the support form does not have
+  kWrongUnit = 17,  // a value typed with a unit that is not the box's ("2.5 kN" for a load)
+  kUnitsOff = 18,   // a value typed with a unit while the units are off
   // Load cases, combinations and settlements (editing/project_edits.h).
-  kNoName = 17,                    // a case or combination without a name
-  kNameTaken = 18,                 // a name another case (combination) has
-  kLastCase = 19,                  // removing the only case
-  kSettledCaseVariable = 20,       // a case with settlements made variable
-  kSettlementNotHeld = 21,         // a settlement where the deflection is free
-  kSettlementInVariableCase = 22,  // a settlement in a variable case
-  kSettledSupport = 23,            // freeing a deflection that a case settles
-  kShearOfCase = 24,               // a held deflection under another case's force
-  kMomentOfCase = 25,              // a held rotation or hinge under another case's moment
-  kNegativeFactor = 26,            // a factor below 0
-  kNoCaseInCombination = 27,       // a combination without a case
+  kNoName = 19,                    // a case or combination without a name
+  kNameTaken = 20,                 // a name another case (combination) has
+  kLastCase = 21,                  // removing the only case
+  kSettledCaseVariable = 22,       // a case with settlements made variable
+  kSettlementNotHeld = 23,         // a settlement where the deflection is free
+  kSettlementInVariableCase = 24,  // a settlement in a variable case
+  kSettledSupport = 25,            // freeing a deflection that a case settles
+  kShearOfCase = 26,               // a held deflection under another case's force
+  kMomentOfCase = 27,              // a held rotation or hinge under another case's moment
+  kNegativeFactor = 28,            // a factor below 0
+  kNoCaseInCombination = 29,       // a combination without a case
 };
 
-// What an edit did: changed the model (or found nothing to change), or was
-// refused and changed nothing.
-struct EditResult {
-  Refusal refusal = Refusal::kNone;
-  bool changed = false;  // the model differs from before (one step of undo)
-  std::string typed;     // the text refused, as typed (blanks trimmed)
-  int node = 0;          // the node the refusal is about
-  int other = 0;         // the other node of a run
-  std::string name;      // the case or combination the refusal is about
-  bool Taken() const { return refusal == Refusal::kNone; }
-};
-
-// The reason of a refused edit as one sentence for the message line: lang 0
-// Japanese, anything else English. Empty for an edit that was taken.
-std::string RefusalText(const EditResult& r, int lang);
-
-// ---- value boxes ------------------------------------------------------------
-
+// The value boxes of the tool windows and the page's forms.
 enum class ValueBox {
   kSpring,
   kRigidity,
@@ -79,6 +66,26 @@ enum class ValueBox {
   kSettlement,  // a prescribed deflection w/L: any number
   kFactor,      // a factor of a combination: 0 or above
 };
+
+// What an edit did: changed the model (or found nothing to change), or was
+// refused and changed nothing.
+struct EditResult {
+  Refusal refusal = Refusal::kNone;
+  bool changed = false;              // the model differs from before (one step of undo)
+  std::string typed;                 // the text refused, as typed (blanks trimmed)
+  int node = 0;                      // the node the refusal is about
+  int other = 0;                     // the other node of a run
+  ValueBox box = ValueBox::kSpring;  // the box a unit was typed into
+  std::string unit;                  // that box's unit (kWrongUnit)
+  std::string name;                  // the case or combination the refusal is about
+  bool Taken() const { return refusal == Refusal::kNone; }
+};
+
+// The reason of a refused edit as one sentence for the message line: lang 0
+// Japanese, anything else English. Empty for an edit that was taken.
+std::string RefusalText(const EditResult& r, int lang);
+
+// ---- value boxes ------------------------------------------------------------
 
 struct ValueRead {
   std::optional<double> value;  // the number, when the box accepts the text
@@ -94,6 +101,46 @@ ValueRead ReadValueBox(ValueBox box, std::string_view text);
 // The text a value box shows for a value: general number text, trimmed
 // (".25", "-3", "1E-05").
 std::string ValueText(double v);
+
+// ---- value boxes in the user's units --------------------------------------------
+//
+// With units on (set and valid), every value box takes and shows its value
+// in the user's units, the unit beside it; the model stays non-dimensional.
+// The conversion is exact: the model's value is the double nearest to the
+// number typed (as the decimal it is) × L^n / EIo, and the value shown is the
+// double nearest to the model's value × EIo / L^n, each rounded once, with no
+// rounding before (L the element length, n the power of L of the kind of
+// value). The text a box shows is the shortest that reads back as exactly
+// the model's value: Set with the box as shown changes nothing, and a value
+// typed with up to fifteen digits shows again as typed. A value may carry its
+// unit ("10 kN/m"); another unit is refused, and so is any unit while the
+// units are off.
+
+bool UnitsOn(const Units& u);
+// The kind of value of a box, and its unit ("kN/m"; empty while units are off).
+Dimension BoxDimension(ValueBox box);
+std::string BoxUnit(ValueBox box, const Units& u);
+
+// The model's value of a value in the units, and the units' value of a
+// model's value, each the double nearest to the exact result.
+double ModelValue(const Units& u, Dimension d, const DecimalNumber& in_units);
+double ModelValue(const Units& u, Dimension d, double in_units);
+double UnitsValue(const Units& u, Dimension d, double model);
+
+// ReadValueBox in the units (as ReadValueBox while they are off, except that
+// a unit typed is refused): the model's value of the text.
+ValueRead ReadValueBox(ValueBox box, std::string_view text, const Units& u);
+// The text a box shows in the units for a model's value (ValueText while they
+// are off).
+std::string ValueText(double v, ValueBox box, const Units& u);
+
+// What a model's value of a box is, for the box's hint with units on:
+// "= 1.0546875E-05 q L³/EIo".
+std::string ModelMeaning(ValueBox box, double model);
+
+// Whether two spellings of a unit are the same unit: "kN·m²", "kN*m^2",
+// "kN m2" and "kN.m²" are.
+bool SameUnit(std::string_view a, std::string_view b);
 
 // ---- nodes and runs -----------------------------------------------------------
 
@@ -209,14 +256,15 @@ SupportForm OfferedOnly(const BeamModel& m, int n, SupportForm form);
 
 // What the form shows for node n: the option of its support, its hinge and
 // its spring constant.
-SupportForm SupportFormAt(const BeamModel& m, int n);
+SupportForm SupportFormAt(const BeamModel& m, int n, const Units& units = {});
 
 // Set: stores only what the user changed from `shown` (the form as it showed
 // the node) to `now`. Another option replaces the node's support and spring;
 // a changed spring text sets the spring (0 or below: none); the hinge follows
 // its box. A choice the node does not offer, or a spring text that is not a
 // number, is refused.
-EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const SupportForm& now);
+EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const SupportForm& now,
+                      const Units& units = {});
 // Reset: the node's supports, hinge and spring removed.
 EditResult ResetSupport(BeamModel& m, int n);
 
@@ -237,13 +285,13 @@ struct ForceForm {
   std::string shear;
   std::string moment;
 };
-ForceForm ForceFormAt(const BeamModel& m, int n);
+ForceForm ForceFormAt(const BeamModel& m, int n, const Units& units = {});
 
 // The shear force and the moment of node n from the texts of the two boxes;
 // a box without text (nullopt) keeps its load. Refused as a whole when a text
 // is not a number, or a load would change on a held freedom.
 EditResult SetForces(BeamModel& m, int n, const std::optional<std::string>& shear,
-                     const std::optional<std::string>& moment);
+                     const std::optional<std::string>& moment, const Units& units = {});
 
 // ---- runs of elements ---------------------------------------------------------------
 
@@ -255,7 +303,8 @@ ValueBox BoxOf(RunQuantity q);
 double RunStartValue(const BeamModel& m, RunQuantity q, NodeRange r);
 
 // The value typed for every element of the run.
-EditResult SetRun(BeamModel& m, RunQuantity q, NodeRange r, std::string_view text);
+EditResult SetRun(BeamModel& m, RunQuantity q, NodeRange r, std::string_view text,
+                  const Units& units = {});
 
 // ---- the whole model --------------------------------------------------------------------
 

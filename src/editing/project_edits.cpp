@@ -289,11 +289,12 @@ bool SettlementOffered(const BeamModel& working, int n) {
 
 EditResult SetSupportAndSettlement(ProjectState& s, BeamModel& working, int n,
                                    const SupportForm& shown, const SupportForm& now,
-                                   std::string_view shown_settlement, std::string_view settlement) {
-  if (!IsNode(n)) return SetSupport(working, n, shown, now);
+                                   std::string_view shown_settlement, std::string_view settlement,
+                                   const Units& units) {
+  if (!IsNode(n)) return SetSupport(working, n, shown, now, units);
   // The support, on a model that carries the loads of every case.
   BeamModel guard = LoadsOfEveryCase(s, working);
-  EditResult r = SetSupport(guard, n, shown, now);
+  EditResult r = SetSupport(guard, n, shown, now, units);
   if (!r.Taken()) {
     const bool shear = r.refusal == Refusal::kSupportUnderShear;
     const bool moment = r.refusal == Refusal::kSupportUnderMoment;

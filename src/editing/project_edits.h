@@ -134,10 +134,12 @@ bool SettlementOffered(const BeamModel& working, int n);
 // SetSupport refuses (a load of another case is named), a settlement that is
 // not a number, at a node whose deflection is not held afterwards or in a
 // variable case, and a held deflection that a case settles made free. The
-// working model and the project change together.
+// working model and the project change together. The spring box is read in
+// `units` as SetSupport reads it; the settlement is always w/L.
 EditResult SetSupportAndSettlement(ProjectState& s, BeamModel& working, int n,
                                    const SupportForm& shown, const SupportForm& now,
-                                   std::string_view shown_settlement, std::string_view settlement);
+                                   std::string_view shown_settlement, std::string_view settlement,
+                                   const Units& units = {});
 // Reset: the node's supports, hinge and spring, and the selected case's
 // settlement there, removed. Refused while another case settles the node.
 EditResult ResetSupportAndSettlement(ProjectState& s, BeamModel& working, int n);

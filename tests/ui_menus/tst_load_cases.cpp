@@ -197,7 +197,7 @@ class LoadCases : public QObject {
     }
     QVERIFY(w->MessageText().contains(QStringLiteral("ULS")));
     QVERIFY(w->ResultsExportable());
-    QVERIFY(w->ResultsPageNow().Valid());
+    QVERIFY(w->EnvelopePageNow().Valid());
     // Over the moment area at node 17, just right of it.
     QWidget* moment = w->Results(2);
     QTest::mouseMove(moment, At(NodeX(17) + 30, 600));

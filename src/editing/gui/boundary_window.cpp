@@ -33,7 +33,7 @@ FrmBoundary::FrmBoundary(ToolHost& host)
     m_opt[static_cast<std::size_t>(i)] = o;
   }
   m_spring = AddTextBox(QStringLiteral("txtSpring"), 2040, 1650, 975, 285, "0");
-  ShowDimensionalHint(m_spring, Dimension::kSpring);
+  ShowUnits(m_spring, ValueBox::kSpring);
   m_hinge = new qt::ClassicCheck(this, QStringLiteral("chkBoundary"));
   m_hinge->setGeometry(qt::PxRect(120, 2040, 2175, 255));
   PaintOnBack(m_hinge);
@@ -103,7 +103,7 @@ void FrmBoundary::OpenAtNode(int n) {
 
 void FrmBoundary::ShowNodeState() {
   const BeamModel& m = M();
-  const SupportForm shown = SupportFormAt(m, m.Bnode);
+  const SupportForm shown = SupportFormAt(m, m.Bnode, BoxUnits());
   m_hinge->SetValue(shown.hinge ? 1 : 0);
   for (qt::ClassicOption* o : m_opt) o->SetValue(false);
   if (shown.option >= 0) m_opt[static_cast<std::size_t>(shown.option)]->SetValue(true);
@@ -162,9 +162,9 @@ void FrmBoundary::SetClick() {
   // edited; both or neither.
   ProjectState cases = host->CurrentCases();
   BeamModel working = m;
-  const EditResult r =
-      SetSupportAndSettlement(cases, working, n, m_shown, Current(),
-                              m_shown_settlement.toStdString(), m_settlement->Text().toStdString());
+  const EditResult r = SetSupportAndSettlement(cases, working, n, m_shown, Current(),
+                                               m_shown_settlement.toStdString(),
+                                               m_settlement->Text().toStdString(), BoxUnits());
   if (!r.Taken()) {
     Refuse(r);  // the window keeps what the user chose, to be put right
     return;

@@ -85,6 +85,8 @@ class HostedWindow : public QWidget {
   bool Closing() const { return m_closing || !Host(); }
   // Colours node n's marker in the sketch: kind 0 cyan, 1 red, 2 blue.
   void Mark(int kind, int node);
+  // The window at least `pixels` wide (a control added right of the design).
+  void WidenTo(int pixels);
 
  private:
   // Tab from control to control in reading order.

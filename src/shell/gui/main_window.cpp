@@ -757,12 +757,9 @@ bool FrmGirdo::ResultsExportable() const {
   return m_session.solution != nullptr;
 }
 
-Page FrmGirdo::ResultsPageNow() const {
-  if (!ResultsExportable()) return {};
-  if (m_drawn_combination) {
-    return EnvelopePage(m_run->project, m_run->results, *m_drawn_combination, m_session.View());
-  }
-  return ResultsPage(m_session.solution, m_session.View());
+Page FrmGirdo::EnvelopePageNow() const {
+  if (!ResultsExportable() || !m_drawn_combination) return {};
+  return EnvelopePage(m_run->project, m_run->results, *m_drawn_combination, m_session.View());
 }
 
 std::string FrmGirdo::ResultsCsvNow() const {

@@ -118,7 +118,8 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   // What the exports take: the results in view while they belong to the
   // model now set (a case's diagrams, or a combination's envelope).
   bool ResultsExportable() const;
-  Page ResultsPageNow() const;
+  // The page of the combination's envelope in view (none while a case is).
+  Page EnvelopePageNow() const;
   std::string ResultsCsvNow() const;
   // The last analysis of a model with load cases, while its results stand.
   const ProjectResults* ProjectRun() const { return m_run ? m_run->results.get() : nullptr; }
