@@ -40,7 +40,10 @@ set(GIRDO_CORE_SOURCES
   editing/edit_rules.cpp
   editing/model_code.cpp
   editing/model_edits.cpp
+  editing/case_texts.cpp
+  editing/project_edits.cpp
   present/envelope_csv.cpp
+  present/envelope_diagrams.cpp
   present/influence_drawing.cpp
   present/moving_load_drawing.cpp
   present/influence_texts.cpp

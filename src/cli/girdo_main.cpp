@@ -18,6 +18,7 @@
 #include "cli/moving_load_command.h"
 #include "cli/project_command.h"
 #include "model/version.h"
+#include "setup/project_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig (under cairo's text) keeps its font patterns for the life of
@@ -29,6 +30,7 @@ namespace {
 
 const char* const kUsage =
     "usage: girdo [SETUP.gdo]     start the desktop program (with that setup file)\n"
+    "       girdo PROJECT.girdo   start the desktop program with that project\n"
     "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
     "                     [--summary] [--json FILE|-] [--length L --ei EI ...]\n"
     "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE] [--pdf|--svg|--png FILE]\n"
@@ -100,11 +102,12 @@ int main(int argc, char** argv) {
   if (args[0] == "convert") {
     return girdo::RunConvertCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
-  // A setup file: a name ending in .gdo or any file there is.
+  // A setup or project file: a name ending in .gdo or .girdo, or any file there is.
   const std::string& a = args[0];
   std::error_code ec;
-  const bool gdo = a.size() > 4 && (a.compare(a.size() - 4, 4, ".gdo") == 0 ||
-                                    a.compare(a.size() - 4, 4, ".GDO") == 0);
+  const bool gdo = (a.size() > 4 && (a.compare(a.size() - 4, 4, ".gdo") == 0 ||
+                                     a.compare(a.size() - 4, 4, ".GDO") == 0)) ||
+                   girdo::IsProjectFileName(a);
   if (args.size() == 1 && a[0] != '-' && (gdo || std::filesystem::is_regular_file(a, ec))) {
     return StartDesktop(argv[0], a);
   }

@@ -88,6 +88,36 @@ constexpr RefusalWords kWords[] = {
      "で設定します）。",
      "%1: the units are off, so the box takes the non-dimensional value alone (switch them on "
      "in Analysis → Units...)."},
+    {Refusal::kNoName, "名前がありません：名前を入力してください。", "No name: type one."},
+    {Refusal::kNameTaken, "%n という名前はすでにあります：別の名前にしてください。",
+     "The name %n is taken: choose another one."},
+    {Refusal::kLastCase, "荷重ケース %n は削除できません：荷重ケースは少なくとも一つ必要です。",
+     "Case %n cannot be removed: a model keeps at least one load case."},
+    {Refusal::kSettledCaseVariable,
+     "荷重ケース %n には支点沈下があります：支点沈下は永続ケースに置くので、永続のままにします。",
+     "Case %n has settlements, which belong in a permanent case: it stays permanent."},
+    {Refusal::kSettlementNotHeld,
+     "節点 %1 には支点沈下を設定できません：たわみを拘束していません。",
+     "No settlement at node %1: its deflection is not held."},
+    {Refusal::kSettlementInVariableCase,
+     "変動ケース %n には支点沈下を設定できません：支点沈下は永続ケースに置きます。",
+     "No settlement in the variable case %n: a settlement belongs in a permanent case."},
+    {Refusal::kSettledSupport,
+     "節点 %1 のたわみの拘束は外せません：荷重ケース %n に支点沈下があります（先にその沈下を 0 "
+     "にしてください）。",
+     "The deflection of node %1 stays held: case %n settles it (set that settlement to 0 "
+     "first)."},
+    {Refusal::kShearOfCase,
+     "節点 %1 のたわみは拘束できません：荷重ケース %n のせん断力が加わっています。",
+     "The deflection of node %1 cannot be held: a shear force of case %n acts there."},
+    {Refusal::kMomentOfCase,
+     "節点 %1 には荷重ケース %n のモーメントが加わっています：回転の拘束もヒンジも設定できません。",
+     "Node %1 carries a moment of case %n: its rotation cannot be held, and it takes no hinge."},
+    {Refusal::kNegativeFactor, "%1 は使えません：係数は 0 以上にしてください。",
+     "%1 is not allowed: a factor must be 0 or above."},
+    {Refusal::kNoCaseInCombination,
+     "組合せ %n には少なくとも一つの荷重ケースが必要です：ケースを選んでください。",
+     "Combination %n needs at least one load case: tick one."},
 };
 
 const char* BoxName(ValueBox box, int lang) {
@@ -103,6 +133,10 @@ const char* BoxName(ValueBox box, int lang) {
       return ja ? "集中外力" : "concentrated force";
     case ValueBox::kMoment:
       return ja ? "モーメント" : "moment";
+    case ValueBox::kSettlement:
+      return ja ? "支点沈下" : "settlement";
+    case ValueBox::kFactor:
+      return ja ? "係数" : "factor";
   }
   return "";
 }
@@ -136,9 +170,11 @@ std::string RefusalText(const EditResult& r, int lang) {
     const bool about_text =
         r.refusal == Refusal::kDecimalComma || r.refusal == Refusal::kNotANumber ||
         r.refusal == Refusal::kOutOfRange || r.refusal == Refusal::kNotPositive ||
-        r.refusal == Refusal::kWrongUnit || r.refusal == Refusal::kUnitsOff;
+        r.refusal == Refusal::kWrongUnit || r.refusal == Refusal::kUnitsOff ||
+        r.refusal == Refusal::kNegativeFactor;
     text = Replace(text, "%1", about_text ? r.typed : std::to_string(r.node));
     text = Replace(text, "%3", BoxName(r.box, lang));
+    text = Replace(text, "%n", r.name);
     return Replace(text, "%2", r.refusal == Refusal::kWrongUnit ? r.unit : std::to_string(r.other));
   }
   return std::string();
@@ -157,6 +193,10 @@ ValueRead ReadValueBox(ValueBox box, std::string_view text) {
   if (const std::optional<double> v = StrictToDouble(t)) {
     if (box == ValueBox::kRigidity && !(*v > 0)) {
       read.result = Refused(Refusal::kNotPositive, 0, 0, typed);
+      return read;
+    }
+    if (box == ValueBox::kFactor && !(*v >= 0)) {
+      read.result = Refused(Refusal::kNegativeFactor, 0, 0, typed);
       return read;
     }
     read.value = *v;
@@ -311,6 +351,11 @@ Dimension BoxDimension(ValueBox box) {
       return Dimension::kForce;
     case ValueBox::kMoment:
       return Dimension::kMoment;
+    case ValueBox::kSettlement:
+      return Dimension::kLength;
+    case ValueBox::kFactor:
+      // A pure number; its box is read without units.
+      return Dimension::kRotation;
   }
   return Dimension::kForce;
 }
@@ -336,6 +381,11 @@ std::string ModelMeaning(ValueBox box, double model) {
       break;
     case ValueBox::kMoment:
       symbol = "M L/EIo";
+      break;
+    case ValueBox::kSettlement:
+      symbol = "w/L";
+      break;
+    case ValueBox::kFactor:
       break;
   }
   return "= " + GeneralText(model) + " " + symbol;

@@ -42,10 +42,30 @@ enum class Refusal : int {
   kNotOffered = 16,          // a choice the support form does not have
   kWrongUnit = 17,  // a value typed with a unit that is not the box's ("2.5 kN" for a load)
   kUnitsOff = 18,   // a value typed with a unit while the units are off
+  // Load cases, combinations and settlements (editing/project_edits.h).
+  kNoName = 19,                    // a case or combination without a name
+  kNameTaken = 20,                 // a name another case (combination) has
+  kLastCase = 21,                  // removing the only case
+  kSettledCaseVariable = 22,       // a case with settlements made variable
+  kSettlementNotHeld = 23,         // a settlement where the deflection is free
+  kSettlementInVariableCase = 24,  // a settlement in a variable case
+  kSettledSupport = 25,            // freeing a deflection that a case settles
+  kShearOfCase = 26,               // a held deflection under another case's force
+  kMomentOfCase = 27,              // a held rotation or hinge under another case's moment
+  kNegativeFactor = 28,            // a factor below 0
+  kNoCaseInCombination = 29,       // a combination without a case
 };
 
 // The value boxes of the tool windows and the page's forms.
-enum class ValueBox { kSpring, kRigidity, kDistributedLoad, kShearForce, kMoment };
+enum class ValueBox {
+  kSpring,
+  kRigidity,
+  kDistributedLoad,
+  kShearForce,
+  kMoment,
+  kSettlement,  // a prescribed deflection w/L: any number
+  kFactor,      // a factor of a combination: 0 or above
+};
 
 // What an edit did: changed the model (or found nothing to change), or was
 // refused and changed nothing.
@@ -57,6 +77,7 @@ struct EditResult {
   int other = 0;                     // the other node of a run
   ValueBox box = ValueBox::kSpring;  // the box a unit was typed into
   std::string unit;                  // that box's unit (kWrongUnit)
+  std::string name;                  // the case or combination the refusal is about
   bool Taken() const { return refusal == Refusal::kNone; }
 };
 
@@ -72,8 +93,9 @@ struct ValueRead {
 };
 
 // What a value box makes of its text: a finite number in the program's syntax
-// (blanks around it allowed). A rigidity ratio must be above 0; a spring
-// constant of 0 or below means no spring; loads take any number.
+// (blanks around it allowed). A rigidity ratio must be above 0, a factor 0 or
+// above; a spring constant of 0 or below means no spring; loads and
+// settlements take any number.
 ValueRead ReadValueBox(ValueBox box, std::string_view text);
 
 // The text a value box shows for a value: general number text, trimmed

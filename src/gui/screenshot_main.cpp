@@ -1,11 +1,15 @@
-// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]:
-// opens the main window on a scratch program directory, loads the setup, runs
+// girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]
+//                  [--combination NAME]:
+// opens the main window on a scratch program directory, loads the setup (or a
+// project file, *.girdo), runs
 // the analysis as a double-click on a result area does, and saves the window
 // as a PNG; with --menu, with that menu of the bar open (mnuFile,
 // mnuAnalysis, ...). With --summary the results window is open during the run
 // and stands below the main window in the picture, and the pointer rests on
 // the moment diagram at the place of the largest moment (its read-out in the
-// message line).
+// message line). With --combination, the result areas then show that
+// combination's envelope of the project, and the pointer rests on the moment
+// band just right of node 17.
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -19,11 +23,11 @@
 #include <iostream>
 #include <string>
 
-#include "present/model_sketch.h"
 #include "model/result_summary.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
 #include "present/gui/results_window.h"
+#include "present/model_sketch.h"
 #include "present/result_marks.h"
 #include "setup/setup_file.h"
 #include "shell/gui/document_commands.h"
@@ -33,13 +37,15 @@
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::cerr
-        << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
+        << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n"
+           "                        [--combination NAME]\n";
     return 2;
   }
   const std::string setup = argv[1];
   const QString out = QString::fromLocal8Bit(argv[2]);
   std::int16_t lang = 1;
   QString menu_name;
+  std::string combination;
   bool summary = false;
   for (int i = 3; i < argc; i += 2) {
     const std::string option = argv[i];
@@ -48,6 +54,8 @@ int main(int argc, char** argv) {
       --i;
     } else if (option == "--lang" && i + 1 < argc) {
       lang = std::string(argv[i + 1]) == "ja" ? 0 : 1;
+    } else if (option == "--combination" && i + 1 < argc) {
+      combination = argv[i + 1];
     } else if (option == "--menu" && i + 1 < argc) {
       menu_name = QString::fromLatin1(argv[i + 1]);
     } else {
@@ -98,8 +106,31 @@ int main(int argc, char** argv) {
   // A double-click in the middle of the deflection area, as a user gives it.
   QWidget* area = w.Results(0);
   double_click(area, QPointF(area->width() / 2.0, area->height() / 2.0));
+  if (!combination.empty()) {
+    const std::optional<std::size_t> k =
+        girdo::FindCombination(w.CurrentCases().project, combination);
+    if (!k) {
+      std::cerr << "girdo_screenshot: no combination " << combination << "\n";
+      return 1;
+    }
+    w.ShowResultsOf(*k);
+    QWidget* moment = w.Results(2);
+    const QPointF at = girdo::qt::PxF({girdo::DiagramScreenX(16) + 30, 600});
+    QMouseEvent move(QEvent::MouseMove, at, moment->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(moment, &move);
+    QApplication::processEvents();
+  }
   QPixmap picture = w.grab();
-  if (summary && w.ResultsWindow()) {
+  if (summary && w.ResultsWindow() && !combination.empty()) {
+    const QPixmap top = w.grab();
+    const QPixmap below = w.ResultsWindow()->grab();
+    picture = QPixmap(std::max(top.width(), below.width()), top.height() + below.height());
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, top);
+    p.drawPixmap(0, top.height(), below);
+  } else if (summary && w.ResultsWindow()) {
     const auto& solution = w.session().solution;
     if (const auto s = solution ? girdo::SummariseResults(*solution) : std::nullopt) {
       QWidget* moment = w.Results(2);

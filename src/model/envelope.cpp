@@ -563,28 +563,37 @@ std::optional<ValueFailure> NotFinite(const CombinationEnvelope& e) {
 
 }  // namespace
 
+namespace {
+
+// The element and place of each side of x (clamped to 0..32): at a node the
+// end of the element on its left and the start of the one on its right.
+struct Side {
+  int e;
+  double xi;
+  Where where;
+};
+std::pair<Side, Side> SidesOf(double& x) {
+  x = std::clamp(x, 0.0, static_cast<double>(kElements));
+  const double whole = std::floor(x);
+  if (x == whole) {
+    const int n = static_cast<int>(whole) + 1;
+    return {n > 1 ? Side{n - 1, 1, Where::kEnd} : Side{1, 0, Where::kStart},
+            n <= kElements ? Side{n, 0, Where::kStart} : Side{kElements, 1, Where::kEnd}};
+  }
+  const Side inside{static_cast<int>(whole) + 1, x - whole, Where::kInside};
+  return {inside, inside};
+}
+
+}  // namespace
+
 EnvelopeValues EnvelopeAt(const CombinationEnvelope& env, double x) {
   EnvelopeValues out;
   if (!env.parts || std::isnan(x)) return out;
   const EnvelopeParts& P = *env.parts;
-  x = std::clamp(x, 0.0, static_cast<double>(kElements));
+  const std::pair<Side, Side> sides = SidesOf(x);
+  const Side& left = sides.first;
+  const Side& right = sides.second;
   out.x = x;
-  const double whole = std::floor(x);
-  // The element and place of each side: at a node the end of the element on
-  // its left and the start of the one on its right.
-  struct Side {
-    int e;
-    double xi;
-    Where where;
-  };
-  Side left, right;
-  if (x == whole) {
-    const int n = static_cast<int>(whole) + 1;
-    left = n > 1 ? Side{n - 1, 1, Where::kEnd} : Side{1, 0, Where::kStart};
-    right = n <= kElements ? Side{n, 0, Where::kStart} : Side{kElements, 1, Where::kEnd};
-  } else {
-    left = right = {static_cast<int>(whole) + 1, x - whole, Where::kInside};
-  }
   const auto extreme = [&](Curve curve, const Side& side, int sense) {
     double best = sense > 0 ? -kInf : kInf;
     for (const EnvelopeParts::Scenario& sc : P.scenarios) {
@@ -746,6 +755,35 @@ bool AddVehicles(const Project& p, ProjectResults& r) {
 }
 
 }  // namespace
+
+ExtremePair EnvelopeExtremesAt(const CombinationEnvelope& env, EnvelopeQuantity q, double x,
+                               EnvelopeSide side) {
+  if (!env.parts || std::isnan(x)) return {};
+  const EnvelopeParts& P = *env.parts;
+  const std::pair<Side, Side> sides = SidesOf(x);
+  const Curve curve = q == EnvelopeQuantity::kDeflection ? Curve::kDeflection
+                      : q == EnvelopeQuantity::kShear    ? Curve::kShear
+                                                         : Curve::kMoment;
+  const Side& at =
+      side == EnvelopeSide::kLeft && curve != Curve::kDeflection ? sides.first : sides.second;
+  const auto extreme = [&](int sense) {
+    // The arrangement that gives the extreme, as the peaks choose it.
+    double best = 0;
+    std::size_t best_s = 0;
+    for (std::size_t s = 0; s < P.scenarios.size(); ++s) {
+      const double v = EnvelopeValueAt(P, P.scenarios[s], curve, at.e, at.xi, at.where, sense);
+      if (s == 0 || (sense > 0 ? v > best : v < best)) {
+        best = v;
+        best_s = s;
+      }
+    }
+    const Candidate k{best, x, best_s, at.e, at.xi, at.where};
+    return PeakOf(P, k, curve, sense);
+  };
+  const PeakExtreme max = extreme(1);
+  const PeakExtreme min = extreme(-1);
+  return {{max.value, max.by}, {min.value, min.by}};
+}
 
 ProjectResults AnalyseProject(const Project& p) {
   ProjectResults r;

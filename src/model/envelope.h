@@ -118,6 +118,14 @@ struct CombinationEnvelope {
 // nodes and taken straight between them (for drawing a band).
 EnvelopeValues EnvelopeAt(const CombinationEnvelope& e, double x);
 
+// The largest and smallest value of one quantity at x (clamped to 0..32),
+// with what governs each: what pointing at a band reads. At a node `side`
+// tells the value just left or just right of it (the deflection has one).
+enum class EnvelopeQuantity { kDeflection, kShear, kMoment };
+enum class EnvelopeSide { kLeft, kRight };
+ExtremePair EnvelopeExtremesAt(const CombinationEnvelope& e, EnvelopeQuantity q, double x,
+                               EnvelopeSide side);
+
 // Why a project has no results.
 struct ProjectFailure {
   enum class Kind {

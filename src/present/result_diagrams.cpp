@@ -345,9 +345,11 @@ class DiagramPass {
 
 }  // namespace
 
-bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
-                        const std::filesystem::path& dir, const ResultAreas& areas,
-                        RunFailures& failures, std::string& failure) {
+namespace {
+
+// The diagrams into `dir`, or with no `dir` on the screen alone.
+bool DrawDiagrams(const Solution& s, const ViewSettings& view, const std::filesystem::path* dir,
+                  const ResultAreas& areas, RunFailures& failures, std::string& failure) {
   // The diagrams are scaled by the extremes of the solution's element pass;
   // when that pass stopped (its failure has been shown) they are incomplete,
   // so nothing is drawn or written.
@@ -359,10 +361,14 @@ bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
   for (PictureWriter* f : {&fd, &fs, &fm}) f->KeepGoing(failures.files);
   FailurePlace at;
   try {
-    RigidityExport(s.Model(), dir, &failures.files, &at);
-    fd.Open(OutputPath(dir, OutputFile::kDeflection));
-    fs.Open(OutputPath(dir, OutputFile::kShear));
-    fm.Open(OutputPath(dir, OutputFile::kMoment));
+    if (dir) {
+      RigidityExport(s.Model(), *dir, &failures.files, &at);
+      fd.Open(OutputPath(*dir, OutputFile::kDeflection));
+      fs.Open(OutputPath(*dir, OutputFile::kShear));
+      fm.Open(OutputPath(*dir, OutputFile::kMoment));
+    } else {
+      for (PictureWriter* f : {&fd, &fs, &fm}) f->WriteNowhere();
+    }
     DiagramPass(s, view, areas, fd, fs, fm, at).Run();
     return true;
   } catch (const RunTimeFailure& f) {
@@ -375,6 +381,20 @@ bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
     failure = f.what();
     return false;
   }
+}
+
+}  // namespace
+
+bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
+                        const std::filesystem::path& dir, const ResultAreas& areas,
+                        RunFailures& failures, std::string& failure) {
+  return DrawDiagrams(s, view, &dir, areas, failures, failure);
+}
+
+bool DrawResultDiagramsOnScreen(const Solution& s, const ViewSettings& view,
+                                const ResultAreas& areas, RunFailures& failures,
+                                std::string& failure) {
+  return DrawDiagrams(s, view, nullptr, areas, failures, failure);
 }
 
 }  // namespace girdo

@@ -42,4 +42,10 @@ bool DrawResultDiagrams(const Solution& s, const ViewSettings& view,
                         const std::filesystem::path& dir, const ResultAreas& areas,
                         RunFailures& failures, std::string& failure);
 
+// The same diagrams on the areas alone: no picture file is written (a case
+// with settlements, which the classic files cannot hold).
+bool DrawResultDiagramsOnScreen(const Solution& s, const ViewSettings& view,
+                                const ResultAreas& areas, RunFailures& failures,
+                                std::string& failure);
+
 }  // namespace girdo

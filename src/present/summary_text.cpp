@@ -275,4 +275,208 @@ std::string UnitsExplanation(const Units& u, std::int16_t lang) {
          "，分布荷重とばねは " + per_length + "．";
 }
 
+// ---- combinations ------------------------------------------------------------
+
+namespace {
+
+std::string SpanList(const std::vector<int>& spans) {
+  std::string t;
+  for (int s : spans) t += (t.empty() ? "" : ", ") + std::to_string(s);
+  return t;
+}
+
+std::string Times(double f) { return "×" + ReadableNumber(f); }
+
+}  // namespace
+
+std::string GoverningText(const Combination& c, const Governing& g, std::size_t spans,
+                          std::int16_t lang) {
+  std::string out;
+  for (std::size_t i = 0; i < c.terms.size() && i < g.size(); ++i) {
+    const TermChoice& t = g[i];
+    std::string part = c.terms[i].name + " ";
+    if (!t.patterned || t.loaded_spans.size() == spans) {
+      part += Times(t.factor);
+    } else if (t.loaded_spans.empty()) {
+      part += Times(t.other_spans_factor);
+    } else {
+      const std::string list = SpanList(t.loaded_spans);
+      const bool one = t.loaded_spans.size() == 1;
+      const bool others = t.other_spans_factor != 0;
+      if (English(lang)) {
+        part += Times(t.factor) + (one ? " on span " : " on spans ") + list;
+        if (others) part += ", " + Times(t.other_spans_factor) + " on the others";
+      } else {
+        part += Times(t.factor) + "（径間 " + list;
+        if (others) part += "，他の径間 " + Times(t.other_spans_factor);
+        part += "）";
+      }
+    }
+    out += (out.empty() ? "" : T(lang, ", ", "、")) + part;
+  }
+  return out;
+}
+
+std::string EnvelopeReadOutText(const Combination& c, const CombinationEnvelope& e,
+                                std::size_t spans, int area, double x, bool right,
+                                std::int16_t lang, const Units& units) {
+  const bool dim = units.set && units.Valid();
+  x = std::clamp(x, 0.0, static_cast<double>(kElements));
+  const double node_place = std::round(x);
+  const bool at_node = x == node_place;
+  const int node = static_cast<int>(node_place) + 1;
+  if (at_node && node == 1) right = true;
+  if (at_node && node == kNodes) right = false;
+  std::string place = "x = " + ReadableNumber(x, 1e-9);
+  if (dim) place += " (" + DimensionalText(units, Dimension::kLength, x) + ")";
+  if (at_node) {
+    place += English(lang) ? ", node " + std::to_string(node) : "，節点 " + std::to_string(node);
+    if (area != 0)
+      place += English(lang) ? (right ? ", right" : ", left") : (right ? " の右" : " の左");
+  } else {
+    const int element = static_cast<int>(std::floor(x)) + 1;
+    place += English(lang) ? ", element " + std::to_string(element)
+                           : "，要素 " + std::to_string(element);
+  }
+  const EnvelopeQuantity q = area == 0   ? EnvelopeQuantity::kDeflection
+                             : area == 1 ? EnvelopeQuantity::kShear
+                                         : EnvelopeQuantity::kMoment;
+  const Dimension d = area == 0   ? Dimension::kLength
+                      : area == 1 ? Dimension::kForce
+                                  : Dimension::kMoment;
+  const ExtremePair pair =
+      EnvelopeExtremesAt(e, q, x, right ? EnvelopeSide::kRight : EnvelopeSide::kLeft);
+  const double scale = std::max({std::fabs(pair.max.value), std::fabs(pair.min.value), 1e-300});
+  const auto extreme = [&](const Extreme& k, const char* en, const char* ja) {
+    std::string t = std::string(T(lang, en, ja)) + " " + ReadableNumber(k.value, 1e-12 * scale);
+    if (dim) {
+      t += " = " +
+           ReadableNumber(Dimensional(units, d, k.value), 1e-12 * Dimensional(units, d, scale)) +
+           " " + UnitName(units, d);
+    }
+    const std::string by = GoverningText(c, k.by, spans, lang);
+    return t + (English(lang) ? " (" + by + ")" : "［" + by + "］");
+  };
+  const char* what = area == 0 ? "w/L" : area == 1 ? "S L²/EIo" : "M L/EIo";
+  return "  " + place + T(lang, ": ", "：") + what + " " + extreme(pair.max, "max", "最大") +
+         T(lang, "; ", "；") + extreme(pair.min, "min", "最小");
+}
+
+std::string EnvelopeSummaryTable(const Combination& c, const CombinationEnvelope& e,
+                                 const std::vector<Span>& spans, std::int16_t lang,
+                                 const Units& units) {
+  const bool dim = units.set && units.Valid();
+  std::string out;
+  out += English(lang)
+             ? "Envelope of the combination " + c.name + " (patterns: " + PatternsName(c.patterns) +
+                   ")\n"
+             : "組合せ " + c.name + " の包絡線（載荷パターン " + PatternsName(c.patterns) + "）\n";
+  std::string list;
+  for (const Span& s : spans) {
+    list += (list.empty() ? "" : ", ") + std::to_string(s.number) + T(lang, " (nodes ", "（節点 ") +
+            std::to_string(s.first_node) + T(lang, " to ", "〜") + std::to_string(s.last_node) +
+            T(lang, ")", "）");
+  }
+  out += std::string(T(lang, "Spans: ", "径間：")) + list + "\n";
+
+  out += "\n";
+  out += T(lang, "Peak values (x in element lengths from node 1, 0 to 32)\n",
+           "最大値と最小値（x は節点1からの距離，要素長さ単位で0〜32）\n");
+  Table peaks;
+  std::vector<std::string> head = {"", T(lang, "largest", "最大"), "x", T(lang, "smallest", "最小"),
+                                   "x"};
+  if (dim) {
+    const std::string at = "x " + Bracketed(units, Dimension::kLength);
+    head.insert(head.end(), {T(lang, "largest", "最大"), at, T(lang, "smallest", "最小"), at});
+  }
+  peaks.Row(head);
+  struct Line {
+    const char* en;
+    const char* ja;
+    const PeakPair& p;
+    Dimension d;
+  };
+  const Line lines[] = {
+      {"Deflection w/L", "変位 w/L", e.deflection, Dimension::kLength},
+      {"Shear force S L²/EIo", "せん断力 SL²/EI", e.shear, Dimension::kForce},
+      {"Bending moment M L/EIo", "曲げモーメント ML/EI", e.moment, Dimension::kMoment}};
+  for (const Line& l : lines) {
+    const double scale = std::max(std::fabs(l.p.max.value), std::fabs(l.p.min.value));
+    std::vector<std::string> row = {T(lang, l.en, l.ja), Num(l.p.max.value, scale),
+                                    ReadableNumber(l.p.max.x, 1e-9), Num(l.p.min.value, scale),
+                                    ReadableNumber(l.p.min.x, 1e-9)};
+    if (dim) {
+      const std::string unit = " " + UnitName(units, l.d);
+      row.push_back(Dim(units, l.d, l.p.max.value, scale) + unit);
+      row.push_back(Dim(units, Dimension::kLength, l.p.max.x, 32));
+      row.push_back(Dim(units, l.d, l.p.min.value, scale) + unit);
+      row.push_back(Dim(units, Dimension::kLength, l.p.min.x, 32));
+    }
+    peaks.Row(row);
+  }
+  out += peaks.Text();
+
+  out += "\n";
+  out += T(lang, "What governs the peaks\n", "最大値・最小値を与える係数と載荷径間\n");
+  for (const Line& l : lines) {
+    for (const PeakExtreme* k : {&l.p.max, &l.p.min}) {
+      out += std::string("  ") + T(lang, l.en, l.ja) +
+             (k == &l.p.max ? T(lang, ", largest: ", "，最大：")
+                            : T(lang, ", smallest: ", "，最小：")) +
+             GoverningText(c, k->by, spans.size(), lang) + "\n";
+    }
+  }
+
+  out += "\n";
+  out += T(lang, "Support reactions (force upward, moment clockwise positive)\n",
+           "支点反力（力は上向き，モーメントは時計回りが正）\n");
+  double force_scale = 0, moment_scale = 0;
+  for (const NodeEnvelope& n : e.nodes) {
+    if (n.reaction_force) {
+      force_scale = std::max({force_scale, std::fabs(n.reaction_force->max.value),
+                              std::fabs(n.reaction_force->min.value)});
+    }
+    if (n.reaction_moment) {
+      moment_scale = std::max({moment_scale, std::fabs(n.reaction_moment->max.value),
+                               std::fabs(n.reaction_moment->min.value)});
+    }
+  }
+  Table reactions(false);
+  head = {T(lang, "Node", "節点"), T(lang, "Force largest", "反力 最大"),
+          T(lang, "smallest", "最小"), T(lang, "Moment largest", "反モーメント 最大"),
+          T(lang, "smallest", "最小")};
+  if (dim) {
+    head.push_back(T(lang, "Force ", "反力 ") + Bracketed(units, Dimension::kForce));
+    head.push_back("");
+    head.push_back(T(lang, "Moment ", "反モーメント ") + Bracketed(units, Dimension::kMoment));
+    head.push_back("");
+  }
+  reactions.Row(head);
+  for (const NodeEnvelope& n : e.nodes) {
+    if (!n.reaction_force && !n.reaction_moment) continue;
+    std::vector<std::string> row = {std::to_string(n.node)};
+    const auto pair = [&](const std::optional<ExtremePair>& p, Dimension d, double scale,
+                          bool dimensional) {
+      if (!p) {
+        row.insert(row.end(), {"-", "-"});
+      } else if (dimensional) {
+        row.push_back(Dim(units, d, p->max.value, scale));
+        row.push_back(Dim(units, d, p->min.value, scale));
+      } else {
+        row.push_back(Num(p->max.value, scale));
+        row.push_back(Num(p->min.value, scale));
+      }
+    };
+    pair(n.reaction_force, Dimension::kForce, force_scale, false);
+    pair(n.reaction_moment, Dimension::kMoment, moment_scale, false);
+    if (dim) {
+      pair(n.reaction_force, Dimension::kForce, force_scale, true);
+      pair(n.reaction_moment, Dimension::kMoment, moment_scale, true);
+    }
+    reactions.Row(row);
+  }
+  out += reactions.Text();
+  return out;
+}
+
 }  // namespace girdo

@@ -1,14 +1,18 @@
 // The summary of a run as text: the reactions, the peaks and the equilibrium
 // check as an aligned table (the command line's --summary, the results
 // window's Summary), the read-out of a diagram at the pointer for the message
-// line, and the results table tab-separated for the clipboard. English or
-// Japanese; dimensional values beside the non-dimensional ones when units are
-// set.
+// line, and the results table tab-separated for the clipboard; for a
+// combination, its envelope's Summary and read-out. English or Japanese; dimensional values beside
+// the non-dimensional ones when units are set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "model/envelope.h"
+#include "model/project.h"
 #include "model/result_summary.h"
 #include "model/units.h"
 
@@ -37,5 +41,29 @@ std::string UnitsExplanation(const Units& units, std::int16_t lang);
 
 // The width of a UTF-8 text in columns of a fixed-pitch font.
 int TextColumns(const std::string& utf8);
+
+// ---- combinations ------------------------------------------------------------
+
+// What governs an extreme of combination `c`, in words: each case with the
+// factor it takes, and a case arranged by spans with the spans it loads
+// ("G ×1.35, Q ×1.5 on spans 1, 3"; the other spans take its favourable
+// factor, said when it is not 0). `spans` is the number of spans.
+std::string GoverningText(const Combination& c, const Governing& g, std::size_t spans,
+                          std::int16_t lang);
+
+// The read-out of an envelope at x for the message line: the largest and
+// smallest value of area 0 (deflection), 1 (shear) or 2 (moment) with what
+// governs each. At a node, `right` chooses the value just right of it (else
+// just left); node 1 has only its right side and node 33 only its left.
+std::string EnvelopeReadOutText(const Combination& c, const CombinationEnvelope& e,
+                                std::size_t spans, int area, double x, bool right,
+                                std::int16_t lang, const Units& units);
+
+// The Summary of a combination: its name and patterns, the spans, the peaks
+// with their places and what governs them, and the largest and smallest
+// support reactions. Lines end in "\n".
+std::string EnvelopeSummaryTable(const Combination& c, const CombinationEnvelope& e,
+                                 const std::vector<Span>& spans, std::int16_t lang,
+                                 const Units& units);
 
 }  // namespace girdo

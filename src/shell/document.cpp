@@ -3,7 +3,7 @@
 
 namespace girdo {
 
-std::string Document::Title(const ModelSetup& now) const {
+std::string Document::Title(const WholeModel& now) const {
   const std::string star = Modified(now) ? "*" : "";
   if (m_state.file.empty()) return "Girdo" + star;
   return m_state.file.filename().string() + star + " - Girdo";

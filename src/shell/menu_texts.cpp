@@ -224,6 +224,89 @@ Pair Texts(MenuText t) {
       return {"データフォルダ：%1", "Data folder: %1"};
     case MenuText::kExamplesFolder:
       return {"例題フォルダ：%1", "Examples: %1"};
+    case MenuText::kLoadCaseTip:
+      return {
+          "荷重ケース：設定用の小窓はこのケースの荷重を設定します（支持条件と曲げ剛性は全ケース共通"
+          "）",
+          "Load case: the tool windows set its loads (supports and rigidities are every "
+          "case's)"};
+    case MenuText::kCaseKindTip:
+      return {"荷重ケースの種別：永続（全体に作用）または変動（径間ごとに載荷）",
+              "The kind of the load case: permanent (acts whole) or variable (arranged by spans)"};
+    case MenuText::kResultsOfTip:
+      return {"解析の後に表示する結果：選んだ荷重ケース，または荷重の組合せの包絡線",
+              "What the result areas show after an analysis: the load case chosen, or a "
+              "combination's envelope"};
+    case MenuText::kPermanent:
+      return {"永続", "permanent"};
+    case MenuText::kVariable:
+      return {"変動", "variable"};
+    case MenuText::kResultsOfCase:
+      return {"ケース %1", "Case %1"};
+    case MenuText::kResultsOfCombination:
+      return {"組合せ %1", "Combination %1"};
+    case MenuText::kAddCase:
+      return {"荷重ケースの追加(&A)...", "&Add Load Case..."};
+    case MenuText::kRenameCase:
+      return {"荷重ケースの名前の変更(&N)...", "Re&name Load Case..."};
+    case MenuText::kRemoveCase:
+      return {"荷重ケースの削除(&D)", "Remove Load &Case"};
+    case MenuText::kCombinations:
+      return {"荷重の組合せ(&B)...", "Com&binations..."};
+    case MenuText::kAddCaseTitle:
+      return {"荷重ケースの追加", "Add Load Case"};
+    case MenuText::kRenameCaseTitle:
+      return {"荷重ケースの名前の変更", "Rename Load Case"};
+    case MenuText::kCaseNameLabel:
+      return {"荷重ケースの名前：", "Name of the load case:"};
+    case MenuText::kCaseRemoved:
+      return {"　荷重ケース %1 を削除しました．", "  Load case %1 removed."};
+    case MenuText::kCaseRemovedWith:
+      return {
+          "　荷重ケース %1 を削除しました（組合せ %2 からも．ケースのなくなった組合せは削除）．",
+          "  Load case %1 removed, also from the combinations %2 (a combination left "
+          "without a case went too)."};
+    case MenuText::kSettledNoFiles:
+      return {
+          "　荷重ケース %1 には支点沈下があり，設定ファイルに書けないため，Girdo.dat，Girdo.gdo "
+          "と図のファイルは書き出していません．",
+          "  Case %1 has settlements, which a setup file cannot hold: Girdo.dat, Girdo.gdo "
+          "and the picture files were not written for it."};
+    case MenuText::kEnvelopeNoFiles:
+      return {
+          "　組合せ %1 の包絡線．Girdo.dat，Girdo.gdo と図のファイルは一つの荷重ケースの"
+          "ものなので，書き出していません．",
+          "  The envelope of the combination %1. Girdo.dat, Girdo.gdo and the picture files "
+          "hold one load case: they were not written for it."};
+    case MenuText::kValueInCase:
+      return {"（荷重ケース %1）", " (load case %1)"};
+    case MenuText::kValueInCombination:
+      return {"（組合せ %1 の包絡線）", " (the envelope of the combination %1)"};
+    case MenuText::kProjectProblem:
+      return {"　解析できません：%1", "  Cannot analyse: %1"};
+    case MenuText::kStressNeedsCase:
+      return {"　応力状態は荷重ケースの結果で表示します：「結果」で荷重ケースを選んでください．",
+              "  The stress window shows a load case: choose one under Results."};
+    case MenuText::kSetupCannotHold:
+      return {
+          "　保存できません：設定ファイル（.gdo）に書けるのは荷重ケース一つ（支点沈下と組合せ"
+          "なし）だけです．プロジェクトファイル（.girdo）として保存してください．",
+          "  Not saved: a setup file (.gdo) holds one load case, without settlements or "
+          "combinations. Save the model as a project file (.girdo)."};
+    case MenuText::kProjectNotRead:
+      return {"　プロジェクトファイル %1 を読めません：%2", "  Project file %1 not read: %2"};
+    case MenuText::kGirdoFilter:
+      return {"Girdo のファイル (*.gdo *.girdo)", "Girdo files (*.gdo *.girdo)"};
+    case MenuText::kProjectFilter:
+      return {"プロジェクトファイル (*.girdo)", "Project files (*.girdo)"};
+    case MenuText::kEnvelopeTableNote:
+      return {
+          "  組合せ %1 の包絡線\r\n"
+          "  各節点の最大値と最小値：ファイル → エクスポート → CSV\r\n"
+          "  最大・最小とそれを決める載荷：下の概要\r\n",
+          "  The envelope of the combination %1\r\n"
+          "  Its largest and smallest values at every node: File → Export → CSV...\r\n"
+          "  Its peaks and what governs them: the Summary below\r\n"};
   }
   return {"", ""};
 }

@@ -127,6 +127,43 @@ enum class MenuText {
   kAboutTitle,
   kDataFolder,
   kExamplesFolder,
+  // The load case selector over the model sketch (its tips), the kinds, and
+  // the entries of the result selector (%1 a name).
+  kLoadCaseTip,
+  kCaseKindTip,
+  kResultsOfTip,
+  kPermanent,
+  kVariable,
+  kResultsOfCase,
+  kResultsOfCombination,
+  // The Edit and Analysis menus' entries of the cases, their name questions
+  // and the message line after a removal (%1 the case, %2 the combinations).
+  kAddCase,
+  kRenameCase,
+  kRemoveCase,
+  kCombinations,
+  kAddCaseTitle,
+  kRenameCaseTitle,
+  kCaseNameLabel,
+  kCaseRemoved,
+  kCaseRemovedWith,
+  // What the message line says after the results of a case with settlements
+  // or of a combination are drawn (%1 the name): the classic files are not
+  // written for them. Where a value failed (%1 the name), a project that
+  // cannot be analysed (%1 why), and the stress window over a combination.
+  kSettledNoFiles,
+  kEnvelopeNoFiles,
+  kValueInCase,
+  kValueInCombination,
+  kProjectProblem,
+  kStressNeedsCase,
+  // Saving and reading project files (%1 the file, %2 why), and the filters.
+  kSetupCannotHold,
+  kProjectNotRead,
+  kGirdoFilter,
+  kProjectFilter,
+  // The results window's table while a combination is shown (%1 the name).
+  kEnvelopeTableNote,
 };
 
 // The text in the language: 0 Japanese, anything else English.

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "editing/project_edits.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
+#include "setup/project_file.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -73,12 +76,24 @@ RecoverySlot::RecoverySlot(std::filesystem::path folder) : m_folder(std::move(fo
   }
   // A slot whose lock is free: a left copy when it holds one, else free.
   auto take = [this](int n, int fd) {
-    if (IsRegular(Path(n, ".gdo"))) {
+    // The copy, of either kind; of both (a program that ended between
+    // writing one and removing the other) the newer.
+    std::optional<std::filesystem::path> kept;
+    std::filesystem::file_time_type kept_time;
+    for (const char* suffix : {".gdo", ".girdo"}) {
+      if (!IsRegular(Path(n, suffix))) continue;
+      std::error_code time_ec;
+      const auto written = std::filesystem::last_write_time(Path(n, suffix), time_ec);
+      if (!kept || written > kept_time) {
+        kept = Path(n, suffix);
+        kept_time = written;
+      }
+    }
+    if (kept) {
       LeftCopy copy;
       copy.slot = n;
-      copy.setup = Path(n, ".gdo");
-      std::error_code time_ec;
-      copy.written = std::filesystem::last_write_time(copy.setup, time_ec);
+      copy.setup = *kept;
+      copy.written = kept_time;
       RegularFile name = ReadRegularFile(Path(n, ".file"), kLargestFileName);
       if (name.status == RegularFile::Status::kRead) {
         std::string& text = name.content;
@@ -126,6 +141,10 @@ RecoverySlot::~RecoverySlot() {
 }
 
 void RecoverySlot::Keep(const BeamModel& model, const std::filesystem::path& file) {
+  Keep(ClassicProjectState(model).project, file);
+}
+
+void RecoverySlot::Keep(const Project& project, const std::filesystem::path& file) {
   if (!m_own) throw RunTimeFailure(m_folder.string() + ": no place for a recovery copy");
   // The open file changes seldom; its name is written when it does.
   if (!m_file_known || file != m_file_written) {
@@ -134,13 +153,26 @@ void RecoverySlot::Keep(const BeamModel& model, const std::filesystem::path& fil
     m_file_written = file;
     m_file_known = true;
   }
-  WriteSetupFile(model, Path(m_own->slot, ".gdo"));
+  const BeamModel first = CaseModel(project, 0);
+  const bool classic =
+      SetupFileHolds(project) && SameProject(project, ClassicProjectState(first).project);
+  // The new copy first, then the other kind goes: a program ended between
+  // the two leaves both, and the newer counts.
+  if (classic) {
+    WriteSetupFile(first, Path(m_own->slot, ".gdo"));
+  } else if (const std::optional<ProjectProblem> problem =
+                 WriteProjectFile(project, Path(m_own->slot, ".girdo"))) {
+    throw RunTimeFailure(problem->Text());
+  }
+  std::error_code ec;
+  std::filesystem::remove(Path(m_own->slot, classic ? ".girdo" : ".gdo"), ec);
 }
 
 void RecoverySlot::Drop() noexcept {
   if (!m_own) return;
   std::error_code ec;
   std::filesystem::remove(Path(m_own->slot, ".gdo"), ec);
+  std::filesystem::remove(Path(m_own->slot, ".girdo"), ec);
   std::filesystem::remove(Path(m_own->slot, ".file"), ec);
   m_file_known = false;
 }
@@ -155,10 +187,29 @@ bool RecoverySlot::ReadCopy(const LeftCopy& copy, BeamModel& model, std::string&
   }
 }
 
+bool RecoverySlot::ReadCopy(const LeftCopy& copy, Project& project, std::string& error,
+                            std::int16_t lang) {
+  if (IsProjectFileName(copy.setup)) {
+    ProjectProblem problem;
+    std::optional<Project> read = ReadProjectFile(copy.setup, problem);
+    if (!read) {
+      error = copy.setup.string() + ": " + problem.Text();
+      return false;
+    }
+    project = std::move(*read);
+    return true;
+  }
+  BeamModel model;
+  if (!ReadCopy(copy, model, error, lang)) return false;
+  project = ClassicProjectState(model).project;
+  return true;
+}
+
 void RecoverySlot::ForgetLeft(int slot, bool remove_files) noexcept {
   if (remove_files) {
     std::error_code ec;
     std::filesystem::remove(Path(slot, ".gdo"), ec);
+    std::filesystem::remove(Path(slot, ".girdo"), ec);
     std::filesystem::remove(Path(slot, ".file"), ec);
   }
   std::erase_if(m_left, [slot](const LeftCopy& c) { return c.slot == slot; });

@@ -7,8 +7,10 @@
 // Every running program holds a slot of the folder Girdo-recovery in its data
 // folder: the lock file N.lock, locked (flock) for as long as the program runs,
 // so the system frees it however the program ends. Beside it lie the slot's
-// copy N.gdo, an ordinary setup file, and N.file, the path of the open file the
-// model belongs to (empty for an unnamed model). A copy in a slot whose lock is
+// copy, N.gdo (an ordinary setup file, for the classic model) or N.girdo (a
+// project file, for a model with load cases, combinations or settlements),
+// and N.file, the path of the open file the model belongs to (empty for an
+// unnamed model). A copy in a slot whose lock is
 // free was left by a program that ended without saving or discarding it.
 // Counting the slots held by others also tells a program how many others run.
 #pragma once
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "model/beam_model.h"
+#include "model/project.h"
 
 namespace girdo {
 
@@ -28,7 +31,7 @@ inline constexpr const char* kRecoveryFolderName = "Girdo-recovery";
 // A copy left behind by a program that has ended.
 struct LeftCopy {
   int slot = 0;
-  std::filesystem::path setup;  // its setup file
+  std::filesystem::path setup;  // its setup file or project file
   std::filesystem::path file;   // the open file the model belonged to; empty: none
   std::filesystem::file_time_type written;
 };
@@ -58,12 +61,19 @@ class RecoverySlot {
   // before they take their names. Raises RunTimeFailure when they cannot be
   // written (and when there is no slot).
   void Keep(const BeamModel& model, const std::filesystem::path& file);
+  // The same for a project: a setup file when it is the classic model as a
+  // setup file gives it back (one permanent case named as a setup file's,
+  // nothing a setup file cannot hold), else a project file.
+  void Keep(const Project& project, const std::filesystem::path& file);
   // Removes this program's copy (nothing left to lose).
   void Drop() noexcept;
 
   // Reads a left copy into `model` (the model arrays only); false, with the
   // reader's message in `error`, when it cannot be read.
   static bool ReadCopy(const LeftCopy& copy, BeamModel& model, std::string& error,
+                       std::int16_t lang);
+  // Reads a left copy, a setup file or a project file, as a project.
+  static bool ReadCopy(const LeftCopy& copy, Project& project, std::string& error,
                        std::int16_t lang);
   // A left copy was restored (this program keeps its own copy now) or
   // discarded: its files go and its slot is freed.

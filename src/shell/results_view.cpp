@@ -3,18 +3,18 @@
 
 namespace girdo {
 
-void ResultsView::DiagramsDrawn(const BeamModel& model, std::optional<ResultSummary> summary) {
+void ResultsView::DiagramsDrawn(const WholeModel& model, std::optional<ResultSummary> summary) {
   m_drawn_for = {model, model, model};
   m_diagram = {true, true, true};
   m_summary = std::move(summary);
 }
 
-void ResultsView::MechanismDrawn(const BeamModel& model) {
+void ResultsView::MechanismDrawn(const WholeModel& model) {
   Cleared();
   m_drawn_for[0] = model;
 }
 
-void ResultsView::SketchDrawn(const BeamModel& model) {
+void ResultsView::SketchDrawn(const WholeModel& model) {
   m_drawn_for[0] = model;
   m_diagram[0] = false;
 }
@@ -25,7 +25,7 @@ void ResultsView::Cleared() {
   m_summary.reset();
 }
 
-void ResultsView::TableFormed(const BeamModel& model, std::string text) {
+void ResultsView::TableFormed(const WholeModel& model, std::string text) {
   m_table_text = std::move(text);
   if (m_table_text.empty()) {
     m_table_for.reset();
@@ -34,24 +34,24 @@ void ResultsView::TableFormed(const BeamModel& model, std::string text) {
   }
 }
 
-bool ResultsView::AreaOutOfDate(int i, const BeamModel& now) const {
+bool ResultsView::AreaOutOfDate(int i, const WholeModel& now) const {
   return Old(m_drawn_for[Slot(i)], now);
 }
 
-bool ResultsView::AllCurrent(const BeamModel& now) const {
+bool ResultsView::AllCurrent(const WholeModel& now) const {
   for (int i = 0; i < kViewAreas; ++i) {
     if (!m_drawn_for[Slot(i)] || !DiagramShown(i) || AreaOutOfDate(i, now)) return false;
   }
   return true;
 }
 
-bool ResultsView::TableOutOfDate(const BeamModel& now) const { return Old(m_table_for, now); }
+bool ResultsView::TableOutOfDate(const WholeModel& now) const { return Old(m_table_for, now); }
 
-ResultsView::Change ResultsView::Refresh(const BeamModel& now, bool table_in_view) {
+ResultsView::Change ResultsView::Refresh(const WholeModel& now, bool table_in_view) {
   Change change;
   // Back to current means a drawing of the model now set is in view again;
   // a view that was wiped shows nothing and says nothing.
-  auto follow = [&change, &now](bool& faded, const std::optional<BeamModel>& shown, bool seen) {
+  auto follow = [&change, &now](bool& faded, const std::optional<WholeModel>& shown, bool seen) {
     const bool old = Old(shown, now);
     if (seen) {
       change.turned_old = change.turned_old || (old && !faded);

@@ -4,13 +4,16 @@
 // is out of date: the main window fades it, offers no read-out or export from
 // it, and says so in the message line when that first happens; once the model
 // is back to the one shown (undo, redo), the view is current again and the
-// message line gives back what the run said.
+// message line gives back what the run said. The model is the whole model
+// (its load cases and combinations): a change of any case or combination
+// makes every view of it out of date.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "editing/project_edits.h"
 #include "model/beam_model.h"
 #include "model/result_summary.h"
 
@@ -22,33 +25,33 @@ class ResultsView {
  public:
   // A run of `model` drew its three diagrams; `summary` holds their reactions
   // and peaks (none when they could not be formed).
-  void DiagramsDrawn(const BeamModel& model, std::optional<ResultSummary> summary);
+  void DiagramsDrawn(const WholeModel& model, std::optional<ResultSummary> summary);
   // A mechanism of `model`: the deflection area shows its supports and motion,
   // the other two nothing.
-  void MechanismDrawn(const BeamModel& model);
+  void MechanismDrawn(const WholeModel& model);
   // The deflection area shows the support sketch of `model` (and no diagram).
-  void SketchDrawn(const BeamModel& model);
+  void SketchDrawn(const WholeModel& model);
   // A failed run, or a cleared model: nothing is shown.
   void Cleared();
   // The results table of `model` (empty text: none). The table is formed at
   // every run, so that a results window opened later shows it at once.
-  void TableFormed(const BeamModel& model, std::string text);
+  void TableFormed(const WholeModel& model, std::string text);
   // What the message line said after the run.
   void SetRunMessage(std::string text) { m_run_message = std::move(text); }
 
   // Result area i (0 deflection, 1 shear, 2 moment) shows a drawing of a model
   // other than `now`.
-  bool AreaOutOfDate(int i, const BeamModel& now) const;
+  bool AreaOutOfDate(int i, const WholeModel& now) const;
   // Area i shows the run's diagram (not only a sketch or a mechanism).
   bool DiagramShown(int i) const { return m_diagram[Slot(i)]; }
   // Area i shows a diagram of `now`: the pointer reads values from it.
-  bool ReadsOut(int i, const BeamModel& now) const {
+  bool ReadsOut(int i, const WholeModel& now) const {
     return DiagramShown(i) && !AreaOutOfDate(i, now);
   }
   // All three diagrams are of `now`: the results may be exported as its own.
-  bool AllCurrent(const BeamModel& now) const;
+  bool AllCurrent(const WholeModel& now) const;
   const std::string& TableText() const { return m_table_text; }
-  bool TableOutOfDate(const BeamModel& now) const;
+  bool TableOutOfDate(const WholeModel& now) const;
   const std::optional<ResultSummary>& Summary() const { return m_summary; }
   const std::string& RunMessage() const { return m_run_message; }
 
@@ -58,7 +61,7 @@ class ResultsView {
     bool turned_old = false;
     bool turned_current = false;
   };
-  Change Refresh(const BeamModel& now, bool table_in_view);
+  Change Refresh(const WholeModel& now, bool table_in_view);
   // As of the last Refresh: area i, or the table, is shown faded.
   bool Faded(int i) const { return m_faded[Slot(i)]; }
   bool TableFaded() const { return m_table_faded; }
@@ -67,14 +70,14 @@ class ResultsView {
   static std::size_t Slot(int i) { return static_cast<std::size_t>(i); }
   // The one comparison behind "out of date": a view of `shown` against the
   // model now set.
-  static bool Old(const std::optional<BeamModel>& shown, const BeamModel& now) {
-    return shown && !shown->SameSetup(now);
+  static bool Old(const std::optional<WholeModel>& shown, const WholeModel& now) {
+    return shown && !(*shown == now);
   }
 
-  std::array<std::optional<BeamModel>, kViewAreas> m_drawn_for;
+  std::array<std::optional<WholeModel>, kViewAreas> m_drawn_for;
   std::array<bool, kViewAreas> m_diagram{};
   std::array<bool, kViewAreas> m_faded{};
-  std::optional<BeamModel> m_table_for;
+  std::optional<WholeModel> m_table_for;
   std::string m_table_text;
   bool m_table_faded = false;
   std::optional<ResultSummary> m_summary;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editing/model_edits.h"
+#include "editing/project_edits.h"
 #include "platform/run_time_failure.h"
 #include "shell/desktop_settings.h"
 #include "shell/recovery.h"
@@ -266,6 +267,45 @@ TEST(Recovery, NoPlaceForCopiesLeavesTheProgramWithoutOne) {
   EXPECT_FALSE(s.Held());
   EXPECT_THROW(s.Keep(PropAt(1), {}), RunTimeFailure);
   s.Drop();
+}
+
+// A model with load cases: the document compares the whole project, and the
+// recovery copy keeps it whole as a project file; the classic model stays a
+// setup file, and a copy of the other kind left beside it goes.
+TEST(Recovery, AProjectIsKeptWholeAndTheClassicModelAsASetupFile) {
+  TempDir dir;
+  const auto folder = dir / kRecoveryFolderName;
+  ProjectState s = ClassicProjectState(PropAt(17));
+  Document doc(s.project);
+  EXPECT_FALSE(doc.Modified(s.project));
+  AddCase(s, "Q", CaseKind::kVariable);
+  EXPECT_TRUE(doc.Modified(s.project));
+  RenameCase(s, 1, "W");
+  AddCombination(s, "ULS");
+  {
+    RecoverySlot first(folder);
+    first.Keep(PropAt(3), {});
+    EXPECT_TRUE(std::filesystem::exists(folder / "1.gdo"));
+    first.Keep(s.project, "/beams/p.girdo");
+    EXPECT_TRUE(std::filesystem::exists(folder / "1.girdo"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "1.gdo"));
+  }
+  RecoverySlot next(folder);
+  ASSERT_EQ(next.LeftCopies().size(), 1u);
+  Project back;
+  std::string error;
+  ASSERT_TRUE(RecoverySlot::ReadCopy(next.LeftCopies()[0], back, error, 1)) << error;
+  EXPECT_TRUE(SameProject(back, s.project));
+  EXPECT_EQ(next.LeftCopies()[0].file, "/beams/p.girdo");
+  // Renamed, the one case is no longer what a setup file gives back.
+  ProjectState classic = ClassicProjectState(PropAt(5));
+  RenameCase(classic, 0, "G");
+  next.Keep(classic.project, {});
+  EXPECT_TRUE(std::filesystem::exists(folder / "2.girdo"));
+  RenameCase(classic, 0, kClassicCaseName);
+  next.Keep(classic.project, {});
+  EXPECT_TRUE(std::filesystem::exists(folder / "2.gdo"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "2.girdo"));
 }
 
 // ---- recent files of programs sharing a folder -------------------------------

@@ -505,6 +505,68 @@ TEST(Envelope, PeaksAgainstBruteForceAndFineStepping) {
   }
 }
 
+// What pointing at a band reads: at places inside the elements and at the
+// nodes (each side), the largest and smallest value and what governs each.
+// The governing loading, solved afresh, gives the value there; no choice of
+// the brute force goes beyond it.
+TEST(Envelope, ExtremesAtAnyPlaceWithWhatGovernsThem) {
+  RandomProjects random(4711);
+  for (int trial = 0; trial < 6; ++trial) {
+    const Project p = random.Make();
+    const ProjectResults r = AnalyseProject(p);
+    ASSERT_FALSE(r.failure);
+    for (std::size_t ci = 0; ci < p.combinations.size(); ++ci) {
+      const Combination& comb = p.combinations[ci];
+      const CombinationEnvelope& env = r.combinations[ci];
+      SCOPED_TRACE("trial " + std::to_string(trial) + ", combination " + comb.name);
+      struct Reading {
+        double x;
+        EnvelopeQuantity q;
+        EnvelopeSide side;
+      };
+      std::vector<Reading> readings;
+      for (double x : {0.0, 5.0, 9.37, 16.0, 23.5, 32.0}) {
+        for (EnvelopeQuantity q :
+             {EnvelopeQuantity::kDeflection, EnvelopeQuantity::kShear, EnvelopeQuantity::kMoment}) {
+          for (EnvelopeSide side : {EnvelopeSide::kLeft, EnvelopeSide::kRight}) {
+            readings.push_back({x, q, side});
+          }
+        }
+      }
+      const auto value = [](const DiagramValues& v, const Reading& k) {
+        const bool left = k.side == EnvelopeSide::kLeft;
+        return k.q == EnvelopeQuantity::kDeflection ? v.w
+               : k.q == EnvelopeQuantity::kShear    ? (left ? v.shear_left : v.shear_right)
+                                                    : (left ? v.moment_left : v.moment_right);
+      };
+      std::vector<double> hi(readings.size(), -INFINITY), lo(readings.size(), INFINITY);
+      double scale = 0;
+      EveryChoice(p, comb, [&](const Choice& c) {
+        const std::shared_ptr<const Solution> s = Solve(LoadingOf(p, c));
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+          const double v = value(*DiagramValuesAt(*s, readings[i].x), readings[i]);
+          hi[i] = std::max(hi[i], v);
+          lo[i] = std::min(lo[i], v);
+          scale = std::max(scale, std::fabs(v));
+        }
+      });
+      for (std::size_t i = 0; i < readings.size(); ++i) {
+        const Reading& k = readings[i];
+        const ExtremePair got = EnvelopeExtremesAt(env, k.q, k.x, k.side);
+        SCOPED_TRACE("x = " + std::to_string(k.x) + ", quantity " +
+                     std::to_string(static_cast<int>(k.q)) + ", side " +
+                     std::to_string(static_cast<int>(k.side)));
+        EXPECT_NEAR(got.max.value, hi[i], 1e-12 * scale);
+        EXPECT_NEAR(got.min.value, lo[i], 1e-12 * scale);
+        for (const Extreme* x : {&got.max, &got.min}) {
+          const std::shared_ptr<const Solution> s = Solve(LoadingOf(p, ChoiceOf(p, comb, x->by)));
+          EXPECT_NEAR(value(*DiagramValuesAt(*s, k.x), k), x->value, 1e-12 * scale);
+        }
+      }
+    }
+  }
+}
+
 // The spans of a structure: between neighbouring nodes with a held deflection
 // or a spring, overhangs included; a load on a node between two spans goes
 // with the span on its right.

@@ -4,7 +4,9 @@
 // line.
 #include "editing/gui/boundary_window.h"
 
+#include "editing/case_texts.h"
 #include "editing/model_edits.h"
+#include "editing/project_edits.h"
 #include "platform/palette.h"
 #include "platform/qt/twips.h"
 #include "present/model_sketch.h"
@@ -12,7 +14,7 @@
 namespace girdo {
 
 FrmBoundary::FrmBoundary(ToolHost& host)
-    : EditingWindow(host, "frmBoundary", kLightCyan, 3150, 2400) {
+    : EditingWindow(host, "frmBoundary", kLightCyan, 3150, 2790) {
   m_label = AddLabel(QStringLiteral("lblBoundary"), 360, 180, 975, 270, true);
   m_bnode = AddTextBox(QStringLiteral("txtBnode"), 1560, 120, 400, 285, "1");
   // Design value 33: node 1, as the design text says.
@@ -35,6 +37,8 @@ FrmBoundary::FrmBoundary(ToolHost& host)
   m_hinge = new qt::ClassicCheck(this, QStringLiteral("chkBoundary"));
   m_hinge->setGeometry(qt::PxRect(120, 2040, 2175, 255));
   PaintOnBack(m_hinge);
+  m_settlement_label = AddLabel(QStringLiteral("lblSettlement"), 120, 2415, 1860, 255, false);
+  m_settlement = AddTextBox(QStringLiteral("txtSettlement"), 2040, 2400, 975, 285, "0");
 
   connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
     if (!Closing()) BnodeChange();
@@ -44,6 +48,9 @@ FrmBoundary::FrmBoundary(ToolHost& host)
     connect(o, &qt::ClassicOption::Click, this, &FrmBoundary::ShowCondition);
   }
   connect(m_hinge, &qt::ClassicCheck::Click, this, &FrmBoundary::CheckClick);
+  for (qt::ClassicOption* o : m_opt) {
+    connect(o, &qt::ClassicOption::Click, this, &FrmBoundary::ShowSettlementOffered);
+  }
   connect(m_set, &QPushButton::clicked, this, &FrmBoundary::SetClick);
   connect(m_reset, &QPushButton::clicked, this, &FrmBoundary::ResetClick);
   EnterPresses(m_set);
@@ -72,6 +79,9 @@ void FrmBoundary::SetCaptions() {
   m_reset->setText(MsgText(15));
   m_set->setText(MsgText(16));
   m_hinge->setText(MsgText(17));
+  const std::int16_t lang = S().Lang;
+  m_settlement_label->SetCaption(QString::fromStdString(CaseWord(CaseText::kSettlement, lang)));
+  m_settlement->setToolTip(QString::fromStdString(CaseWord(CaseText::kSettlementTip, lang)));
 }
 
 // Node selection: any text ends as a node from 1 to 33, shown back in the box;
@@ -100,6 +110,20 @@ void FrmBoundary::ShowNodeState() {
   ShowCondition();
   m_spring->SetText(QString::fromStdString(shown.spring));
   m_shown = Current();
+  ToolHost* host = Host();
+  m_shown_settlement = host ? QString::fromStdString(SettlementText(host->CurrentCases(), m.Bnode))
+                            : QStringLiteral("0");
+  m_settlement->SetText(m_shown_settlement);
+  ShowSettlementOffered();
+}
+
+// A settlement belongs to a node whose deflection is held (as the options
+// now chosen hold it).
+void FrmBoundary::ShowSettlementOffered() {
+  const int option = Current().option;
+  const bool held = option == 0 || option == 2;
+  m_settlement->setEnabled(held || m_settlement->Text().trimmed() != QStringLiteral("0"));
+  m_settlement_label->setEnabled(m_settlement->isEnabled());
 }
 
 SupportForm FrmBoundary::Current() const {
@@ -129,24 +153,44 @@ void FrmBoundary::ShowCondition() {
 void FrmBoundary::CheckClick() { ShowCondition(); }
 
 void FrmBoundary::SetClick() {
+  ToolHost* host = Host();
+  if (!host) return;
   BeamModel& m = M();
   const int n = m.Bnode;
   const NodeSupport before = SupportAt(m, n);
-  const EditResult r = SetSupport(m, n, m_shown, Current(), BoxUnits());
+  // The support against the loads of every case, the settlement of the case
+  // edited; both or neither.
+  ProjectState cases = host->CurrentCases();
+  BeamModel working = m;
+  const EditResult r = SetSupportAndSettlement(cases, working, n, m_shown, Current(),
+                                               m_shown_settlement.toStdString(),
+                                               m_settlement->Text().toStdString(), BoxUnits());
   if (!r.Taken()) {
     Refuse(r);  // the window keeps what the user chose, to be put right
     return;
   }
+  m = working;
+  host->TakeCases(cases);
   Redraw(n, before);
   ShowNodeState();
   Accepted(r);
 }
 
 void FrmBoundary::ResetClick() {
+  ToolHost* host = Host();
+  if (!host) return;
   BeamModel& m = M();
   const int n = m.Bnode;
   const NodeSupport before = SupportAt(m, n);
-  const EditResult r = ResetSupport(m, n);
+  ProjectState cases = host->CurrentCases();
+  BeamModel working = m;
+  const EditResult r = ResetSupportAndSettlement(cases, working, n);
+  if (!r.Taken()) {
+    Refuse(r);
+    return;
+  }
+  m = working;
+  host->TakeCases(cases);
   Redraw(n, before);
   ShowNodeState();
   Accepted(r);

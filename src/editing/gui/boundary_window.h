@@ -1,6 +1,8 @@
 // frmBoundary: the support conditions of one node at a time (deflection held,
 // rotation held, fixed end, spring support, hinge), written straight into the
-// model and drawn on the model sketch as they are set.
+// model and drawn on the model sketch as they are set; and, where the
+// deflection is held, the settlement that the load case being edited
+// prescribes there.
 #pragma once
 
 #include <QPushButton>
@@ -34,6 +36,7 @@ class FrmBoundary : public EditingWindow {
   void BnodeChange();
   void ScrollChange();
   void CheckClick();
+  void ShowSettlementOffered();
   void SetClick();
   void ResetClick();
 
@@ -53,7 +56,10 @@ class FrmBoundary : public EditingWindow {
   std::array<qt::ClassicOption*, 4> m_opt{};
   qt::ClassicText* m_spring = nullptr;
   qt::ClassicCheck* m_hinge = nullptr;
+  qt::ClassicLabel* m_settlement_label = nullptr;
+  qt::ClassicText* m_settlement = nullptr;
   SupportForm m_shown;  // as the node was shown
+  QString m_shown_settlement;
 };
 
 }  // namespace girdo

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editing/project_edits.h"
 #include "model/session.h"
 #include "platform/canvas.h"
 #include "present/model_sketch.h"
@@ -44,6 +45,13 @@ class ToolHost {
   virtual QWidget* HostWindow() = 0;
   // The units in session().units were changed: dimensional readings follow.
   virtual void UnitsChanged() {}
+  // The model's load cases as the working model, session().model, makes them
+  // now (the structure and the loads of the selected case are the working
+  // model's). A host without cases has the classic model's one.
+  virtual ProjectState CurrentCases() const = 0;
+  // An edit changed the load cases beside the working model (a settlement, a
+  // combination): they become the model's; ModelChanged follows.
+  virtual void TakeCases(const ProjectState& s) = 0;
 
  protected:
   ~ToolHost() = default;

@@ -17,6 +17,7 @@
 #include "platform/qt/services.h"
 #include "platform/run_time_failure.h"
 #include "present/model_sketch.h"
+#include "setup/project_file.h"
 #include "setup/setup_file.h"
 #include "shell/gui/main_window.h"
 
@@ -54,8 +55,8 @@ QPushButton* AddButton(QMessageBox& box, const QString& text, QMessageBox::Butto
 DocumentCommands::DocumentCommands(FrmGirdo& main)
     : QObject(&main),
       m_main(main),
-      m_document(TakeSetup(main.session().model)),
-      m_committed(TakeSetup(main.session().model)),
+      m_document(WholeModel(main.CurrentCases().project)),
+      m_committed(main.CurrentCases()),
       m_desktop(ReadDesktopSettings(main.session().OutputDir / kDesktopSettingsName)),
       m_recovery(main.session().OutputDir / kRecoveryFolderName) {
   m_main.setWindowTitle(TitleText());
@@ -72,7 +73,7 @@ QString DocumentCommands::Word(MenuText t) const {
 
 void DocumentCommands::Say(const QString& text) { m_main.SetMessage(text.toStdString()); }
 
-ModelSetup DocumentCommands::Now() const { return TakeSetup(m_main.session().model); }
+WholeModel DocumentCommands::Now() const { return WholeModel(m_main.CurrentCases().project); }
 
 bool DocumentCommands::Modified() const { return m_document.Modified(Now()); }
 
@@ -81,7 +82,7 @@ QString DocumentCommands::TitleText() const {
 }
 
 void DocumentCommands::Changed() {
-  const ModelSetup now = Now();
+  const WholeModel now = Now();
   m_main.setWindowTitle(TitleText());
   if (!m_document.NeedsRecoveryCopy(now)) {
     if (m_copy_of) m_recovery.Drop();
@@ -90,7 +91,7 @@ void DocumentCommands::Changed() {
   }
   if (m_copy_of && *m_copy_of == now && m_copy_file == File()) return;
   try {
-    m_recovery.Keep(m_main.session().model, File());
+    m_recovery.Keep(now.project, File());
     m_copy_of = now;
     m_copy_file = File();
     m_copy_failed = false;
@@ -168,7 +169,9 @@ void DocumentCommands::OpenDialog() {
   const std::filesystem::path start =
       m_desktop.last_folder.empty() ? m_main.session().OutputDir : m_desktop.last_folder;
   auto* d = new QFileDialog(&m_main, Word(MenuText::kOpenTitle), FromFs(start),
-                            Word(MenuText::kSetupFilter));
+                            Word(MenuText::kGirdoFilter));
+  d->setNameFilters(
+      {Word(MenuText::kGirdoFilter), Word(MenuText::kSetupFilter), Word(MenuText::kProjectFilter)});
   d->setObjectName(QStringLiteral("dlgOpen"));
   d->setOption(QFileDialog::DontUseNativeDialog);
   d->setAcceptMode(QFileDialog::AcceptOpen);
@@ -192,13 +195,26 @@ void DocumentCommands::SaveAsDialog(std::function<void()> then) {
       m_desktop.last_folder.empty() ? m_main.session().OutputDir : m_desktop.last_folder;
   if (!File().empty()) start = File();
   QWidget* over = FrontWindow(m_main);
+  // A model that a setup file cannot hold is offered as a project file.
+  const bool setup = SetupFileHolds(Now().project);
+  const QString setup_filter = Word(MenuText::kSetupFilter);
+  const QString project_filter = Word(MenuText::kProjectFilter);
+  if (!setup && !File().empty() && !IsProjectFileName(File())) {
+    start.replace_extension(".girdo");
+  }
   auto* d = new QFileDialog(over, Word(MenuText::kSaveAsTitle), FromFs(start),
-                            Word(MenuText::kSetupFilter));
+                            setup ? setup_filter : project_filter);
   d->setObjectName(QStringLiteral("dlgSaveAs"));
   d->setOption(QFileDialog::DontUseNativeDialog);
   d->setAcceptMode(QFileDialog::AcceptSave);
   d->setFileMode(QFileDialog::AnyFile);
-  d->setDefaultSuffix(QStringLiteral("gdo"));
+  d->setNameFilters(setup ? QStringList{setup_filter, project_filter}
+                          : QStringList{project_filter, setup_filter});
+  d->setDefaultSuffix(setup ? QStringLiteral("gdo") : QStringLiteral("girdo"));
+  // The name typed without a suffix takes the one of the filter chosen.
+  connect(d, &QFileDialog::filterSelected, d, [d, project_filter](const QString& f) {
+    d->setDefaultSuffix(f == project_filter ? QStringLiteral("girdo") : QStringLiteral("gdo"));
+  });
   d->setAttribute(Qt::WA_DeleteOnClose);
   AddPlaces(*d);
   connect(d, &QFileDialog::fileSelected, this,
@@ -206,10 +222,27 @@ void DocumentCommands::SaveAsDialog(std::function<void()> then) {
   d->open();
 }
 
-bool DocumentCommands::OpenFile(const std::filesystem::path& file, bool at_start_up) {
-  Session& s = m_main.session();
-  const std::filesystem::path path = Absolute(file);
-  // Read aside first: a file that cannot be read asks nothing and changes nothing.
+bool DocumentCommands::ReadModel(const std::filesystem::path& path, ProjectState& model,
+                                 QString& said) const {
+  const Session& s = m_main.session();
+  if (IsProjectFileName(path)) {
+    ProjectProblem problem;
+    std::optional<Project> read;
+    try {
+      read = ReadProjectFile(path, problem);
+    } catch (const std::exception& e) {
+      problem.problem = e.what();
+    }
+    if (!read) {
+      std::cerr << "girdo: project file not read: " << path.string() << ": " << problem.Text()
+                << "\n";
+      said = Word(MenuText::kProjectNotRead)
+                 .arg(FromFs(path.filename()), qt::ToQString(problem.Text()));
+      return false;
+    }
+    model = ProjectState{std::move(*read), 0};
+    return true;
+  }
   BeamModel read = s.model;
   std::string error;
   int line = 0;
@@ -221,38 +254,51 @@ bool DocumentCommands::OpenFile(const std::filesystem::path& file, bool at_start
   }
   if (!loaded) {
     std::cerr << "girdo: setup file not loaded: " << error << "\n";
-    QString text = qt::ToQString(s.Msg(kMsgSetupNotRead)) + FromFs(path.filename());
+    said = qt::ToQString(s.Msg(kMsgSetupNotRead)) + FromFs(path.filename());
     if (line > 0) {
-      text += s.Lang == 0 ? QString::fromUtf8("（%1 行目）").arg(line)
+      said += s.Lang == 0 ? QString::fromUtf8("（%1 行目）").arg(line)
                           : QStringLiteral(", line %1").arg(line);
     }
-    Say(text);
     return false;
   }
-  const ModelSetup setup = TakeSetup(read);
+  model = ClassicProjectState(read);
+  return true;
+}
+
+bool DocumentCommands::OpenFile(const std::filesystem::path& file, bool at_start_up) {
+  const std::filesystem::path path = Absolute(file);
+  // Read aside first: a file that cannot be read asks nothing and changes nothing.
+  ProjectState read;
+  QString said;
+  if (!ReadModel(path, read, said)) {
+    Say(said);
+    return false;
+  }
+  const WholeModel whole(read.project);
   if (at_start_up) {
-    Replace(setup, {path, setup}, false);
+    Replace(read, {path, whole}, false);
     return true;
   }
   QWidget* over = FrontWindow(m_main);
-  AskThen(over, Loss::kReplace, [this, setup, path] { Replace(setup, {path, setup}, true); });
+  AskThen(over, Loss::kReplace, [this, read, whole, path] { Replace(read, {path, whole}, true); });
   return true;
 }
 
 void DocumentCommands::FileRead(const std::filesystem::path& file) {
-  const ModelSetup now = Now();
-  Replace(now, {file, now}, true);
+  const ProjectState now = m_main.CurrentCases();
+  Replace(now, {file, WholeModel(now.project)}, true);
 }
 
-void DocumentCommands::Replace(const ModelSetup& setup, const DocumentState& after, bool undoable) {
+void DocumentCommands::Replace(const ProjectState& model, const DocumentState& after,
+                               bool undoable) {
   Session& s = m_main.session();
-  PutSetup(s.model, setup);
-  RedrawModelSketch(m_main.Sketch().canvas, s.model);
-  s.solution.reset();
+  m_main.PutCases(model);
+  m_main.ForgetResults();
   const DocumentState before = m_document.State();
   m_document.SetState(after);
-  if (undoable) m_undo.push(new ModelCommand(*this, m_committed, setup, before, after));
-  m_committed = setup;
+  if (undoable) m_undo.push(new ModelCommand(*this, m_committed, model, before, after));
+  m_committed = m_main.CurrentCases();
+  const WholeModel setup(m_committed.project);
   if (!after.file.empty()) s.SetupDir = after.file.parent_path();
   // A file read (not a recovered model) is a recent file.
   if (!after.file.empty() && after.saved && *after.saved == setup) {
@@ -265,8 +311,25 @@ void DocumentCommands::Replace(const ModelSetup& setup, const DocumentState& aft
 
 bool DocumentCommands::SaveTo(const std::filesystem::path& file, std::function<void()> then) {
   const std::filesystem::path path = Absolute(file);
+  const Project project = Now().project;
+  const bool as_project = IsProjectFileName(path);
+  if (!as_project && !SetupFileHolds(project)) {
+    // Nothing is written: the file would lose cases, settlements or
+    // combinations without a word.
+    m_main.Beep();
+    const QString why = Word(MenuText::kSetupCannotHold);
+    Say(why);
+    FailedSave(why.trimmed(), std::move(then));
+    return false;
+  }
   try {
-    WriteSetupFile(m_main.session().model, path);
+    if (as_project) {
+      if (const std::optional<ProjectProblem> p = WriteProjectFile(project, path)) {
+        throw RunTimeFailure(p->Text());
+      }
+    } else {
+      WriteSetupFile(m_main.session().model, path);
+    }
   } catch (const RunTimeFailure& e) {
     std::cerr << "girdo: not saved: " << e.what() << "\n";
     m_main.Beep();
@@ -365,23 +428,25 @@ void DocumentCommands::FillRecentMenu(QMenu& menu) {
 // ---- undo and redo --------------------------------------------------------------
 
 void DocumentCommands::Commit() {
-  const ModelSetup now = Now();
-  if (now != m_committed) {
+  const ProjectState now = m_main.CurrentCases();
+  if (!SameProject(now.project, m_committed.project) ||
+      TakeSetup(m_main.session().model) != TakeSetup(WorkingModelOf(m_committed, {}))) {
     m_undo.push(new ModelCommand(*this, m_committed, now));
-    m_committed = now;
   }
+  m_committed = now;
   Changed();
 }
 
-void DocumentCommands::RestoreModel(const ModelSetup& setup, const DocumentState* document) {
+void DocumentCommands::CaseChosen() { m_committed.selected = m_main.CurrentCases().selected; }
+
+void DocumentCommands::RestoreModel(const ProjectState& model, const DocumentState* document) {
   Session& s = m_main.session();
-  PutSetup(s.model, setup);
-  m_committed = setup;
+  m_main.PutCases(model);
+  m_committed = m_main.CurrentCases();
   if (document) {
     m_document.SetState(*document);
     if (!document->file.empty()) s.SetupDir = document->file.parent_path();
   }
-  RedrawModelSketch(m_main.Sketch().canvas, s.model);
   m_main.RefreshViews();
   Changed();
 }
@@ -394,14 +459,14 @@ void DocumentCommands::OfferLeftCopy() {
   const LeftCopy copy = m_recovery.LeftCopies().back();
   while (m_recovery.LeftCopies().size() > 1) m_recovery.KeepLeft(m_recovery.LeftCopies()[0].slot);
   Session& s = m_main.session();
-  BeamModel read = s.model;
+  Project read;
   std::string error;
   if (!RecoverySlot::ReadCopy(copy, read, error, s.Lang)) {
     std::cerr << "girdo: recovery copy not read: " << error << "\n";
     m_recovery.KeepLeft(copy.slot);
     return;
   }
-  const ModelSetup setup = TakeSetup(read);
+  const ProjectState setup{read, 0};
   const QString when =
       QLocale().toString(QFileInfo(FromFs(copy.setup)).lastModified(), QLocale::ShortFormat);
 
@@ -436,14 +501,11 @@ void DocumentCommands::OfferLeftCopy() {
     }
     // What the file it belonged to holds now, if it can be read: the model is
     // unsaved as far as it differs from that.
-    std::optional<ModelSetup> on_disk;
+    std::optional<WholeModel> on_disk;
     if (!copy.file.empty()) {
-      BeamModel file_model;
-      std::string ignored;
-      try {
-        if (ReadSetupFile(copy.file, file_model, ignored, 1)) on_disk = TakeSetup(file_model);
-      } catch (const std::exception&) {
-      }
+      ProjectState file_model;
+      QString ignored;
+      if (ReadModel(copy.file, file_model, ignored)) on_disk = WholeModel(file_model.project);
     }
     Document restored = m_document;
     restored.Recovered(copy.file, on_disk);

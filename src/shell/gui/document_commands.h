@@ -1,8 +1,7 @@
 // What the desktop program does with its document (shell/document.h): setup
-// files opened and saved by name, the recent files, the undo history of the
-// model, the question before work would be lost, and the recovery copy of a
-// model with unsaved changes, offered back after a program that ended without
-// saving or discarding them.
+// files (*.gdo) and project files (*.girdo) opened and saved by name, the recent files, the undo
+// history of the model, the question before work would be lost, and the recovery copy of a model
+// with unsaved changes, offered back after a program that ended without saving or discarding them.
 #pragma once
 
 #include <QObject>
@@ -68,8 +67,11 @@ class DocumentCommands : public QObject, public ModelHistoryTarget {
 
   // The model was edited: one step of the undo history.
   void Commit();
+  // Another case was chosen for editing: no step of its own, but the next
+  // step takes the model back with this case chosen.
+  void CaseChosen();
   // ModelHistoryTarget: undo and redo.
-  void RestoreModel(const ModelSetup& setup, const DocumentState* document) override;
+  void RestoreModel(const ProjectState& model, const DocumentState* document) override;
   QUndoStack& UndoStack() { return m_undo; }
 
   const std::filesystem::path& File() const { return m_document.File(); }
@@ -100,13 +102,16 @@ class DocumentCommands : public QObject, public ModelHistoryTarget {
   void OfferLeftCopy();
 
  private:
-  ModelSetup Now() const;
+  WholeModel Now() const;
   // After every change of the model or of the open file: the title and the
   // recovery copy follow.
   void Changed();
-  // A setup read from `file` goes into the model in one step of the undo
+  // A model read from `file` goes into the model in one step of the undo
   // history (when `undoable`), with the open file before and after.
-  void Replace(const ModelSetup& setup, const DocumentState& after, bool undoable);
+  void Replace(const ProjectState& model, const DocumentState& after, bool undoable);
+  // Reads a setup file or a project file (by its name) as a model; false,
+  // with the message line's text in `said`, when it cannot be read.
+  bool ReadModel(const std::filesystem::path& path, ProjectState& model, QString& said) const;
   void FailedSave(const QString& why, std::function<void()> then);
   void Say(const QString& text);
   QString Word(MenuText t) const;
@@ -114,11 +119,11 @@ class DocumentCommands : public QObject, public ModelHistoryTarget {
   FrmGirdo& m_main;
   Document m_document;
   QUndoStack m_undo;
-  ModelSetup m_committed;  // the model as the undo history last saw it
+  ProjectState m_committed;  // the model as the undo history last saw it
   DesktopSettings m_desktop;
   std::filesystem::path m_examples;
   RecoverySlot m_recovery;
-  std::optional<ModelSetup> m_copy_of;  // what the recovery copy holds
+  std::optional<WholeModel> m_copy_of;  // what the recovery copy holds
   std::filesystem::path m_copy_file;    // and the open file it names
   bool m_copy_failed = false;
   QPointer<QWidget> m_question;

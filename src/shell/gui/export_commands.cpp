@@ -73,9 +73,7 @@ QString ExportCommands::Word(MenuText t) const {
   return qt::ToQString(MenuWord(t, m_main.session().Lang));
 }
 
-bool ExportCommands::ResultsExportable() const {
-  return CurrentSolution(m_main.session()) && m_main.View().AllCurrent(m_main.session().model);
-}
+bool ExportCommands::ResultsExportable() const { return m_main.ResultsExportable(); }
 
 void ExportCommands::SetPageSource(QWidget* window, PageSource source) {
   std::erase_if(m_page_sources, [window](const auto& s) { return !s.first || s.first == window; });
@@ -90,6 +88,8 @@ Page ExportCommands::PageToExport(const QWidget* front) const {
     }
   }
   if (!ResultsExportable()) return Page{};
+  // A combination's envelope in view: its own page.
+  if (Page envelope = m_main.EnvelopePageNow(); envelope.Valid()) return envelope;
   const Session& session = m_main.session();
   PageHeading heading;
   heading.name = m_main.Files().File().stem().string();
@@ -111,10 +111,7 @@ std::string ExportCommands::CsvToExport(const QWidget* front) const {
   for (const auto& [window, source] : m_csv_sources) {
     if (window && window == front && window->isVisible()) return source();
   }
-  if (!ResultsExportable()) return {};
-  const std::optional<ResultSummary> summary = SummariseResults(*m_main.session().solution);
-  if (!summary) return {};
-  return ResultsCsvWithReactions(*m_main.session().solution, *summary);
+  return m_main.ResultsCsvNow();
 }
 
 Page ExportCommands::PageToExport() const { return PageToExport(QApplication::activeWindow()); }

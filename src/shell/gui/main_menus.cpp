@@ -13,6 +13,7 @@
 
 #include "platform/qt/services.h"
 #include "shell/desktop_settings.h"
+#include "shell/gui/case_commands.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/help_windows.h"
@@ -197,6 +198,17 @@ void FrmGirdo::BuildMenus() {
       {"mnuEdit", "mnuRigidity", MenuText::kRigidity, open_at(ToolWindow::kElement)},
       {"mnuEdit", "mnuForceAtNode", MenuText::kForceAtNode, open_at(ToolWindow::kConcent)},
       {"mnuEdit", nullptr, {}},
+      {"mnuEdit", "mnuAddCase", MenuText::kAddCase, [this] { m_cases_ui->AddCaseDialog(); }},
+      {"mnuEdit", "mnuRenameCase", MenuText::kRenameCase,
+       [this] { m_cases_ui->RenameCaseDialog(); }},
+      {"mnuEdit",
+       "mnuRemoveCase",
+       MenuText::kRemoveCase,
+       [this] { m_cases_ui->RemoveCase(); },
+       {},
+       KeyReach::kViews,
+       [this] { return m_cases.project.cases.size() > 1; }},
+      {"mnuEdit", nullptr, {}},
       {"mnuEdit", "mnuClearModel", MenuText::kClearModel, [this] { ClearModel(); }},
 
       {"mnuAnalysis", "mnuAnalyse", MenuText::kAnalyse, [this] { RunAnalysisNow(); },
@@ -215,6 +227,11 @@ void FrmGirdo::BuildMenus() {
        [this] {
          if (!m_session.solution) {
            SetMessage(MenuWord(MenuText::kStressNeedsAnalysis, m_session.Lang));
+           return;
+         }
+         // The stresses are of one case, not of an envelope.
+         if (m_drawn_combination) {
+           SetMessage(MenuWord(MenuText::kStressNeedsCase, m_session.Lang));
            return;
          }
          OpenToolWindow(ToolWindow::kStress);
@@ -239,6 +256,8 @@ void FrmGirdo::BuildMenus() {
        solved},
       {"mnuAnalysis", "mnuMovingLoad", MenuText::kMovingLoad,
        [this] { OpenToolWindow(ToolWindow::kMovingLoad); }},
+      {"mnuAnalysis", "mnuCombinations", MenuText::kCombinations,
+       [this] { OpenToolWindow(ToolWindow::kCombinations); }},
       {"mnuAnalysis", "mnuUnits", MenuText::kUnits, [this] { OpenToolWindow(ToolWindow::kUnits); }},
       {"mnuAnalysis", "mnuMomentSign", MenuText::kMomentSign,
        // As a click on + or - beside the moment diagram.

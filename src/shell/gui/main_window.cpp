@@ -17,15 +17,24 @@
 #include <limits>
 
 #include "editing/edit_rules.h"
+#include "model/results_file.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/zoom.h"
+#include "present/envelope_csv.h"
+#include "present/envelope_diagrams.h"
 #include "present/gui/results_window.h"
+#include "present/result_diagrams.h"
 #include "present/result_marks.h"
+#include "present/results_csv.h"
 #include "present/summary_text.h"
 #include "present/support_sketch.h"
+#include "run/envelope_page.h"
+#include "run/results_page.h"
+#include "run/run_messages.h"
+#include "shell/gui/case_commands.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/help_windows.h"
@@ -75,6 +84,7 @@ ToolPlace PlaceOf(ToolWindow w) {
     case ToolWindow::kMovingLoad:
       return {1000, 1000};
     case ToolWindow::kUnits:
+    case ToolWindow::kCombinations:
       break;
   }
   return {1500, 2500};
@@ -108,6 +118,8 @@ const char* ToolWindowName(ToolWindow w) {
       return "frmUnits";
     case ToolWindow::kMovingLoad:
       return "frmMovingLoad";
+    case ToolWindow::kCombinations:
+      return "frmCombinations";
   }
   return "";
 }
@@ -118,6 +130,7 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
   setWindowIcon(ProgramIcon());
   m_session.OutputDir = std::move(app_dir);
+  m_cases = ClassicProjectState(m_session.model);
   // The document first: its desktop settings hold the zoom, at which the
   // classic area is laid out from the start.
   m_files = std::make_unique<DocumentCommands>(*this);
@@ -174,6 +187,8 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
 
   BuildControls();
   m_exports = std::make_unique<ExportCommands>(*this);
+  m_cases = ClassicProjectState(m_session.model);
+  m_cases_ui = std::make_unique<CaseCommands>(*this);
   BuildMenus();
   StartUp();
 }
@@ -350,6 +365,7 @@ void FrmGirdo::StartUp() {
   ShowMomentCaptions(m_momentpm, m_session.MomentSign);
 
   m_session.model.StiffMax = 1.0;
+  m_cases = ClassicProjectState(m_session.model);
   m_stress[0]->SetVisible(false);
   m_stress[1]->SetVisible(false);
   m_session.solution.reset();
@@ -396,6 +412,7 @@ void FrmGirdo::UseLanguage(std::int16_t lang) {
   // The letter of the language a click switches to.
   m_language->SetCaption(english ? QStringLiteral("J") : QStringLiteral("E"));
   if (m_menus) m_menus->SetTexts(m_session.Lang);
+  if (m_cases_ui) m_cases_ui->SetTexts(m_session.Lang);
   if (auto* help = qobject_cast<FrmMouseActions*>(m_mouse_actions.data())) {
     help->UseLanguage(m_session);
   }
@@ -475,9 +492,7 @@ void FrmGirdo::Hint(int msg) {
 
 Canvas& FrmGirdo::ResultArea(int index) { return *m_results[static_cast<std::size_t>(index)]; }
 
-void FrmGirdo::SetResultsText(const std::string& text) {
-  m_view.TableFormed(m_session.model, text);
-}
+void FrmGirdo::SetResultsText(const std::string& text) { m_view.TableFormed(Now(), text); }
 
 void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
   // The message line names the cause; this is the technical account.
@@ -490,6 +505,13 @@ void FrmGirdo::RunFailed() {
 }
 
 RunReport FrmGirdo::RunAnalysisNow() {
+  // A model that a setup file holds is analysed as ever: its one case.
+  if (!SetupFileHolds(CurrentCases().project)) return RunProjectAnalysis();
+  m_run.reset();
+  return RunCaseNow();
+}
+
+RunReport FrmGirdo::RunCaseNow() {
   m_failure->hide();
   // The results table is formed at every run, so that a results window
   // opened later shows it at once.
@@ -497,13 +519,19 @@ RunReport FrmGirdo::RunAnalysisNow() {
   m_session.ResultsOpen = true;
   RunReport report = RunAnalysis(m_session, *this);
   m_session.ResultsOpen = open;
+  AfterCaseRun(report);
+  return report;
+}
+
+void FrmGirdo::AfterCaseRun(const RunReport& report) {
+  m_drawn_combination.reset();
   // Which model each area now shows: all three after a run that drew its
   // diagrams (with their peak labels and reaction arrows), the supports and
   // the motion in the deflection area after a mechanism, nothing after a
   // failed run; a beam without support changes nothing.
   if (report.failed_run) {
     if (report.outcome == RunOutcome::kMechanism) {
-      m_view.MechanismDrawn(m_session.model);
+      m_view.MechanismDrawn(Now());
     } else {
       m_view.Cleared();
     }
@@ -517,14 +545,17 @@ RunReport FrmGirdo::RunAnalysisNow() {
         m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
       }
     }
-    m_view.DiagramsDrawn(m_session.model, std::move(summary));
+    m_view.DiagramsDrawn(Now(), std::move(summary));
   }
+  SayRunEnded(report.outcome != RunOutcome::kSolved || report.stage_failed);
+}
+
+void FrmGirdo::SayRunEnded(bool failed) {
   // A failure is said whole below the classic area when the message line
   // cannot show all of it.
   const QString said = MessageText();
   const int room = m_messages->contentsRect().width() - 8;
-  if ((report.outcome != RunOutcome::kSolved || report.stage_failed) &&
-      QFontMetrics(m_messages->font()).horizontalAdvance(said.trimmed()) > room) {
+  if (failed && QFontMetrics(m_messages->font()).horizontalAdvance(said.trimmed()) > room) {
     m_failure->setText(said.trimmed());
     m_failure->setFixedWidth(m_area->width());
     m_failure->show();
@@ -533,11 +564,142 @@ RunReport FrmGirdo::RunAnalysisNow() {
   RefreshViews();
   FillResultsWindow();
   emit AnalysisDone();
+}
+
+RunReport FrmGirdo::RunProjectAnalysis() {
+  m_failure->hide();
+  const ProjectState cases = CurrentCases();
+  auto results = std::make_shared<const ProjectResults>(AnalyseProject(cases.project));
+  if (results->failure) {
+    m_run.reset();
+    const ProjectFailure& f = *results->failure;
+    // What the structure cannot do, no case can: the run of the case edited
+    // says it as the classic run does (and writes nothing).
+    const bool structure = f.kind == ProjectFailure::Kind::kNoSupport ||
+                           f.kind == ProjectFailure::Kind::kMechanism ||
+                           f.kind == ProjectFailure::Kind::kUnsolvable ||
+                           (f.kind == ProjectFailure::Kind::kInvalid && f.problem &&
+                            f.problem->path.rfind("structure", 0) == 0);
+    if (structure) return RunCaseNow();
+    std::string message;
+    if (f.kind == ProjectFailure::Kind::kValue) {
+      message = ValueFailureText(m_session.Msg, m_session.Lang, f.value);
+      while (!message.empty() && message.back() == ' ') message.pop_back();
+      message += f.case_name.empty() ? MenuWord(MenuText::kValueInCombination, m_session.Lang)
+                                     : MenuWord(MenuText::kValueInCase, m_session.Lang);
+      const std::string& name = f.case_name.empty() ? f.combination_name : f.case_name;
+      message = qt::ToQString(message).arg(qt::ToQString(name)).toStdString();
+    } else {
+      message = qt::ToQString(MenuWord(MenuText::kProjectProblem, m_session.Lang))
+                    .arg(qt::ToQString(f.problem ? f.problem->Text() : std::string()))
+                    .toStdString();
+    }
+    // Nothing of an earlier run stays in view.
+    Beep();
+    SetMessage(message);
+    Beep();
+    for (qt::PictureBox* p : m_results) p->Clear();
+    m_session.solution.reset();
+    m_drawn_combination.reset();
+    m_view.Cleared();
+    m_view.TableFormed(Now(), std::string());
+    RunFailed();
+    RunReport report;
+    report.outcome = RunOutcome::kSolved;
+    report.stage_failed = true;
+    report.failed_run = true;
+    SayRunEnded(true);
+    return report;
+  }
+  m_run = ProjectRunResults{cases.project, std::move(results)};
+  RunReport report;
+  report.outcome = RunOutcome::kSolved;
+  ShowChosenResults(&report);
   return report;
 }
 
+void FrmGirdo::ShowChosenResults(RunReport* report) {
+  if (!m_run) return;
+  const ProjectState now = CurrentCases();
+  const Project& ran = m_run->project;
+  if (m_shown_combination) {
+    if (*m_shown_combination >= now.project.combinations.size()) return;
+    const std::optional<std::size_t> k =
+        FindCombination(ran, now.project.combinations[*m_shown_combination].name);
+    if (k) DrawCombination(*k);
+    return;
+  }
+  const LoadCase& edited = now.project.cases[now.selected];
+  const std::optional<std::size_t> k = FindCase(ran, edited.name);
+  if (!k) return;
+  // The case on screen is the one the classic files hold, when they can.
+  if (SameProject(ran, now.project) && edited.settlements.empty()) {
+    const RunReport r = RunCaseNow();
+    if (report) *report = r;
+    return;
+  }
+  DrawCaseOnScreen(m_run->results->cases[*k], ran.cases[*k]);
+}
+
+void FrmGirdo::DrawCaseOnScreen(const std::shared_ptr<const Solution>& s, const LoadCase& c) {
+  m_failure->hide();
+  m_drawn_combination.reset();
+  const ResultAreas areas{*m_results[0], *m_results[1], *m_results[2]};
+  RunFailures failures;
+  std::string failure;
+  std::optional<ResultSummary> summary;
+  if (DrawResultDiagramsOnScreen(*s, m_session.View(), areas, failures, failure)) {
+    summary = SummariseResults(*s);
+  }
+  if (summary) {
+    const std::array<Marks, kResultAreas> marks = ResultMarks(*s, m_session.MomentSign, *summary);
+    for (int i = 0; i < kResultAreas; ++i) {
+      m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
+    }
+  }
+  m_session.solution = s;
+  m_session.solution_view = m_session.View();
+  const WholeModel ran(m_run->project);
+  m_view.DiagramsDrawn(ran, std::move(summary));
+  m_view.TableFormed(ran, ResultsWindowText(*s));
+  SetMessage(c.settlements.empty()
+                 ? std::string()
+                 : qt::ToQString(MenuWord(MenuText::kSettledNoFiles, m_session.Lang))
+                       .arg(qt::ToQString(c.name))
+                       .toStdString());
+  SayRunEnded(false);
+}
+
+void FrmGirdo::DrawCombination(std::size_t index) {
+  m_failure->hide();
+  const CombinationEnvelope& e = m_run->results->combinations[index];
+  const ResultAreas areas{*m_results[0], *m_results[1], *m_results[2]};
+  DrawEnvelopeDiagrams(e, m_run->project.structure, m_session.Lang, m_session.MomentSign, areas);
+  const std::array<Marks, kResultAreas> marks =
+      EnvelopeMarks(e, m_session.MomentSign, m_session.Lang);
+  for (int i = 0; i < kResultAreas; ++i) {
+    m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
+  }
+  m_drawn_combination = index;
+  // The influence line needs a solution of the structure: the case edited.
+  const ProjectState now = CurrentCases();
+  const std::optional<std::size_t> edited =
+      FindCase(m_run->project, now.project.cases[now.selected].name);
+  m_session.solution = m_run->results->cases[edited ? *edited : 0];
+  m_session.solution_view = m_session.View();
+  const WholeModel ran(m_run->project);
+  m_view.DiagramsDrawn(ran, std::nullopt);
+  m_view.TableFormed(ran, qt::ToQString(MenuWord(MenuText::kEnvelopeTableNote, m_session.Lang))
+                              .arg(qt::ToQString(e.name))
+                              .toStdString());
+  SetMessage(qt::ToQString(MenuWord(MenuText::kEnvelopeNoFiles, m_session.Lang))
+                 .arg(qt::ToQString(e.name))
+                 .toStdString());
+  SayRunEnded(false);
+}
+
 void FrmGirdo::RefreshViews() {
-  const ResultsView::Change change = m_view.Refresh(m_session.model, m_results_window);
+  const ResultsView::Change change = m_view.Refresh(Now(), m_results_window);
   for (int i = 0; i < kResultAreas; ++i) {
     m_results[static_cast<std::size_t>(i)]->SetFaded(m_view.Faded(i));
   }
@@ -556,10 +718,86 @@ void FrmGirdo::ModelChanged() {
   m_files->Commit();
   m_failure->hide();
   RefreshViews();
+  m_cases_ui->Update();
+}
+
+// ---- load cases ---------------------------------------------------------------
+
+ProjectState FrmGirdo::CurrentCases() const {
+  ProjectState s = m_cases;
+  TakeWorkingModel(s, m_session.model);
+  return s;
+}
+
+void FrmGirdo::TakeCases(const ProjectState& s) { m_cases = s; }
+
+void FrmGirdo::PutCases(const ProjectState& s) {
+  m_cases = s;
+  if (m_cases.project.cases.empty()) m_cases = ClassicProjectState(BeamModel{});
+  if (m_cases.selected >= m_cases.project.cases.size()) m_cases.selected = 0;
+  m_session.model = WorkingModelOf(m_cases, m_session.model);
+  if (m_shown_combination && *m_shown_combination >= m_cases.project.combinations.size()) {
+    m_shown_combination.reset();
+  }
+  RedrawModelSketch(Sketch().canvas, m_session.model);
+  m_cases_ui->Update();
+}
+
+void FrmGirdo::EditCases(const ProjectState& next, const std::string& said) {
+  PutCases(next);
+  ModelChanged();
+  if (!said.empty()) SetMessage(said);
+}
+
+void FrmGirdo::SelectCase(std::size_t i) {
+  ProjectState s = CurrentCases();
+  if (i >= s.project.cases.size() || i == s.selected) return;
+  s.selected = i;
+  PutCases(s);
+  m_files->CaseChosen();
+  // The result areas show the case edited, when they show a case.
+  if (!m_shown_combination) ShowChosenResults();
+  RefreshViews();
+}
+
+void FrmGirdo::ShowResultsOf(std::optional<std::size_t> combination) {
+  if (combination && *combination >= CurrentCases().project.combinations.size()) return;
+  m_shown_combination = combination;
+  m_cases_ui->Update();
+  ShowChosenResults();
+  RefreshViews();
+}
+
+void FrmGirdo::ForgetResults() {
+  m_session.solution.reset();
+  m_run.reset();
+}
+
+bool FrmGirdo::ResultsExportable() const {
+  if (!m_view.AllCurrent(Now())) return false;
+  if (m_drawn_combination) return m_run.has_value();
+  return m_session.solution != nullptr;
+}
+
+Page FrmGirdo::EnvelopePageNow() const {
+  if (!ResultsExportable() || !m_drawn_combination) return {};
+  return EnvelopePage(m_run->project, m_run->results, *m_drawn_combination, m_session.View());
+}
+
+std::string FrmGirdo::ResultsCsvNow() const {
+  if (!ResultsExportable()) return {};
+  if (m_drawn_combination) {
+    return EnvelopeCsv({&m_run->results->combinations[*m_drawn_combination]});
+  }
+  const std::optional<ResultSummary> summary = SummariseResults(*m_session.solution);
+  if (!summary) return {};
+  return ResultsCsvWithReactions(*m_session.solution, *summary);
 }
 
 void FrmGirdo::SetupLoaded(const std::filesystem::path& file) {
   m_failure->hide();
+  // The chooser read a setup file into the working model: one case.
+  m_cases = ClassicProjectState(m_session.model);
   std::error_code ec;
   const std::filesystem::path path = std::filesystem::absolute(file, ec);
   m_files->FileRead(ec ? file : path);
@@ -569,9 +807,13 @@ void FrmGirdo::ClearModel() {
   QWidget* over = FrontWindow(*this);
   m_files->AskThen(over, Loss::kClear, [this] {
     m_session.model.ResetModel();
+    // The whole model goes: every case and combination.
+    m_cases = ClassicProjectState(m_session.model);
+    m_shown_combination.reset();
+    m_drawn_combination.reset();
     m_element->Clear();
     for (qt::PictureBox* p : m_results) p->Clear();
-    m_session.solution.reset();
+    ForgetResults();
     m_view.Cleared();
     ModelChanged();
   });
@@ -635,7 +877,8 @@ void FrmGirdo::changeEvent(QEvent* e) {
 void FrmGirdo::ElementMouseDown(int button, float x, float y) {
   // The node and run under the click, and the window it opens, are the edit
   // layer's rules; the window reads Bnode or Brange as selected here.
-  const SketchPick p = ClassicSketchClick(button, x, y, m_session.solution != nullptr);
+  const SketchPick p =
+      ClassicSketchClick(button, x, y, m_session.solution != nullptr && !m_drawn_combination);
   SelectPick(m_session.model, p);
   switch (p.tool) {
     case EditTool::kForces:
@@ -758,10 +1001,18 @@ void FrmGirdo::PlaceResultsWindow() {
 void FrmGirdo::FillResultsWindow() {
   if (!m_results_window) return;
   m_results_window->SetText(m_view.TableText());
-  const std::optional<ResultSummary>& summary = m_view.Summary();
-  m_results_window->SetSummary(summary ? SummaryTable(*summary, m_session.Lang, m_session.units)
-                                       : std::string());
-  m_results_window->SetOutOfDate(m_view.TableOutOfDate(m_session.model));
+  if (m_drawn_combination && m_run) {
+    // A combination's Summary: its peaks, what governs them, the reactions.
+    const std::size_t k = *m_drawn_combination;
+    m_results_window->SetSummary(
+        EnvelopeSummaryTable(m_run->project.combinations[k], m_run->results->combinations[k],
+                             m_run->results->spans, m_session.Lang, m_session.units));
+  } else {
+    const std::optional<ResultSummary>& summary = m_view.Summary();
+    m_results_window->SetSummary(summary ? SummaryTable(*summary, m_session.Lang, m_session.units)
+                                         : std::string());
+  }
+  m_results_window->SetOutOfDate(m_view.TableOutOfDate(Now()));
 }
 
 void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
@@ -770,7 +1021,7 @@ void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
     // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
     // the core procedure. A sketch that fails part way leaves what it drew.
     ShowSupportSketch(m_session.model, m_session.Lang, DataFolder(), *m_results[0]);
-    m_view.SketchDrawn(m_session.model);
+    m_view.SketchDrawn(Now());
     RefreshViews();
     return;
   }
@@ -802,11 +1053,23 @@ void FrmGirdo::UnitsChanged() {
 }
 
 void FrmGirdo::ResultsMouseMove(int i, float x) {
-  if (m_view.AreaOutOfDate(i, m_session.model)) {
+  const WholeModel now = Now();
+  if (m_view.AreaOutOfDate(i, now)) {
     Hint(kMsgDiagramsOutOfDate);
     return;
   }
-  if (m_view.ReadsOut(i, m_session.model) && m_session.solution != nullptr) {
+  if (m_view.ReadsOut(i, now) && m_drawn_combination && m_run) {
+    // The band: its largest and smallest value there and what governs them;
+    // at a node, the side of it the pointer is on.
+    const double place = PlaceAtScreenX(x, qt::Tw(0.5));
+    const bool right = x >= DiagramScreenX(place);
+    const std::size_t k = *m_drawn_combination;
+    ShowMessage(qt::ToQString(EnvelopeReadOutText(
+        m_run->project.combinations[k], m_run->results->combinations[k],
+        m_run->results->spans.size(), i, place, right, m_session.Lang, m_session.units)));
+    return;
+  }
+  if (m_view.ReadsOut(i, now) && m_session.solution != nullptr) {
     // Within half a pixel of a node the pointer is at the node.
     const double place = PlaceAtScreenX(x, qt::Tw(0.5));
     if (const std::optional<DiagramValues> v = DiagramValuesAt(*m_session.solution, place)) {

@@ -5,7 +5,13 @@
 // the screen side of every analysis (AnalysisView) and the host of the tool
 // windows (ToolHost). What it does with files, the undo history and the
 // recovery copy is the document's (document_commands.h), the exports are
-// export_commands.h's, and the menus one table (main_menus.h).
+// export_commands.h's, the menus one table (main_menus.h), and the load case
+// selector and its commands case_commands.h's.
+//
+// The model is a project (editing/project_edits.h): the tool windows edit the
+// working model, session().model, which is the structure with the loads of
+// the case selected. The classic model is a project of one case; with one
+// case and no combination or settlement an analysis is the classic run.
 #pragma once
 
 #include <QPointer>
@@ -15,12 +21,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/gui/hosted_window.h"
+#include "editing/project_edits.h"
+#include "model/envelope.h"
 #include "model/influence_line.h"
 #include "model/session.h"
+#include "platform/page.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
@@ -37,6 +47,7 @@ class QMenuBar;
 
 namespace girdo {
 
+class CaseCommands;
 class DocumentCommands;
 class ExportCommands;
 class MainMenus;
@@ -51,7 +62,8 @@ enum class ToolWindow {
   kInput,
   kInfluence,
   kUnits,
-  kMovingLoad
+  kMovingLoad,
+  kCombinations
 };
 const char* ToolWindowName(ToolWindow w);
 
@@ -85,6 +97,34 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   void HideStressMarkers() override;
   QWidget* HostWindow() override { return this; }
   void UnitsChanged() override;
+  ProjectState CurrentCases() const override;
+  void TakeCases(const ProjectState& s) override;
+
+  // ---- load cases and what the result areas show
+  // Puts a model with its cases in place (undo, redo, a file read): the
+  // working model of its selected case (the editing selections stay), the
+  // sketch and the case selector. Nothing of the undo history.
+  void PutCases(const ProjectState& s);
+  // An edit of the cases or the combinations made on a copy: it becomes the
+  // model and one step of the undo history; `said` goes to the message line.
+  void EditCases(const ProjectState& next, const std::string& said = {});
+  // The tool windows edit case i now; after an analysis the result areas
+  // show its results.
+  void SelectCase(std::size_t i);
+  // What the result areas show: the case edited (none) or a combination.
+  void ShowResultsOf(std::optional<std::size_t> combination);
+  std::optional<std::size_t> ShownCombination() const { return m_shown_combination; }
+  // The results of the last analysis go (a file read, a clear).
+  void ForgetResults();
+  // What the exports take: the results in view while they belong to the
+  // model now set (a case's diagrams, or a combination's envelope).
+  bool ResultsExportable() const;
+  // The page of the combination's envelope in view (none while a case is).
+  Page EnvelopePageNow() const;
+  std::string ResultsCsvNow() const;
+  // The last analysis of a model with load cases, while its results stand.
+  const ProjectResults* ProjectRun() const { return m_run ? m_run->results.get() : nullptr; }
+  CaseCommands& Cases() { return *m_cases_ui; }
 
   // The parts: the document and its commands, the exports, the menus and
   // what the result views show.
@@ -198,6 +238,26 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   void FillResultsWindow();
   // The results window beside the main window, at the zoom (see the .cpp).
   void PlaceResultsWindow();
+  // The whole model now set, as the views compare it.
+  WholeModel Now() const { return WholeModel(CurrentCases().project); }
+  // The classic run of the working model's case, and what follows it: the
+  // areas, marks and views as the classic run leaves them.
+  RunReport RunCaseNow();
+  void AfterCaseRun(const RunReport& report);
+  // The end of every run: a long failure said whole below the classic area,
+  // the views refreshed, the results window filled.
+  void SayRunEnded(bool failed);
+  // The analysis of a model with several cases, combinations or settlements:
+  // every case and combination, then what the result selector chooses.
+  RunReport RunProjectAnalysis();
+  // The results the selector chooses, from the last analysis of the cases:
+  // a case that the classic files can hold through the classic run (which
+  // writes them; `report` takes its report), a case with settlements or one
+  // of an analysis that is out of date on the screen alone, a combination's
+  // envelope.
+  void ShowChosenResults(RunReport* report = nullptr);
+  void DrawCaseOnScreen(const std::shared_ptr<const Solution>& s, const LoadCase& c);
+  void DrawCombination(std::size_t index);
 
   Session m_session;
   qt::RandomSource m_random;
@@ -216,6 +276,20 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   bool m_may_close = false;
   // The message line as the run being made left it.
   std::string m_run_message;
+
+  // The model with its load cases (the working model is m_session.model).
+  ProjectState m_cases;
+  std::unique_ptr<CaseCommands> m_cases_ui;
+  // The last analysis of the cases: the project as analysed and its results.
+  struct ProjectRunResults {
+    Project project;
+    std::shared_ptr<const ProjectResults> results;
+  };
+  std::optional<ProjectRunResults> m_run;
+  // What the result selector asks for, and the combination the areas show
+  // (an index into m_run's results).
+  std::optional<std::size_t> m_shown_combination;
+  std::optional<std::size_t> m_drawn_combination;
 
   QMenuBar* m_menu_bar = nullptr;
   QWidget* m_area = nullptr;

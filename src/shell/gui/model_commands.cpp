@@ -5,8 +5,8 @@
 
 namespace girdo {
 
-ModelCommand::ModelCommand(ModelHistoryTarget& target, const ModelSetup& before,
-                           const ModelSetup& after, std::optional<DocumentState> document_before,
+ModelCommand::ModelCommand(ModelHistoryTarget& target, const ProjectState& before,
+                           const ProjectState& after, std::optional<DocumentState> document_before,
                            std::optional<DocumentState> document_after)
     : m_target(target),
       m_before(before),

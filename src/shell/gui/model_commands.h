@@ -1,7 +1,9 @@
-// The steps of the undo history: each holds the model's setup before and after
-// one change (a Set, an Enter, a Reset, a clear, a file read), and for a file
-// read also the open file before and after. Undo and redo put the setup back
-// through the model operations of editing/model_edits.h.
+// The steps of the undo history: each holds the model before and after one
+// change (a Set, an Enter, a Reset, a clear, a file read, a load case added,
+// renamed, removed or made permanent or variable, a combination's edit, a
+// settlement), with the case being edited, and for a file read also the open
+// file before and after. Undo and redo put the model back through the edit
+// layer (editing/project_edits.h).
 #pragma once
 
 #include <QUndoCommand>
@@ -9,16 +11,17 @@
 #include <optional>
 
 #include "editing/model_edits.h"
+#include "editing/project_edits.h"
 #include "shell/document.h"
 
 namespace girdo {
 
-// Where undo and redo put a setup back: the model, its sketch and what is
+// Where undo and redo put a model back: the model, its sketch and what is
 // drawn from it (the main window).
 class ModelHistoryTarget {
  public:
   // `document`, when given, becomes the open file again.
-  virtual void RestoreModel(const ModelSetup& setup, const DocumentState* document) = 0;
+  virtual void RestoreModel(const ProjectState& model, const DocumentState* document) = 0;
 
  protected:
   ~ModelHistoryTarget() = default;
@@ -27,7 +30,7 @@ class ModelHistoryTarget {
 class ModelCommand : public QUndoCommand {
  public:
   // Made after the change was done: the first redo (QUndoStack::push) does nothing.
-  ModelCommand(ModelHistoryTarget& target, const ModelSetup& before, const ModelSetup& after,
+  ModelCommand(ModelHistoryTarget& target, const ProjectState& before, const ProjectState& after,
                std::optional<DocumentState> document_before = std::nullopt,
                std::optional<DocumentState> document_after = std::nullopt);
   void undo() override;
@@ -35,8 +38,8 @@ class ModelCommand : public QUndoCommand {
 
  private:
   ModelHistoryTarget& m_target;
-  ModelSetup m_before;
-  ModelSetup m_after;
+  ProjectState m_before;
+  ProjectState m_after;
   std::optional<DocumentState> m_document_before;
   std::optional<DocumentState> m_document_after;
   bool m_done = true;

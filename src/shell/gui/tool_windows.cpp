@@ -22,6 +22,7 @@
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
 #include "setup/gui/moving_load_window.h"
+#include "shell/gui/combinations_window.h"
 #include "shell/gui/document_commands.h"
 #include "shell/gui/export_commands.h"
 #include "shell/gui/main_window.h"
@@ -166,6 +167,7 @@ void RegisterToolWindows(FrmGirdo& main) {
   RegisterInfluenceWindow(main);
   RegisterMovingLoadWindow(main);
   main.RegisterToolWindow(ToolWindow::kUnits, OpenUnitsWindow);
+  main.RegisterToolWindow(ToolWindow::kCombinations, OpenCombinationsWindow);
 }
 
 }  // namespace girdo
