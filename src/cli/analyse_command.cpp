@@ -247,14 +247,17 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     case RunOutcome::kSolved:
       break;
   }
-  int exit_code = report.stage_failed ? kExitStageFailed : kExitAnalysed;
+  int exit_code = report.stage_failed   ? kExitStageFailed
+                  : report.not_reliable ? kExitNotReliable
+                                        : kExitAnalysed;
   const bool exports =
       !pdf_target.empty() || !svg_target.empty() || !png_target.empty() || !csv_target.empty();
   if (!summary && json_target.empty() && !exports) return exit_code;
 
   // Results that did not come through (a value failed) give none of these.
-  const std::optional<ResultSummary> result =
-      s.solution ? SummariseResults(*s.solution) : std::nullopt;
+  // Results that fail their check of the equations are refined for them.
+  const std::shared_ptr<const Solution> refined = RefineSolution(s.solution);
+  const std::optional<ResultSummary> result = refined ? SummariseResults(*refined) : std::nullopt;
   if (!result) {
     if (exports) err << "girdo analyse: no results, so nothing exported\n";
     return exit_code;
@@ -267,7 +270,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (!json_target.empty()) {
-    const std::string text = ResultsJson(*s.solution, *result, units);
+    const std::string text = ResultsJson(*refined, *result, units, s.Lang);
     if (json_target == "-") {
       out << text << std::flush;
       if (!out) {
@@ -292,10 +295,11 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       if (target->empty()) continue;
       try {
         const std::string what = kind;
-        const std::string bytes = what == "PDF"   ? PagePdf(page)
-                                  : what == "SVG" ? PageSvg(page)
-                                  : what == "PNG" ? PagePng(page, png_width)
-                                                  : ResultsCsvWithReactions(*s.solution, *result);
+        const std::string bytes =
+            what == "PDF"   ? PagePdf(page)
+            : what == "SVG" ? PageSvg(page)
+            : what == "PNG" ? PagePng(page, png_width)
+                            : ResultsCsvWithReactions(*s.solution, *SummariseResults(*s.solution));
         ReplaceFile(*target, bytes);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: " << kind << " not written: " << f.what() << "\n";

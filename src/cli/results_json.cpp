@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/version.h"
+#include "present/summary_text.h"
 
 namespace girdo {
 namespace {
@@ -68,7 +69,8 @@ json ModelJson(const BeamModel& m, const Units* u) {
 
 }  // namespace
 
-std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units) {
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
+                        std::int16_t lang) {
   const Units* u = units.set && units.Valid() ? &units : nullptr;
   json root;
   root["program"] = "girdo";
@@ -127,6 +129,20 @@ std::string ResultsJson(const Solution& s, const ResultSummary& summary, const U
                          {"difference", Dimensional(*u, Dimension::kForce, e.difference)}};
   }
   root["equilibrium"] = eq;
+
+  const EquationCheck& check = summary.check;
+  root["reliable"] = check.Reliable();
+  json cause = nullptr;
+  if (!check.Reliable()) {
+    MessageTable msg;
+    msg.Fill(lang);
+    cause = LikelyCauseText(msg, summary.cause);
+  }
+  root["reliability"] = {{"equilibrium", check.equilibrium},
+                         {"residual", check.residual},
+                         {"limit", kReliableLimit},
+                         {"refined", summary.refined},
+                         {"cause", cause}};
   // A unit name typed with bytes that are not UTF-8 gets U+FFFD for them.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

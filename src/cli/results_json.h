@@ -2,6 +2,7 @@
 // schema is described in the README ("Results as JSON").
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/result_summary.h"
@@ -11,7 +12,9 @@
 namespace girdo {
 
 // The JSON text (indented, ending in a line end) of a complete solution `s`;
-// `summary` is SummariseResults(s).
-std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units);
+// `summary` is SummariseResults(s). The likely cause of a result that fails
+// its check is named in the language `lang`.
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
+                        std::int16_t lang = 1);
 
 }  // namespace girdo

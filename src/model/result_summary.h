@@ -65,6 +65,11 @@ struct ResultSummary {
   Peaks shear;
   Peaks moment;
   Equilibrium equilibrium;
+  // The solution's check of its equations, whether it was refined, and what
+  // most likely makes the equations ill-conditioned (where the check fails).
+  EquationCheck check;
+  bool refined = false;
+  LikelyCause cause;
 };
 
 // The summary of a solution; nothing unless it is complete. Deflection

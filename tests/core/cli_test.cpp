@@ -458,6 +458,71 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
   }
 }
 
+// A simply supported beam under q = 1 whose element 16 is 1e-12 times as stiff
+// as the rest: its results miss equilibrium. Every file is written, stderr
+// and the summary say so and name the element, the JSON says "reliable":
+// false with the figures, and the exit status is 4. Its summary and JSON come
+// from the refined solution, which stands closer to equilibrium (beam theory:
+// reactions of 16) than the results file's values.
+TEST(AnalyseCommand, UnreliableResultsAreWrittenWithTheWarningAndExitFour) {
+  TempDir dir;
+  BeamModel m = test::SimplySupported(1.0);
+  m.Bstiff(16) = 1e-12;
+  WriteSetupFile(m, dir / "soft16.gdo");
+  const std::string warning = "The results are not reliable: they are out of balance by ";
+  const std::string cause = "(element 16 is 1e-12 times as stiff as element 15).";
+
+  const Result r = Girdo("analyse " + Quote(dir / "soft16.gdo") + " --out " + Quote(dir / "out") +
+                         " --summary --json " + Quote(dir / "r.json"));
+  EXPECT_EQ(r.code, 4) << r.output;
+  EXPECT_NE(r.output.find("girdo: " + warning), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("% of the loads " + cause + "\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the results file and the diagrams are not refined."), std::string::npos)
+      << r.output;
+  for (const OutputFileEntry& f : OutputFiles()) {
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / f.name)) << f.name;
+  }
+  const nlohmann::json j = nlohmann::json::parse(test::ReadBytes(dir / "r.json"));
+  const auto& check = j.at("reliability");
+  EXPECT_EQ(j.at("reliable"), check.at("equilibrium").get<double>() <= check.at("limit") &&
+                                  check.at("residual").get<double>() <= check.at("limit"));
+  EXPECT_EQ(check.at("limit").get<double>(), std::ldexp(1.0, -26));
+  EXPECT_TRUE(check.at("refined").get<bool>());
+  const auto& eq = j.at("equilibrium");
+  EXPECT_NEAR(eq.at("reactions").get<double>(), 32, 32 * check.at("equilibrium").get<double>());
+  for (const auto& reaction : j.at("reactions")) {
+    EXPECT_NEAR(reaction.at("force").get<double>(), 16, 2);
+  }
+  if (!j.at("reliable").get<bool>()) {
+    EXPECT_EQ(check.at("cause"), "element 16 is 1e-12 times as stiff as element 15");
+  }
+
+  const Result ja =
+      Girdo("analyse " + Quote(dir / "soft16.gdo") + " --out " + Quote(dir / "out") + " --lang ja");
+  EXPECT_EQ(ja.code, 4) << ja.output;
+  EXPECT_NE(ja.output.find("結果は信頼できません：荷重の"), std::string::npos) << ja.output;
+  EXPECT_NE(ja.output.find("（要素16の剛性は要素15の1e-12倍です）．"), std::string::npos)
+      << ja.output;
+
+  // A file that cannot be written as well: that is the exit status.
+  std::filesystem::remove(dir / "out" / "Girdo-r.tex");
+  std::filesystem::create_directory(dir / "out" / "Girdo-r.tex");
+  const Result both =
+      Girdo("analyse " + Quote(dir / "soft16.gdo") + " --out " + Quote(dir / "out"));
+  EXPECT_EQ(both.code, 1) << both.output;
+  EXPECT_NE(both.output.find(warning), std::string::npos) << both.output;
+  EXPECT_NE(both.output.find("Not written: Girdo-r.tex"), std::string::npos) << both.output;
+
+  // A well-conditioned example says it is reliable.
+  const Result fine = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
+                            Quote(dir / "out2") + " --json -");
+  ASSERT_EQ(fine.code, 0) << fine.output;
+  const nlohmann::json f = nlohmann::json::parse(fine.output);
+  EXPECT_TRUE(f.at("reliable").get<bool>());
+  EXPECT_FALSE(f.at("reliability").at("refined").get<bool>());
+  EXPECT_TRUE(f.at("reliability").at("cause").is_null());
+}
+
 TEST(AnalyseCommand, NoSummaryOrJsonWithoutResults) {
   TempDir dir;
   WriteSetupFile(test::HingeAtSupport(), dir / "hinge1.gdo");
