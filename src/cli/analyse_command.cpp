@@ -22,6 +22,7 @@
 #include "model/session.h"
 #include "model/units.h"
 #include "platform/cairo_canvas.h"
+#include "platform/general_format.h"
 #include "platform/number_text.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
@@ -211,6 +212,13 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (setup.empty()) return Usage(err, "no setup file given");
   if (length_given != ei_given) return Usage(err, "--length and --ei go together");
   units.set = length_given && ei_given;
+  if (units.set) {
+    if (const std::optional<UnitsOutOfRange> fault = CheckUnitsRange(units)) {
+      return Usage(err, "--length " + RoundTripText(units.beam_length) + " and --ei " +
+                            RoundTripText(units.ei) +
+                            " give units out of range: " + UnitsOutOfRangeReason(*fault, 1));
+    }
+  }
   if (png_width_given && png_target.empty()) return Usage(err, "--png-width goes with --png");
   if (summary && json_target == "-") {
     return Usage(err, "--summary and --json - would both write to the standard output");

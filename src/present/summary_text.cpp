@@ -117,6 +117,36 @@ std::string NotReliableText(const MessageTable& msg, std::int16_t lang, const Eq
   return msg.Format(kMsgNotReliable, {PercentText(check.Figure()), why});
 }
 
+std::string UnitsOutOfRangeReason(const UnitsOutOfRange& fault, std::int16_t lang) {
+  std::string what;
+  switch (fault.dimension) {
+    case Dimension::kLength:
+    case Dimension::kRotation:
+      what = T(lang, "lengths (L)", "長さ（L）");
+      break;
+    case Dimension::kForce:
+      what = T(lang, "forces (EIo/L²)", "力（EIo/L²）");
+      break;
+    case Dimension::kMoment:
+      what = T(lang, "moments (EIo/L)", "モーメント（EIo/L）");
+      break;
+    case Dimension::kDistributedLoad:
+    case Dimension::kSpring:
+      what = T(lang, "loads and springs (EIo/L³)", "分布荷重とバネ（EIo/L³）");
+      break;
+    case Dimension::kRigidity:
+      what = T(lang, "rigidities (EIo)", "曲げ剛性（EIo）");
+      break;
+  }
+  if (English(lang)) return what + (fault.overflows ? " would overflow" : " would be 0");
+  return what + (fault.overflows ? "が大きすぎます" : "が0になります");
+}
+
+std::string UnitsOutOfRangeText(const UnitsOutOfRange& fault, std::int16_t lang) {
+  return T(lang, "These units are out of range: ", "この単位は範囲外です：") +
+         UnitsOutOfRangeReason(fault, lang) + T(lang, ".", "。");
+}
+
 int TextColumns(const std::string& s) {
   int columns = 0;
   for (std::size_t i = 0; i < s.size();) {

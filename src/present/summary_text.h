@@ -50,6 +50,11 @@ std::string LikelyCauseText(const MessageTable& msg, const LikelyCause& cause);
 std::string NotReliableText(const MessageTable& msg, std::int16_t lang, const EquationCheck& check,
                             const LikelyCause& cause);
 
+// Why units are refused: "forces (EIo/L²) would overflow", and as a sentence
+// "These units are out of range: forces (EIo/L²) would overflow."
+std::string UnitsOutOfRangeReason(const UnitsOutOfRange& fault, std::int16_t lang);
+std::string UnitsOutOfRangeText(const UnitsOutOfRange& fault, std::int16_t lang);
+
 // The width of a UTF-8 text in columns of a fixed-pitch font.
 int TextColumns(const std::string& utf8);
 

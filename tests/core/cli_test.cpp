@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -456,6 +457,54 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
                              Quote(dir.path()) + args);
     EXPECT_EQ(bad.code, 2) << bad.output;
   }
+}
+
+// Units whose derived values overflow are refused before anything is done:
+// the usage, exit status 2, nothing written. Units near the edge of the range
+// give a summary and JSON of finite numbers only.
+TEST(AnalyseCommand, UnitsOutOfRangeAreRefused) {
+  TempDir dir;
+  const std::string run = "analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
+                          Quote(dir / "out") + " --summary --json " + Quote(dir / "r.json");
+  const struct {
+    const char* units;
+    const char* says;
+  } refused[] = {
+      {" --length 1e308 --ei 1e308",
+       "girdo analyse: --length 1e+308 and --ei 1e+308 give units out of range: lengths (L) "
+       "would overflow\n"},
+      {" --length 1e200 --ei 1",
+       "--length 1e+200 and --ei 1 give units out of range: forces (EIo/L²) would be 0\n"},
+      {" --length 8 --ei 1e300", "forces (EIo/L²) would overflow\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.units);
+    const Result r = Girdo(run + c.units);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage: girdo analyse"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.json"));
+  }
+  const Result edge = Girdo(run + " --length 1e100 --ei 1e100");
+  EXPECT_EQ(edge.code, 0) << edge.output;
+  for (const char* bad : {"inf", "nan"}) EXPECT_EQ(edge.output.find(bad), std::string::npos);
+  // Every dimensional value of the JSON is a number (a value that overflowed
+  // would be null).
+  int numbers = 0;
+  std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& j,
+                                                              bool dimensional) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it->is_structured()) {
+        walk(*it, dimensional || (j.is_object() && it.key() == "dimensional"));
+      } else if (dimensional) {
+        EXPECT_TRUE(it->is_number()) << it.key();
+        ++numbers;
+      }
+    }
+  };
+  walk(nlohmann::json::parse(test::ReadBytes(dir / "r.json")), false);
+  EXPECT_GT(numbers, 300);
 }
 
 // A simply supported beam under q = 1 whose element 16 is 1e-12 times as stiff
