@@ -24,6 +24,7 @@
 #include "platform/cairo_canvas.h"
 #include "platform/general_format.h"
 #include "platform/number_text.h"
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
 #include "present/results_csv.h"
@@ -237,8 +238,8 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (ec || !fs::is_directory(out_dir)) {
-    err << "girdo analyse: cannot create the output directory " << out_dir.string() << ": "
-        << ec.message() << "\n";
+    err << "girdo analyse: cannot create the output directory " << QuotedName(out_dir.string())
+        << ": " << ec.message() << "\n";
     return kExitStageFailed;
   }
   s.OutputDir = out_dir;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/quoted_name.h"
 namespace girdo {
 
 void CommandOptions::Flag(const std::string& name, std::function<void()> set) {
@@ -29,7 +30,7 @@ CommandOptions::Outcome CommandOptions::Read(const std::vector<std::string>& arg
                                  [&a](const Option& o) { return o.name == a; });
     if (it == m_options.end()) {
       if (!a.empty() && a[0] == '-' && a != "-") {
-        out.problem = "unknown option " + a;
+        out.problem = "unknown option " + EscapedControls(a);
       } else {
         out.problem = m_words ? m_words(a) : "unexpected " + a;
       }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 
 namespace girdo {
@@ -85,20 +86,20 @@ int OpenLockFile(const fs::path& dir, LockFile how) {
   }
   if (fd < 0) {
     if (errno == ELOOP) {
-      throw RunTimeFailure("cannot lock " + dir.string() + ": " + path.string() +
-                           " is a symbolic link");
+      throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " +
+                           QuotedName(path.string()) + " is a symbolic link");
     }
     if (errno == EISDIR) {
-      throw RunTimeFailure("cannot lock " + dir.string() + ": " + path.string() +
-                           " is a directory");
+      throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " +
+                           QuotedName(path.string()) + " is a directory");
     }
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw RunTimeFailure("cannot lock " + dir.string() + ": " + path.string() +
-                         " is not a regular file");
+    throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " +
+                         QuotedName(path.string()) + " is not a regular file");
   }
   return fd;
 }
@@ -150,7 +151,7 @@ FolderLock::FolderLock(const fs::path& folder, LockFile how) {
     if (errno == EINTR) continue;
     const int error = errno;
     ::close(fd);
-    throw RunTimeFailure("cannot lock " + dir.string() + ": " + Reason(error));
+    throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " + Reason(error));
   }
   g_locks.push_back({m_dev, m_ino, fd, 1});
   m_locked = true;
@@ -186,7 +187,7 @@ void FileReplacement::Open(const fs::path& target, Durability durability) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     m_lock.reset();
-    throw RunTimeFailure("cannot create " + target.string() + ": " + Reason(EISDIR));
+    throw RunTimeFailure("cannot create " + QuotedName(target.string()) + ": " + Reason(EISDIR));
   }
   // Created exclusively: nothing that stands at the name, a symbolic link
   // above all, is ever opened. The mode is 0666 less the umask, as for any file.
@@ -201,17 +202,19 @@ void FileReplacement::Open(const fs::path& target, Durability durability) {
   const int error = errno;
   m_temp.clear();
   m_lock.reset();
-  throw RunTimeFailure("cannot create " + target.string() + ": " + Reason(error));
+  throw RunTimeFailure("cannot create " + QuotedName(target.string()) + ": " + Reason(error));
 }
 
 void FileReplacement::Fail(const char* doing, int error) {
   m_failed = true;
   Discard();
-  throw RunTimeFailure(std::string(doing) + " " + m_target.string() + ": " + Reason(error));
+  throw RunTimeFailure(std::string(doing) + " " + QuotedName(m_target.string()) + ": " +
+                       Reason(error));
 }
 
 void FileReplacement::Write(std::string_view bytes) {
-  if (m_fd < 0) throw RunTimeFailure("cannot write " + m_target.string() + ": file is not open");
+  if (m_fd < 0)
+    throw RunTimeFailure("cannot write " + QuotedName(m_target.string()) + ": file is not open");
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
@@ -222,7 +225,8 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 void FileReplacement::Commit() {
-  if (m_fd < 0) throw RunTimeFailure("cannot write " + m_target.string() + ": file is not open");
+  if (m_fd < 0)
+    throw RunTimeFailure("cannot write " + QuotedName(m_target.string()) + ": file is not open");
   if (m_durability == Durability::kFlushed && ::fsync(m_fd) != 0) Fail("cannot write", errno);
   const int fd = m_fd;
   m_fd = -1;

@@ -459,6 +459,42 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
   }
 }
 
+// A file name with a line end or an escape sequence in it is shown quoted and
+// escaped: every message stays one line, and nothing reaches the terminal raw.
+TEST(AnalyseCommand, FileNamesWithControlCharactersAreQuotedInMessages) {
+  TempDir dir;
+  const std::string base = dir.path().string();
+  std::filesystem::create_directory(dir.path() / "folder\x1b[2J.gdo");
+  const struct {
+    std::string args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"analyse " + Quote(dir.path() / "two\nlines.gdo"), 2,
+       "girdo analyse: cannot read the setup file: \"" + base +
+           "/two\\nlines.gdo\": cannot open the file (No such file or directory)\n"},
+      {"analyse " + Quote(dir.path() / "folder\x1b[2J.gdo"), 2,
+       "\"" + base + "/folder\\033[2J.gdo\": is a directory, not a file\n"},
+      {"analyse " + Quote(kExamples / "two_span.gdo") + " --out " + Quote(dir / "out") +
+           " --json " + Quote(dir.path() / "no\tdir" / "r.json"),
+       1,
+       "girdo analyse: JSON not written: cannot create \"" + base +
+           "/no\\tdir/r.json\": No such file or directory\n"},
+      {"analyse " + Quote(kExamples / "two_span.gdo") + " --bad\roption", 2,
+       "girdo analyse: unknown option --bad\\roption\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const Result r = Girdo(c.args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    const std::string first_line = r.output.substr(0, r.output.find('\n') + 1);
+    EXPECT_NE(first_line.find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.output.find('\t'), std::string::npos);
+    EXPECT_EQ(r.output.find('\r'), std::string::npos);
+  }
+}
+
 // Units whose derived values overflow are refused before anything is done:
 // the usage, exit status 2, nothing written. Units near the edge of the range
 // give a summary and JSON of finite numbers only.
