@@ -224,6 +224,18 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (summary && json_target == "-") {
     return Usage(err, "--summary and --json - would both write to the standard output");
   }
+  // No output may take another's file: refused before anything is written.
+  std::vector<NamedOutput> outputs;
+  for (const OutputFileEntry& f : OutputFiles()) outputs.push_back({"", out_dir / f.name});
+  outputs.push_back({"", out_dir / kLockFileName});
+  for (const auto& [option, target] :
+       {std::pair{"--json", &json_target}, std::pair{"--pdf", &pdf_target},
+        std::pair{"--svg", &svg_target}, std::pair{"--png", &png_target},
+        std::pair{"--csv", &csv_target}}) {
+    if (!target->empty() && *target != "-") outputs.push_back({option, *target});
+  }
+  const std::string collision = CollidingOutputs(outputs);
+  if (!collision.empty()) return Usage(err, collision);
 
   Session s;
   s.UseLanguage(lang);
@@ -289,7 +301,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       }
     } else {
       try {
-        ReplaceFile(json_target, text);
+        WriteExportFile(json_target, text);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: JSON not written: " << f.what() << "\n";
         exit_code = kExitStageFailed;
@@ -309,7 +321,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
             : what == "SVG" ? PageSvg(page)
             : what == "PNG" ? PagePng(page, png_width)
                             : ResultsCsvWithReactions(*s.solution, *SummariseResults(*s.solution));
-        ReplaceFile(*target, bytes);
+        WriteExportFile(*target, bytes);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: " << kind << " not written: " << f.what() << "\n";
         exit_code = kExitStageFailed;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/quoted_name.h"
+#include "platform/safe_file.h"
 namespace girdo {
 
 void CommandOptions::Flag(const std::string& name, std::function<void()> set) {
@@ -55,6 +56,46 @@ CommandOptions::Outcome CommandOptions::Read(const std::vector<std::string>& arg
     if (!out.problem.empty()) return out;
   }
   return out;
+}
+
+namespace {
+
+// The file a name reaches: its folder resolved (links and "..", for folders
+// that do not exist yet as far as they do) and its own last name kept, since
+// an output replaces a link rather than following it.
+std::filesystem::path Reached(const std::filesystem::path& p) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(p, ec);
+  const fs::path name = absolute.filename();
+  if (name.empty() || name == "." || name == "..") return fs::weakly_canonical(absolute, ec);
+  return fs::weakly_canonical(absolute.parent_path(), ec) / name;
+}
+
+}  // namespace
+
+std::string CollidingOutputs(const std::vector<NamedOutput>& outputs) {
+  std::vector<std::filesystem::path> reached;
+  for (const NamedOutput& o : outputs) {
+    reached.push_back(!o.option.empty() && ClassifyExportTarget(o.path) == ExportTarget::kWriteInto
+                          ? std::filesystem::path()
+                          : Reached(o.path));
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i].option.empty() || reached[i].empty()) continue;
+    for (std::size_t j = 0; j < outputs.size(); ++j) {
+      if (j == i || reached[j] != reached[i]) continue;
+      const std::string name = QuotedName(outputs[i].path.string());
+      if (outputs[j].option.empty()) {
+        return outputs[i].option + " " + name + " is the run's " +
+               QuotedName(outputs[j].path.filename().string());
+      }
+      if (j < i) {
+        return outputs[j].option + " and " + outputs[i].option + " name the same file " + name;
+      }
+    }
+  }
+  return "";
 }
 
 void AddSharedOptions(CommandOptions& options, std::int16_t& lang, std::int16_t& moment_sign) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,22 @@ class CommandOptions {
   std::vector<Option> m_options;
   Take m_words;
 };
+
+// A file a command writes: the option that names it ("--csv"; empty for a
+// file of the run), and its name.
+struct NamedOutput {
+  std::string option;
+  std::filesystem::path path;
+};
+
+// The problem when two of a command's outputs are one file: an export named
+// like one of the run's own files ("--csv names the run's Girdo.dat"), or two
+// exports named alike ("--svg and --pdf name the same file x"). Names are
+// compared as the files they reach (the folders resolved, so that o/x,
+// ./o/x and a link to o are one file); targets that are written into rather
+// than replaced (a device such as /dev/null, a FIFO) may be named more than
+// once. Empty when every output has a file of its own.
+std::string CollidingOutputs(const std::vector<NamedOutput>& outputs);
 
 // `--lang en|ja` (lang 1 English, 0 Japanese) and `--moment-sign 1|-1`, as
 // every command takes them.

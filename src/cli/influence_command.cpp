@@ -188,6 +188,11 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   if (setup.empty()) return Usage(err, "no setup file given");
   if (!node) return Usage(err, "--node is needed");
   if (!quantity) return Usage(err, "--quantity is needed");
+  std::vector<NamedOutput> outputs;
+  if (!csv.empty() && csv != "-") outputs.push_back({"--csv", csv});
+  if (!svg.empty()) outputs.push_back({"--svg", svg});
+  const std::string collision = CollidingOutputs(outputs);
+  if (!collision.empty()) return Usage(err, collision);
 
   Session s;
   s.UseLanguage(lang);
@@ -207,7 +212,7 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   int status = kExitAnalysed;
   auto write = [&](const std::string& path, const std::string& bytes) {
     try {
-      ReplaceFile(path, bytes);
+      WriteExportFile(path, bytes);
     } catch (const RunTimeFailure& f) {
       err << "girdo influence: " << f.what() << "\n";
       status = kExitStageFailed;

@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -279,6 +281,100 @@ void ReplaceFile(const fs::path& target, std::string_view bytes,
   f.Open(target, durability);
   f.Write(bytes);
   f.Commit();
+}
+
+// ---- exports ------------------------------------------------------------------------
+
+ExportTarget ClassifyExportTarget(const fs::path& target, std::string* reason) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return ExportTarget::kReplace;  // a new name
+  if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0) {
+    return ExportTarget::kReplace;  // a dangling link
+  }
+  if (S_ISREG(st.st_mode)) return ExportTarget::kReplace;
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return ExportTarget::kWriteInto;
+  if (reason) {
+    *reason = S_ISDIR(st.st_mode) ? Reason(EISDIR)
+                                  : std::string("not a regular file, a character device or a FIFO");
+  }
+  return ExportTarget::kRefuse;
+}
+
+namespace {
+
+// Writes the whole of `bytes` into a device or FIFO that is already there.
+// False (with the reason) on a failure; a vanished reader gives EPIPE
+// rather than ending the program with SIGPIPE. `replaced`: the name turned
+// out to hold a regular file by the time it was opened.
+bool WriteInto(const fs::path& target, std::string_view bytes, bool& replaced, int& error) {
+  replaced = false;
+  int fd = -1;
+  while ((fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
+  }
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    // Something else took the name meanwhile: never written into unless it is
+    // a device or a FIFO.
+    ::close(fd);
+    replaced = true;
+    return false;
+  }
+#ifndef __EMSCRIPTEN__
+  sigset_t pipe_signal, old_mask, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+#endif
+  std::size_t done = 0;
+  error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+#ifndef __EMSCRIPTEN__
+  if (error == EPIPE && !was_pending) {
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+#endif
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0;
+}
+
+}  // namespace
+
+void WriteExportFile(const fs::path& target, std::string_view bytes) {
+  std::string reason;
+  switch (ClassifyExportTarget(target, &reason)) {
+    case ExportTarget::kRefuse:
+      throw RunTimeFailure("cannot write " + QuotedName(target.string()) + ": " + reason);
+    case ExportTarget::kReplace:
+      ReplaceFile(target, bytes);
+      return;
+    case ExportTarget::kWriteInto:
+      break;
+  }
+  bool replaced = false;
+  int error = 0;
+  if (WriteInto(target, bytes, replaced, error)) return;
+  if (replaced) {
+    ReplaceFile(target, bytes);
+    return;
+  }
+  throw RunTimeFailure("cannot write " + QuotedName(target.string()) + ": " + Reason(error));
 }
 
 // ---- reading -----------------------------------------------------------------------

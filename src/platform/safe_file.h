@@ -105,6 +105,25 @@ class FileReplacement {
 void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                  FileReplacement::Durability durability = FileReplacement::Durability::kNone);
 
+// An export the user names (a results page, a table, JSON): what stands at
+// the name decides how it is written.
+// - A character device (/dev/null, a terminal) or a FIFO (a pipe, /dev/stdout
+//   when that is one), or a symbolic link to one, is written into: opened for
+//   writing as it is, never replaced. A FIFO without a reader waits for one.
+//   A reader that goes away (a broken pipe) is a failure, not a signal.
+// - A regular file, a symbolic link to one, a dangling link or a new name is
+//   replaced whole (ReplaceFile): the link itself, never what it points to.
+// - A directory, or anything else (a block device, a socket), or a link to
+//   one, is refused.
+// Failures raise RunTimeFailure with the name and the reason.
+void WriteExportFile(const std::filesystem::path& target, std::string_view bytes);
+
+// What WriteExportFile does with the name: write into it, replace it, or
+// refuse it (with the reason).
+enum class ExportTarget { kWriteInto, kReplace, kRefuse };
+ExportTarget ClassifyExportTarget(const std::filesystem::path& target,
+                                  std::string* reason = nullptr);
+
 // What ReadRegularFile found.
 struct RegularFile {
   enum class Status { kRead, kCannotOpen, kDirectory, kNotRegular, kTooLarge, kCannotRead };

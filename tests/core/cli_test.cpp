@@ -1,6 +1,7 @@
 // `girdo analyse` and `girdo influence` end to end: exit codes, files
 // written, messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "beams.h"
 #include "model/output_files.h"
@@ -457,6 +459,57 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
                              Quote(dir.path()) + args);
     EXPECT_EQ(bad.code, 2) << bad.output;
   }
+}
+
+// An export named like one of the run's own files, or two exports named alike,
+// are refused before anything is written: the usage, exit status 2. The names
+// are compared as the files they reach (the folders resolved, links
+// followed), not as text.
+TEST(AnalyseCommand, OutputsThatNameOneFileAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "elsewhere");
+  std::filesystem::create_directory(dir / "out");
+  std::filesystem::create_directory_symlink(dir / "out", dir / "link-to-out");
+  const std::string analyse =
+      "analyse " + Quote(kExamples / "two_span.gdo") + " --out " + Quote(dir / "out") + " ";
+  const std::string influence =
+      "influence " + Quote(kExamples / "two_span.gdo") + " --node 9 --quantity w ";
+  const std::string o = dir.path().string();
+  const struct {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {analyse + "--csv " + Quote(dir / "out" / "Girdo.dat"),
+       "--csv " + o + "/out/Girdo.dat is the run's Girdo.dat\n"},
+      {analyse + "--json " + Quote(dir.path() / "elsewhere" / ".." / "out" / "Girdo.gdo"),
+       "is the run's Girdo.gdo\n"},
+      {analyse + "--pdf " + Quote(dir / "link-to-out" / "Girdo-m.tex"),
+       "is the run's Girdo-m.tex\n"},
+      {analyse + "--csv " + Quote(dir / "out" / ".Girdo.lock"), "is the run's .Girdo.lock\n"},
+      {analyse + "--svg " + Quote(dir / "f") + " --pdf " + Quote(dir.path() / "." / "f"),
+       "--pdf and --svg name the same file " + o + "/f\n"},
+      {analyse + "--png " + Quote(dir.path() / "elsewhere" / ".." / "f") + " --csv " +
+           Quote(dir / "f"),
+       "--png and --csv name the same file " + o + "/f\n"},
+      {influence + "--csv " + Quote(dir / "f") + " --svg " + Quote(dir.path() / "." / "f"),
+       "--csv and --svg name the same file " + o + "/./f\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Girdo(c.args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    const std::string first_line = r.output.substr(0, r.output.find('\n') + 1);
+    EXPECT_NE(first_line.find(c.says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage: girdo"), std::string::npos);
+    EXPECT_TRUE(test::DirectoryEntries(dir / "out").empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "f"));
+  }
+  // Files that are written into rather than replaced may be named twice: the
+  // standard output (a pipe here) takes the JSON and then the CSV.
+  const Result r = Girdo(analyse + "--json /proc/self/fd/1 --csv /proc/self/fd/1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.rfind("{\n  \"program\": \"girdo\"", 0), 0u) << r.output;
+  EXPECT_NE(r.output.find("}\nelement,node,x/L,"), std::string::npos);
 }
 
 // A file name with a line end or an escape sequence in it is shown quoted and
