@@ -47,7 +47,7 @@ std::string AnalyseUsage() {
   return "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
          "                     [--summary] [--json FILE|-]\n"
          "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
-         "                     [--csv FILE]\n"
+         "                     [--csv FILE] [--wait SECONDS]\n"
          "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
          "\n"
          "Analyses the beam of a setup file and writes these files into DIR (default:\n"
@@ -65,6 +65,8 @@ std::string AnalyseUsage() {
          "  --png FILE\n"
          "  --png-width PX       width of the PNG in pixels, 100 to 10000 (default 2000)\n"
          "  --csv FILE           the results table (element ends, then the reactions)\n"
+         "  --wait SECONDS       wait at most this long for another run writing into\n"
+         "                       DIR (default: as long as it takes; 0: not at all)\n"
          "  --length L           the beam's whole length: dimensional values beside the\n"
          "  --ei EI              non-dimensional ones (both needed; units default to m\n"
          "  --length-unit U      and kN·m², the force unit follows: kN)\n"
@@ -72,10 +74,13 @@ std::string AnalyseUsage() {
          "\n"
          "Each option may be given once. Exit status: 0 analysed; 1 not solvable (the\n"
          "beam can move without bending, or the system is singular), a value too large\n"
-         "or a rigidity not above 0, or a file could not be written; 2 bad usage or\n"
-         "unreadable setup file; 3 the beam has no support. The cause is printed on\n"
-         "stderr. Without results (exit status 1 or 3 before the results) there is no\n"
-         "summary, no JSON and no export.\n";
+         "or a rigidity not above 0, a file could not be written, or DIR could not be\n"
+         "locked (another run writing into it past --wait, or its lock file cannot be\n"
+         "opened); 2 bad usage or unreadable setup file; 3 the beam has no support;\n"
+         "4 everything written, but the results are not reliable (they miss\n"
+         "equilibrium: the rigidities, springs or supports make the equations nearly\n"
+         "singular). The cause is printed on stderr. Without results (exit status 1\n"
+         "or 3 before the results) there is no summary, no JSON and no export.\n";
 }
 
 namespace {
@@ -140,6 +145,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   bool length_given = false, ei_given = false;
   std::string pdf_target, svg_target, png_target, csv_target;
   int png_width = kDefaultPngWidth;
+  double wait = -1;
   bool png_width_given = false;
   CommandOptions options;
   options.Value("--out", "--out needs a directory", [&](const std::string& v) {
@@ -148,6 +154,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     return std::string();
   });
   AddSharedOptions(options, lang, moment_sign);
+  AddWaitOption(options, wait);
   options.Flag("--summary", [&] { summary = true; });
   options.Value("--json", "--json needs a file name, or - for stdout", [&](const std::string& v) {
     if (v.empty()) return std::string("--json needs a file name, or - for stdout");
@@ -256,6 +263,17 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   s.OutputDir = out_dir;
   s.SetupDir = out_dir;
+
+  // The folder's lock before anything is done there: a run that cannot have
+  // it writes nothing.
+  WaitForLocksSaying("girdo analyse", err, wait);
+  std::optional<FolderLock> lock;
+  try {
+    lock.emplace(out_dir);
+  } catch (const RunTimeFailure& f) {
+    err << "girdo analyse: " << f.what() << "\n";
+    return kExitStageFailed;
+  }
 
   ConsoleView view(err);
   const RunReport report = RunAnalysis(s, view);

@@ -2,8 +2,12 @@
 #include "cli/command_options.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
 #include <utility>
 
+#include "platform/number_text.h"
 #include "platform/quoted_name.h"
 #include "platform/safe_file.h"
 namespace girdo {
@@ -96,6 +100,27 @@ std::string CollidingOutputs(const std::vector<NamedOutput>& outputs) {
     }
   }
   return "";
+}
+
+void AddWaitOption(CommandOptions& options, double& seconds) {
+  const std::string problem = "--wait takes a number of seconds, 0 or more";
+  options.Value("--wait", problem, [&seconds, problem](const std::string& v) {
+    const std::optional<double> number = StrictToDouble(v);
+    if (!number || !std::isfinite(*number) || *number < 0) return problem;
+    seconds = *number;
+    return std::string();
+  });
+}
+
+void WaitForLocksSaying(const std::string& command, std::ostream& err, double seconds) {
+  LockWaiting waiting;
+  waiting.limit = seconds;
+  waiting.waiting = [command, &err](const std::filesystem::path& folder) {
+    err << command << ": waiting for another run writing into " << QuotedName(folder.string())
+        << "\u2026\n"
+        << std::flush;
+  };
+  SetLockWaiting(std::move(waiting));
 }
 
 void AddSharedOptions(CommandOptions& options, std::int16_t& lang, std::int16_t& moment_sign) {

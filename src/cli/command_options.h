@@ -65,4 +65,13 @@ std::string CollidingOutputs(const std::vector<NamedOutput>& outputs);
 // every command takes them.
 void AddSharedOptions(CommandOptions& options, std::int16_t& lang, std::int16_t& moment_sign);
 
+// `--wait SECONDS`: how long a command waits for a folder that another run is
+// writing into (below 0, the default: without limit; 0: not at all).
+void AddWaitOption(CommandOptions& options, double& seconds);
+
+// From now on, a folder's lock that another process holds is waited for at
+// most `seconds` (see AddWaitOption), and after half a second of waiting
+// `err` hears "COMMAND: waiting for another run writing into FOLDER…".
+void WaitForLocksSaying(const std::string& command, std::ostream& err, double seconds);
+
 }  // namespace girdo

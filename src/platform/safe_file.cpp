@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/quoted_name.h"
@@ -85,6 +86,17 @@ int OpenLockFile(const fs::path& dir, LockFile how) {
   int fd = ::open(path.c_str(), O_RDWR | create | common, 0666);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     fd = ::open(path.c_str(), O_RDONLY | common);  // an existing lock file of another user
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+      // A lock file that is there but cannot be opened (another user's, mode
+      // 600, in a shared folder): never a reason to write unlocked.
+      const int error = errno;
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) == 0) {
+        throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " + kLockFileName +
+                             ": " + Reason(error));
+      }
+      errno = error;
+    }
   }
   if (fd < 0) {
     if (errno == ELOOP) {
@@ -104,6 +116,52 @@ int OpenLockFile(const fs::path& dir, LockFile how) {
                          QuotedName(path.string()) + " is not a regular file");
   }
   return fd;
+}
+
+LockWaiting& CurrentLockWaiting() {
+  static LockWaiting waiting;
+  return waiting;
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+// Takes the lock on the open lock file, waiting as CurrentLockWaiting says;
+// closes the file and raises when it is not taken.
+void TakeLock(int fd, const fs::path& dir) {
+  auto fail = [&](int error) {
+    ::close(fd);
+    throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " + Reason(error));
+  };
+  auto busy = [&](const std::string& why) {
+    ::close(fd);
+    throw LockBusy("another run is writing into " + QuotedName(dir.string()) + why, dir);
+  };
+  const LockWaiting& w = CurrentLockWaiting();
+  const auto start = std::chrono::steady_clock::now();
+  bool noticed = false;
+  auto pause = std::chrono::microseconds(1000);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) fail(errno);
+    if (w.limit == 0) busy("");
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!noticed && waited >= w.notice_after) {
+      noticed = true;
+      if (w.waiting) w.waiting(dir);
+    }
+    if (w.limit > 0 && waited >= w.limit) {
+      busy(": gave up waiting after " + SecondsText(w.limit) + " s");
+    }
+    if (w.keep_waiting && !w.keep_waiting()) busy(": not waited for");
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
 }
 
 // A unique tag for a temporary file name.
@@ -133,6 +191,8 @@ fs::path FolderOf(const fs::path& target) {
 
 // ---- FolderLock ----------------------------------------------------------------
 
+void SetLockWaiting(LockWaiting waiting) { CurrentLockWaiting() = std::move(waiting); }
+
 FolderLock::FolderLock(const fs::path& folder, LockFile how) {
   const fs::path dir = folder.empty() ? fs::path(".") : folder;
   struct stat st {};
@@ -149,12 +209,7 @@ FolderLock::FolderLock(const fs::path& folder, LockFile how) {
   }
   const int fd = OpenLockFile(dir, how);
   if (fd < 0) return;
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    const int error = errno;
-    ::close(fd);
-    throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " + Reason(error));
-  }
+  TakeLock(fd, dir);
   g_locks.push_back({m_dev, m_ino, fd, 1});
   m_locked = true;
   RemoveLeftovers(dir);

@@ -80,6 +80,9 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
       {"analyse a.gdo --lang fr", 2, "--lang takes en or ja"},
       {"analyse a.gdo --moment-sign 2", 2, "--moment-sign takes 1 or -1"},
       {"analyse a.gdo --colour", 2, "unknown option --colour"},
+      {"analyse a.gdo --wait -1", 2, "--wait takes a number of seconds, 0 or more"},
+      {"influence a.gdo --node 1 --quantity w --wait soon", 2,
+       "--wait takes a number of seconds, 0 or more"},
       {"frobnicate", 2, "unknown command"},
   };
   for (const auto& c : cases) {
@@ -410,12 +413,14 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
       {analyse, "--ei 2", "girdo analyse: --ei given twice\n"},
       {analyse, "--length-unit mm", "girdo analyse: --length-unit given twice\n"},
       {analyse, "--ei-unit N", "girdo analyse: --ei-unit given twice\n"},
+      {analyse, "--wait 5", "girdo analyse: --wait given twice\n"},
       {influence, "--node 5", "girdo influence: --node given twice\n"},
       {influence, "--quantity w", "girdo influence: --quantity given twice\n"},
       {influence, "--csv " + file, "girdo influence: --csv given twice\n"},
       {influence, "--svg " + file, "girdo influence: --svg given twice\n"},
       {influence, "--lang en", "girdo influence: --lang given twice\n"},
       {influence, "--moment-sign 1", "girdo influence: --moment-sign given twice\n"},
+      {influence, "--wait 0", "girdo influence: --wait given twice\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
