@@ -10,6 +10,12 @@
 //   BM_SolutionSecondRightHandSide      one more right-hand side on a kept
 //       factorisation (BM_SolutionOfAnotherLoadSet with its element pass);
 //   BM_SvgExport                        the results page as SVG in memory;
+//   BM_Envelope/N                       a project's whole analysis: the example
+//       project of three cases (load_cases.girdo) with its supports placed for
+//       N spans, the exact envelope over every pattern (and its "none"
+//       combination), every envelope and peak; BM_OnePatternAnalysis one
+//       ordinary analysis in memory (solve and summary) of one pattern of the
+//       8 spans, for the time that 2^8 of them one at a time would take;
 // and where the file time goes (BM_SixFiles) and the setup file round trip.
 // The names stay, so that figures compare from run to run.
 // Run: build/bench/bench_core --benchmark_repetitions=10
@@ -25,13 +31,17 @@
 #include <utility>
 
 #include "model/assembly.h"
+#include "model/envelope.h"
 #include "model/influence_line.h"
+#include "model/project.h"
+#include "model/result_summary.h"
 #include "model/solution.h"
 #include "model/solver.h"
 #include "platform/cairo_canvas.h"
 #include "platform/safe_file.h"
 #include "run/analysis_run.h"
 #include "run/results_page.h"
+#include "setup/project_file.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -332,6 +342,58 @@ void BM_SetupFileRoundTrip(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SetupFileRoundTrip);
+
+// The example project (examples/load_cases.girdo: a permanent load with a
+// force and a moment, a variable load, a settlement; a hinge, a spring and a
+// stiffer half) with its supports placed for `spans` spans: 2 (nodes 1, 17,
+// 33), 3 (the example: the spring at 25 divides the second span), 4 (also
+// node 9) or 8 (every fourth node, the spring at 25).
+Project ExampleProject(int spans) {
+  ProjectProblem problem;
+  std::optional<Project> p =
+      ReadProjectFile(std::filesystem::path(GIRDO_EXAMPLES) / "load_cases.girdo", problem);
+  if (!p) return Project();
+  BeamModel& m = p->structure;
+  if (spans == 2) m.Spring(25) = 0;
+  for (int n = 5; n < kNodes; n += 4) {
+    if ((spans == 4 && n == 9) || spans == 8) m.Bcond(2 * n - 1) = n == 25 ? 0 : 1;
+  }
+  return *p;
+}
+
+void BM_Envelope(benchmark::State& state) {
+  const Project p = ExampleProject(static_cast<int>(state.range(0)));
+  if (SpansOf(p.structure).size() != static_cast<std::size_t>(state.range(0))) {
+    state.SkipWithError("the spans are not as meant");
+    return;
+  }
+  for (auto _ : state) {
+    const ProjectResults r = AnalyseProject(p);
+    if (r.failure || r.combinations.size() != 2) state.SkipWithError("analysis failed");
+    benchmark::DoNotOptimize(r.combinations[0].moment.max.value);
+  }
+}
+BENCHMARK(BM_Envelope)->Arg(2)->Arg(3)->Arg(4)->Arg(8);
+
+// One pattern of the 8 spans as an ordinary analysis: the permanent load and
+// the variable load on every other span, solved and summarised (reactions,
+// peaks). Enumerating the 2^8 patterns one at a time takes 256 times this
+// (1024 times with the two factors of each permanent case).
+void BM_OnePatternAnalysis(benchmark::State& state) {
+  const Project p = ExampleProject(8);
+  BeamModel m = CaseModel(p, 0);
+  const std::vector<Span> spans = SpansOf(p.structure);
+  for (int e = 1; e <= kElements; ++e) {
+    if (SpanOfElement(spans, e) % 2 == 1) m.Dload(e) += 1.5 * p.cases[1].Dload(e);
+  }
+  for (auto _ : state) {
+    const SolveOutcome o = SolveModel(m);
+    const std::shared_ptr<const Solution> s =
+        SolveLoads(o.solution->SharedFactors(), m, {{17, 0.001}});
+    benchmark::DoNotOptimize(SummariseResults(*s));
+  }
+}
+BENCHMARK(BM_OnePatternAnalysis);
 
 }  // namespace
 }  // namespace girdo

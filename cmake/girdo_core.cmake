@@ -22,19 +22,23 @@ set(GIRDO_CORE_SOURCES
   platform/text_file.cpp
   model/assembly.cpp
   model/beam_model.cpp
+  model/envelope.cpp
   model/influence_line.cpp
   model/mechanism.cpp
   model/messages.cpp
   model/output_files.cpp
+  model/project.cpp
   model/result_summary.cpp
   model/results_file.cpp
   model/solution.cpp
   model/solver.cpp
   model/units.cpp
+  setup/project_file.cpp
   setup/setup_file.cpp
   editing/edit_rules.cpp
   editing/model_code.cpp
   editing/model_edits.cpp
+  present/envelope_csv.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp
   present/mechanism_sketch.cpp
@@ -48,12 +52,16 @@ set(GIRDO_CORE_SOURCES
   present/summary_text.cpp
   present/support_sketch.cpp
   run/analysis_run.cpp
+  run/envelope_page.cpp
   run/influence_messages.cpp
   run/results_page.cpp
   run/run_messages.cpp
   shell/data_folder.cpp
   shell/desktop_settings.cpp
+  shell/document.cpp
   shell/menu_texts.cpp
+  shell/recovery.cpp
+  shell/results_view.cpp
   shell/settings.cpp
   shell/shuffle_images.cpp
   shell/units_settings.cpp)
@@ -85,4 +93,15 @@ function(girdo_add_core target)
   target_include_directories(${target} PUBLIC ${GIRDO_SOURCE_DIR}
                                               ${CMAKE_CURRENT_BINARY_DIR}/generated)
   target_compile_definitions(${target} PRIVATE GIRDO_CONTACT="${GIRDO_CONTACT}")
+  # nlohmann-json (header only) reads and writes the project files. The
+  # WebAssembly build takes Debian's headers without the rest of the system's
+  # include folder, whose C library headers are not emscripten's.
+  if(EMSCRIPTEN)
+    set(json_include ${CMAKE_CURRENT_BINARY_DIR}/json-include)
+    file(MAKE_DIRECTORY ${json_include})
+    file(CREATE_LINK /usr/include/nlohmann ${json_include}/nlohmann SYMBOLIC)
+    target_include_directories(${target} SYSTEM PUBLIC ${json_include})
+  else()
+    target_link_libraries(${target} PUBLIC nlohmann_json::nlohmann_json)
+  endif()
 endfunction()

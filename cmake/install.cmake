@@ -8,6 +8,7 @@ set(GIRDO_EXAMPLE_FILES
   examples/cantilever.gdo
   examples/two_span.gdo
   examples/propped_hinge_spring.gdo
+  examples/load_cases.girdo
   examples/report.tex)
 
 install(TARGETS girdo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

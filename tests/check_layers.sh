@@ -12,7 +12,7 @@
 #   editing/                    over present/: the edit rules read clicks on
 #                               the beam as it is drawn (present/screen_geometry.h)
 #   run/                        the analysis run over the domains
-#   shell/                      start-up, settings; its main window starts runs
+#   shell/                      start-up, settings, the document; its main window starts runs
 #   cli/ gui/ (web/)            the programs
 # A gui/ folder may use its own domain, the core below it, platform/qt and the
 # tool windows' host (editing/gui/hosted_window.h); no tool window includes the
@@ -57,7 +57,7 @@ allowed() {
     setup | present) echo "platform model" ;;
     editing) echo "platform model present" ;;
     run) echo "platform model setup editing present" ;;
-    shell) echo "platform model" ;;
+    shell) echo "platform model setup editing present run" ;;
     platform/qt) echo "platform" ;;
     editing/gui) echo "platform platform/qt model present editing" ;;
     setup/gui) echo "platform platform/qt model setup present editing editing/gui" ;;

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   Shot(*main, "tour-4-force");
   CloseWindow(c);
 
-  main->ShowUnitsWindow();
+  main->OpenToolWindow(ToolWindow::kUnits);
   QWidget* u = OpenWindow("frmUnits");
   if (u) {
     Type(Control<QLineEdit>(u, "txtUnitsValue(0)"), QStringLiteral("8"));

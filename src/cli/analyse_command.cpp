@@ -16,6 +16,8 @@
 #include <utility>
 
 #include "cli/command_options.h"
+#include "cli/console_view.h"
+#include "cli/project_command.h"
 #include "cli/results_json.h"
 #include "model/output_files.h"
 #include "model/result_summary.h"
@@ -31,6 +33,7 @@
 #include "present/summary_text.h"
 #include "run/analysis_run.h"
 #include "run/results_page.h"
+#include "setup/project_file.h"
 #include "setup/setup_file.h"
 
 namespace girdo {
@@ -49,6 +52,9 @@ std::string AnalyseUsage() {
          "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
          "                     [--csv FILE] [--wait SECONDS]\n"
          "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
+         "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE]\n"
+         "                     [--pdf|--svg|--png FILE] [--case NAME [--out DIR]]\n"
+         "                     [--combination NAME] [--summary] ...\n"
          "\n"
          "Analyses the beam of a setup file and writes these files into DIR (default:\n"
          "the current directory, created if missing):\n" +
@@ -72,6 +78,13 @@ std::string AnalyseUsage() {
          "  --length-unit U      and kN·m², the force unit follows: kN)\n"
          "  --ei-unit U\n"
          "\n"
+         "A file whose name ends in .girdo is a project: its load cases and the envelopes\n"
+         "of its combinations go to --json; --csv and the page show the envelopes (of\n"
+         "--combination NAME, or of every combination in the CSV and the first on the\n"
+         "page); --summary (the default without other output) prints each combination's\n"
+         "peaks. --case NAME writes the six files of that case into --out DIR (default\n"
+         "the current directory), as its setup file would, and the exports show it.\n"
+         "\n"
          "Each option may be given once. Exit status: 0 analysed; 1 not solvable (the\n"
          "beam can move without bending, or the system is singular), a value too large\n"
          "or a rigidity not above 0, a file could not be written, or DIR could not be\n"
@@ -84,36 +97,6 @@ std::string AnalyseUsage() {
 }
 
 namespace {
-
-// The analysis seen from a terminal: the messages (which name the cause of a
-// failure) go to stderr; the result areas draw nothing.
-class ConsoleView : public AnalysisView {
- public:
-  explicit ConsoleView(std::ostream& err) : m_err(err) {}
-  void Beep() override {}
-  void SetMessage(const std::string& text) override {
-    // The message texts start with blanks (or an ideographic space) for the
-    // message line; the terminal gets them trimmed.
-    std::string t = text;
-    const std::string ideographic_space = "\xE3\x80\x80";
-    while (!t.empty()) {
-      if (t[0] == ' ') {
-        t.erase(0, 1);
-      } else if (t.rfind(ideographic_space, 0) == 0) {
-        t.erase(0, ideographic_space.size());
-      } else {
-        break;
-      }
-    }
-    if (!t.empty()) m_err << "girdo: " << t << "\n";
-  }
-  Canvas& ResultArea(int index) override { return m_areas[index]; }
-  void SetResultsText(const std::string&) override {}
-
- private:
-  std::ostream& m_err;
-  NullCanvas m_areas[3];
-};
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "girdo analyse: " << problem << "\n" << AnalyseUsage();
@@ -147,12 +130,26 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   int png_width = kDefaultPngWidth;
   double wait = -1;
   bool png_width_given = false;
+  bool out_given = false;
+  std::optional<std::string> case_name, combination_name;
   CommandOptions options;
   options.Value("--out", "--out needs a directory", [&](const std::string& v) {
     if (v.empty()) return std::string("--out needs a directory");
     out_dir = v;
+    out_given = true;
     return std::string();
   });
+  // A project's case and combination (see project_command.h).
+  for (const auto& [name, target] :
+       {std::pair{"--case", &case_name}, std::pair{"--combination", &combination_name}}) {
+    const std::string problem = std::string(name) + " needs a name";
+    std::optional<std::string>* const to = target;
+    options.Value(name, problem, [problem, to](const std::string& v) {
+      if (v.empty()) return problem;
+      *to = v;
+      return std::string();
+    });
+  }
   AddSharedOptions(options, lang, moment_sign);
   AddWaitOption(options, wait);
   options.Flag("--summary", [&] { summary = true; });
@@ -233,8 +230,11 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   // No output may take another's file: refused before anything is written.
   std::vector<NamedOutput> outputs;
-  for (const OutputFileEntry& f : OutputFiles()) outputs.push_back({"", out_dir / f.name});
-  outputs.push_back({"", out_dir / kLockFileName});
+  // A project writes the six files only for --case.
+  if (!IsProjectFileName(setup) || case_name) {
+    for (const OutputFileEntry& f : OutputFiles()) outputs.push_back({"", out_dir / f.name});
+    outputs.push_back({"", out_dir / kLockFileName});
+  }
   for (const auto& [option, target] :
        {std::pair{"--json", &json_target}, std::pair{"--pdf", &pdf_target},
         std::pair{"--svg", &svg_target}, std::pair{"--png", &png_target},
@@ -243,6 +243,28 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   const std::string collision = CollidingOutputs(outputs);
   if (!collision.empty()) return Usage(err, collision);
+  if (IsProjectFileName(setup)) {
+    ProjectRequest request;
+    request.file = setup;
+    if (out_given) request.out_dir = out_dir;
+    request.lang = lang;
+    request.moment_sign = moment_sign;
+    request.summary = summary;
+    request.json_target = json_target;
+    request.pdf_target = pdf_target;
+    request.svg_target = svg_target;
+    request.png_target = png_target;
+    request.csv_target = csv_target;
+    request.png_width = png_width;
+    request.units = units;
+    request.case_name = case_name;
+    request.combination_name = combination_name;
+    return RunProjectAnalysis(request, out, err);
+  }
+  if (case_name || combination_name) {
+    return Usage(err, std::string(case_name ? "--case" : "--combination") +
+                          " goes with a project file (.girdo)");
+  }
 
   Session s;
   s.UseLanguage(lang);

@@ -14,6 +14,7 @@
 
 #include "cli/analyse_command.h"
 #include "cli/influence_command.h"
+#include "cli/project_command.h"
 #include "model/version.h"
 #include "platform/quoted_name.h"
 
@@ -29,7 +30,10 @@ const char* const kUsage =
     "usage: girdo [SETUP.gdo]     start the desktop program (with that setup file)\n"
     "       girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
     "                     [--summary] [--json FILE|-] [--length L --ei EI ...]\n"
+    "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE] [--pdf|--svg|--png FILE]\n"
+    "                     [--case NAME --out DIR] [--combination NAME] [--summary]\n"
     "       girdo influence SETUP.gdo --node N --quantity QUANTITY [--csv FILE] [--svg FILE]\n"
+    "       girdo convert SETUP.gdo PROJECT.girdo [--force]\n"
     "       girdo --help | --version\n";
 
 std::filesystem::path SelfDirectory(const char* argv0) {
@@ -74,7 +78,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return StartDesktop(argv[0]);
   if (args[0] == "--help" || args[0] == "-h") {
-    std::cout << kUsage << "\n" << girdo::AnalyseUsage() << "\n" << girdo::kInfluenceUsage;
+    std::cout << kUsage << "\n"
+              << girdo::AnalyseUsage() << "\n"
+              << girdo::kInfluenceUsage << "\n"
+              << girdo::kConvertUsage;
     return Written();
   }
   if (args[0] == "--version") {
@@ -86,6 +93,9 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "influence") {
     return girdo::RunInfluenceCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "convert") {
+    return girdo::RunConvertCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   // A setup file: a name ending in .gdo or any file there is.
   const std::string& a = args[0];

@@ -16,12 +16,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 json PeakJson(const PeakPlace& p, Dimension d, const Units* u) {
-  json j = {{"value", p.value}, {"x", p.x}};
-  if (u) {
-    j["dimensional"] = {{"value", Dimensional(*u, d, p.value)},
-                        {"x", Dimensional(*u, Dimension::kLength, p.x)}};
-  }
-  return j;
+  return PeakPlaceJson(p.value, p.x, d, u);
 }
 
 json PeaksJson(const Peaks& p, Dimension d, const Units* u) {
@@ -69,8 +64,16 @@ json ModelJson(const BeamModel& m, const Units* u) {
 
 }  // namespace
 
-std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
-                        std::int16_t lang) {
+json PeakPlaceJson(double value, double x, Dimension d, const Units* u) {
+  json j = {{"value", value}, {"x", x}};
+  if (u) {
+    j["dimensional"] = {{"value", Dimensional(*u, d, value)},
+                        {"x", Dimensional(*u, Dimension::kLength, x)}};
+  }
+  return j;
+}
+
+json ResultsJsonHead(const Units& units) {
   const Units* u = units.set && units.Valid() ? &units : nullptr;
   json root;
   root["program"] = "girdo";
@@ -88,6 +91,21 @@ std::string ResultsJson(const Solution& s, const ResultSummary& summary, const U
   } else {
     root["units"] = nullptr;
   }
+  return root;
+}
+
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
+                        std::int16_t lang) {
+  // A unit name typed with bytes that are not UTF-8 gets U+FFFD for them.
+  return ResultsJsonValue(s, summary, units, lang)
+             .dump(2, ' ', false, json::error_handler_t::replace) +
+         "\n";
+}
+
+json ResultsJsonValue(const Solution& s, const ResultSummary& summary, const Units& units,
+                      std::int16_t lang) {
+  const Units* u = units.set && units.Valid() ? &units : nullptr;
+  json root = ResultsJsonHead(units);
   root["model"] = ModelJson(s.Model(), u);
 
   json nodes = json::array();
@@ -143,8 +161,7 @@ std::string ResultsJson(const Solution& s, const ResultSummary& summary, const U
                          {"limit", kReliableLimit},
                          {"refined", summary.refined},
                          {"cause", cause}};
-  // A unit name typed with bytes that are not UTF-8 gets U+FFFD for them.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return root;
 }
 
 }  // namespace girdo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "model/result_summary.h"
@@ -16,5 +17,15 @@ namespace girdo {
 // its check is named in the language `lang`.
 std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
                         std::int16_t lang = 1);
+
+// The same as a JSON value, for a larger document (a project's cases).
+nlohmann::ordered_json ResultsJsonValue(const Solution& s, const ResultSummary& summary,
+                                        const Units& units, std::int16_t lang = 1);
+
+// What both documents share: the head (`program`, `version`, `units`: the
+// units object, or null when `units` is not set) and a value with units
+// ({"value", "x"} and its `dimensional` twin).
+nlohmann::ordered_json ResultsJsonHead(const Units& units);
+nlohmann::ordered_json PeakPlaceJson(double value, double x, Dimension d, const Units* u);
 
 }  // namespace girdo

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QIcon>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,9 @@
 
 #include "platform/qt/services.h"
 #include "shell/data_folder.h"
+#include "shell/gui/document_commands.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/program_icon.h"
 #include "shell/gui/tool_windows.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("girdo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("girdo"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/girdo/girdo-256.png")));
+  QApplication::setWindowIcon(girdo::ProgramIcon());
   girdo::qt::InstallFontSubstitutes();
 
   const QString bin = QCoreApplication::applicationDirPath();
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   girdo::RegisterToolWindows(main_window);
   // The examples installed beside the program (share/girdo/examples).
   const QString examples = QDir::cleanPath(bin + QStringLiteral("/../share/girdo/examples"));
-  if (QDir(examples).exists()) main_window.SetExamplesFolder(FsPath(examples));
+  if (QDir(examples).exists()) main_window.Files().SetExamplesFolder(FsPath(examples));
   QObject::connect(&main_window, &girdo::FrmGirdo::ShutDown, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   // A setup file named on the command line: read before the window shows; one
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     if (options && args[i] == QLatin1String("--")) {
       options = false;
     } else if (!options || !args[i].startsWith(QLatin1Char('-'))) {
-      main_window.OpenFile(FsPath(args[i]), true);
+      main_window.Files().OpenFile(FsPath(args[i]), true);
       break;
     }
   }

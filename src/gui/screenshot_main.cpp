@@ -21,17 +21,19 @@
 
 #include "present/model_sketch.h"
 #include "model/result_summary.h"
-#include "present/gui/results_window.h"
-#include "present/result_marks.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/gui/results_window.h"
+#include "present/result_marks.h"
 #include "setup/setup_file.h"
+#include "shell/gui/document_commands.h"
 #include "shell/gui/main_window.h"
 #include "shell/settings.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
+    std::cerr
+        << "usage: girdo_screenshot SETUP.gdo OUT.png [--lang en|ja] [--menu NAME] [--summary]\n";
     return 2;
   }
   const std::string setup = argv[1];
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
 
   girdo::FrmGirdo w(app_dir);
   // Opened as `girdo SETUP.gdo` opens it: the sketch drawn, the title naming it.
-  if (!w.OpenFile(setup, true)) {
+  if (!w.Files().OpenFile(setup, true)) {
     std::cerr << "girdo_screenshot: cannot read " << setup << "\n";
     return 1;
   }
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
       std::cerr << "girdo_screenshot: no menu " << menu_name.toStdString() << "\n";
       return 1;
     }
-    QMenuBar* bar = w.MenuBar();
+    auto* bar = w.findChild<QMenuBar*>();
     menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
     for (int i = 0; i < 20; ++i) {
       QApplication::processEvents();

@@ -11,53 +11,11 @@
 namespace girdo {
 namespace {
 
-// The curves of one element in ξ = 0..1 from its start:
-//   w(ξ) = w1 - θ1 ξ + C ξ² + B ξ³ + A ξ⁴   (the exact quartic under the end
-//          displacements and the uniform load; θ1 is the element's own start
-//          rotation, which differs from the node's behind a hinge),
-//   S(ξ) = S1 - q ξ,
-//   M(ξ) = M1 + S1 ξ - q ξ²/2.
-struct Curves {
-  double w1, theta1, C, B, A;
-  double S1, M1, q;
-  double S2, M2;  // the end values as the end forces give them
-
-  double W(double xi) const {
-    return w1 - theta1 * xi + C * (xi * xi) + B * (xi * xi * xi) + A * (xi * xi * xi * xi);
-  }
-  double Slope(double xi) const {
-    return -theta1 + 2 * C * xi + 3 * B * (xi * xi) + 4 * A * (xi * xi * xi);
-  }
-  double Curvature(double xi) const { return 2 * C + 6 * B * xi + 12 * A * (xi * xi); }
-  double Shear(double xi) const { return S1 - q * xi; }
-  double Moment(double xi) const { return M1 + S1 * xi - q * (xi * xi) / 2; }
-};
-
-Curves CurvesOf(const Solution& s, int e) {
-  const ElementWork& w = s.Element(e);
-  const auto& d = w.ElemDisp;
-  const auto& f = w.ElemForce;
-  const double q = s.Model().Dload(e);
-  const double r = s.Model().Bstiff(e);
-  Curves c{};
-  c.w1 = d(1);
-  c.theta1 = d(2);
-  c.A = q / (24 * r);
-  c.B = 2 * d(1) - d(2) - 2 * d(3) - d(4) - q / (12 * r);
-  c.C = -3 * d(1) + 2 * d(2) + 3 * d(3) + d(4) + q / (24 * r);
-  c.q = q;
-  c.S1 = -f(1);
-  c.M1 = -f(2);
-  c.S2 = f(3);
-  c.M2 = f(4);
-  return c;
-}
-
 // Inner places ξ in (0, 1) where the slope of w is zero: the slope is a cubic,
 // monotone between the zeros of the curvature, so each such stretch with a
 // change of sign holds one root, found by bisection. Roots within 1e-9 of an
 // end are left to the end itself.
-std::vector<double> SlopeZeros(const Curves& c) {
+std::vector<double> SlopeZeros(const ElementCurves& c) {
   std::vector<double> cuts = {0.0};
   // Zeros of the curvature 2C + 6Bξ + 12Aξ².
   const double a = 12 * c.A, b = 6 * c.B, k = 2 * c.C;
@@ -136,24 +94,67 @@ class PeakFinder {
 
 }  // namespace
 
-std::optional<ResultSummary> SummariseResults(const Solution& s) {
-  if (!s.Complete()) return std::nullopt;
+ElementCurves CurvesOf(const Solution& s, int e) {
+  const ElementWork& w = s.Element(e);
+  const auto& d = w.ElemDisp;
+  const auto& f = w.ElemForce;
+  const double q = s.Model().Dload(e);
+  const double r = s.Model().Bstiff(e);
+  ElementCurves c{};
+  c.w1 = d(1);
+  c.theta1 = d(2);
+  c.A = q / (24 * r);
+  c.B = 2 * d(1) - d(2) - 2 * d(3) - d(4) - q / (12 * r);
+  c.C = -3 * d(1) + 2 * d(2) + 3 * d(3) + d(4) + q / (24 * r);
+  c.q = q;
+  c.S1 = -f(1);
+  c.M1 = -f(2);
+  c.S2 = f(3);
+  c.M2 = f(4);
+  c.w2 = d(3);
+  return c;
+}
+
+std::vector<SupportReaction> SupportReactions(const Solution& s) {
+  std::vector<SupportReaction> out;
+  if (!s.Complete()) return out;
   const BeamModel& m = s.Model();
-  ResultSummary out;
   // The end forces on each node from the elements meeting there: index 0 the
   // force (deflection freedom), 1 the moment (rotation freedom), in the sense
   // of the freedoms (downward, counter-clockwise).
   Array2<double, 1, kNodes, 0, 1> from_elements;
   from_elements.Fill(0);
-  PeakFinder deflection, shear, moment;
   for (int e = 1; e <= kElements; ++e) {
-    const Curves c = CurvesOf(s, e);
-    const ElementWork& w = s.Element(e);
-    const auto& f = w.ElemForce;
+    const auto& f = s.Element(e).ElemForce;
     from_elements(e, 0) += f(1);
     from_elements(e, 1) += f(2);
     from_elements(e + 1, 0) += f(3);
     from_elements(e + 1, 1) += f(4);
+  }
+  // Equilibrium at each supported node: what the support adds to the applied
+  // load balances what the elements take from the node.
+  for (int n = 1; n <= kNodes; ++n) {
+    const bool deflection_held = m.Bcond(2 * n - 1) != 0;
+    const bool rotation_held = m.Bcond(2 * n) != 0;
+    const bool spring = m.Spring(n) != 0;
+    if (!deflection_held && !rotation_held && !spring) continue;
+    SupportReaction r;
+    r.node = n;
+    if (deflection_held || spring) r.force = m.Cload(n, 0) - from_elements(n, 0);
+    if (rotation_held) r.moment = m.Cload(n, 1) - from_elements(n, 1);
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::optional<ResultSummary> SummariseResults(const Solution& s) {
+  if (!s.Complete()) return std::nullopt;
+  const BeamModel& m = s.Model();
+  ResultSummary out;
+  PeakFinder deflection, shear, moment;
+  for (int e = 1; e <= kElements; ++e) {
+    const ElementCurves c = CurvesOf(s, e);
+    const ElementWork& w = s.Element(e);
 
     const double x0 = e - 1;
     deflection.Add(c.w1, x0);
@@ -173,20 +174,7 @@ std::optional<ResultSummary> SummariseResults(const Solution& s) {
   out.deflection = deflection.Result();
   out.shear = shear.Result();
   out.moment = moment.Result();
-
-  // Equilibrium at each supported node: what the support adds to the applied
-  // load balances what the elements take from the node.
-  for (int n = 1; n <= kNodes; ++n) {
-    const bool deflection_held = m.Bcond(2 * n - 1) != 0;
-    const bool rotation_held = m.Bcond(2 * n) != 0;
-    const bool spring = m.Spring(n) != 0;
-    if (!deflection_held && !rotation_held && !spring) continue;
-    SupportReaction r;
-    r.node = n;
-    if (deflection_held || spring) r.force = m.Cload(n, 0) - from_elements(n, 0);
-    if (rotation_held) r.moment = m.Cload(n, 1) - from_elements(n, 1);
-    out.reactions.push_back(r);
-  }
+  out.reactions = SupportReactions(s);
 
   Equilibrium& eq = out.equilibrium;
   for (int e = 1; e <= kElements; ++e) eq.loads += m.Dload(e) * 1.0;
@@ -210,13 +198,13 @@ std::optional<DiagramValues> DiagramValuesAt(const Solution& s, double x) {
     v.node = n;
     v.element = std::min(n, kElements);
     if (n <= kElements) {
-      const Curves right = CurvesOf(s, n);
+      const ElementCurves right = CurvesOf(s, n);
       v.w = right.w1;
       v.shear_right = right.S1;
       v.moment_right = right.M1;
     }
     if (n > 1) {
-      const Curves left = CurvesOf(s, n - 1);
+      const ElementCurves left = CurvesOf(s, n - 1);
       v.shear_left = left.S2;
       v.moment_left = left.M2;
       if (n > kElements) v.w = s.Element(n - 1).ElemDisp(3);
@@ -233,7 +221,7 @@ std::optional<DiagramValues> DiagramValuesAt(const Solution& s, double x) {
   }
   const int e = static_cast<int>(whole) + 1;
   const double xi = x - whole;
-  const Curves c = CurvesOf(s, e);
+  const ElementCurves c = CurvesOf(s, e);
   v.element = e;
   v.w = c.W(xi);
   v.shear_left = v.shear_right = c.Shear(xi);

@@ -72,6 +72,37 @@ struct ResultSummary {
   LikelyCause cause;
 };
 
+// The curves of one element in ξ = 0..1 from its start, in the units and signs
+// above:
+//   w(ξ) = w1 - θ1 ξ + C ξ² + B ξ³ + A ξ⁴   (the exact quartic under the end
+//          displacements and the uniform load; θ1 is the element's own start
+//          rotation, which differs from the node's behind a hinge),
+//   S(ξ) = S1 - q ξ,
+//   M(ξ) = M1 + S1 ξ - q ξ²/2.
+// S2 and M2 are the end values as the end forces give them (equal to S(1) and
+// M(1) but for rounding), w2 the end deflection.
+struct ElementCurves {
+  double w1, theta1, C, B, A;
+  double S1, M1, q;
+  double S2, M2, w2;
+
+  double W(double xi) const {
+    return w1 - theta1 * xi + C * (xi * xi) + B * (xi * xi * xi) + A * (xi * xi * xi * xi);
+  }
+  double Slope(double xi) const {
+    return -theta1 + 2 * C * xi + 3 * B * (xi * xi) + 4 * A * (xi * xi * xi);
+  }
+  double Curvature(double xi) const { return 2 * C + 6 * B * xi + 12 * A * (xi * xi); }
+  double Shear(double xi) const { return S1 - q * xi; }
+  double Moment(double xi) const { return M1 + S1 * xi - q * (xi * xi) / 2; }
+};
+
+// The curves of element e (1..32) of a solution whose element pass reached it.
+ElementCurves CurvesOf(const Solution& s, int e);
+
+// The support reactions of a complete solution, by node, left to right.
+std::vector<SupportReaction> SupportReactions(const Solution& s);
+
 // The summary of a solution; nothing unless it is complete. Deflection
 // extremes inside an element come from its exact quartic (the hinged start
 // rotation included), moment extremes from where the shear crosses zero.

@@ -144,6 +144,10 @@ ItemReader::ItemReader(const fs::path& path, std::uintmax_t max_bytes, const Rea
 ItemReader::ItemReader(std::string content, std::string display_name, const ReaderWords& words)
     : m_content(std::move(content)), m_name(QuotedName(display_name)), m_words(words) {}
 
+void ItemReader::SkipByteOrderMark() {
+  if (m_pos == 0 && m_content.rfind("\xEF\xBB\xBF", 0) == 0) m_pos = 3;
+}
+
 void ItemReader::SkipSeparators() {
   while (m_pos < m_content.size() && IsSeparator(m_content[m_pos])) ++m_pos;
 }

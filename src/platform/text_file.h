@@ -125,6 +125,9 @@ class ItemReader {
   // For tests: reads from text in memory under a display name.
   ItemReader(std::string content, std::string display_name, const ReaderWords& words);
 
+  // Passes over a UTF-8 byte-order mark at the very start, as text editors
+  // write one; it is no item.
+  void SkipByteOrderMark();
   // True when only separators remain.
   bool AtEnd();
   // `item` names the item for the messages (see ReaderWords::Item).

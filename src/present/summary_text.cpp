@@ -328,8 +328,8 @@ std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, con
 std::string ResultsTableTabSeparated(const std::string& text, std::int16_t lang,
                                      const Units& units) {
   const bool dim = units.set && units.Valid();
-  std::string out =
-      std::string(T(lang, "Node", "節点")) + "\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY";
+  std::string out = std::string(T(lang, "Element", "要素")) + "\t" + T(lang, "Node", "節点") +
+                    "\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY";
   if (dim) {
     out += "\tw [" + UnitName(units, Dimension::kLength) + "]\tS [" +
            UnitName(units, Dimension::kForce) + "]\tM [" + UnitName(units, Dimension::kMoment) +
@@ -338,13 +338,17 @@ std::string ResultsTableTabSeparated(const std::string& text, std::int16_t lang,
   out += "\n";
   std::istringstream lines(text);
   std::string line;
+  int row = 0;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::vector<std::string> f;
     std::string field;
     while (fields >> field) f.push_back(field);
     if (f.empty()) continue;
-    for (std::size_t i = 0; i < f.size(); ++i) out += (i ? "\t" : "") + f[i];
+    // Two lines an element: its start node, then its end node.
+    out += std::to_string(row / 2 + 1);
+    ++row;
+    for (const std::string& value : f) out += "\t" + value;
     if (dim && f.size() >= 4) {
       const Dimension kinds[3] = {Dimension::kLength, Dimension::kForce, Dimension::kMoment};
       for (int i = 0; i < 3; ++i) {

@@ -26,9 +26,10 @@ std::string SummaryTable(const ResultSummary& summary, std::int16_t lang, const 
 // and with units the dimensional ones in brackets after them.
 std::string ReadOutText(const DiagramValues& v, int area, std::int16_t lang, const Units& units);
 
-// The results window's table (node, w/L, S, M, τmax/τY, σmax/σY per line) with
-// a head line, its fields separated by tabs; with units, the deflection, shear
-// and moment again in them. Lines end in "\n".
+// The results window's table (node, w/L, S, M, τmax/τY, σmax/σY per line, two
+// lines an element) with a head line, its fields separated by tabs and the
+// element in front of each line; with units, the deflection, shear and moment
+// again in them. Lines end in "\n".
 std::string ResultsTableTabSeparated(const std::string& results_text, std::int16_t lang,
                                      const Units& units);
 

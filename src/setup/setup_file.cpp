@@ -66,6 +66,7 @@ void CopySetup(const BeamModel& from, BeamModel& to) {
 
 bool ReadInto(ItemReader& in, BeamModel& model, std::string& error, int* line) {
   BeamModel scratch;
+  in.SkipByteOrderMark();
   try {
     Parse(in, scratch);
   } catch (const ReadError& e) {

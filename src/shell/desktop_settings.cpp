@@ -69,4 +69,13 @@ void WriteDesktopSettings(const std::filesystem::path& path, const DesktopSettin
   ReplaceFile(path, text, FileReplacement::Durability::kFlushed);
 }
 
+DesktopSettings UpdateDesktopSettings(const std::filesystem::path& path,
+                                      const std::function<void(DesktopSettings&)>& change) {
+  const FolderLock lock(path.parent_path());
+  DesktopSettings s = ReadDesktopSettings(path);
+  change(s);
+  WriteDesktopSettings(path, s);
+  return s;
+}
+
 }  // namespace girdo

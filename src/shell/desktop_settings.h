@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,12 @@ DesktopSettings ReadDesktopSettings(const std::filesystem::path& path);
 // a path that holds a line end cannot be kept and is left out. Raises
 // RunTimeFailure when the file cannot be written.
 void WriteDesktopSettings(const std::filesystem::path& path, const DesktopSettings& s);
+
+// Reads the file, applies `change` and writes the result, all under the lock of
+// the file's folder (safe_file.h), so that programs sharing a data folder each
+// add their recent files to the others' instead of writing over them. Returns
+// the settings as written; raises RunTimeFailure when they cannot be written.
+DesktopSettings UpdateDesktopSettings(const std::filesystem::path& path,
+                                      const std::function<void(DesktopSettings&)>& change);
 
 }  // namespace girdo

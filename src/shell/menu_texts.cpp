@@ -20,6 +20,8 @@ Pair Texts(MenuText t) {
       return {"最近使ったファイル(&R)", "Open &Recent"};
     case MenuText::kNoRecentFiles:
       return {"（なし）", "(none)"};
+    case MenuText::kClearRecent:
+      return {"一覧を消去(&C)", "&Clear List"};
     case MenuText::kSave:
       return {"上書き保存(&S)", "&Save"};
     case MenuText::kSaveAs:
@@ -74,6 +76,14 @@ Pair Texts(MenuText t) {
       return {"やり直し(&R)", "&Redo"};
     case MenuText::kClearModel:
       return {"モデルのクリア(&C)", "&Clear Model"};
+    case MenuText::kSupportAtNode:
+      return {"節点の支持条件(&S)...", "&Support at Node..."};
+    case MenuText::kDistributedLoad:
+      return {"分布外力(&D)...", "&Distributed Load..."};
+    case MenuText::kRigidity:
+      return {"曲げ剛性(&G)...", "Ri&gidity..."};
+    case MenuText::kForceAtNode:
+      return {"節点の集中外力(&F)...", "&Force at Node..."};
     case MenuText::kAnalysis:
       return {"解析(&A)", "&Analysis"};
     case MenuText::kAnalyse:
@@ -96,6 +106,10 @@ Pair Texts(MenuText t) {
       return {"日本語(&J)", "&Japanese"};
     case MenuText::kZoom:
       return {"拡大率(&Z)", "&Zoom"};
+    case MenuText::kZoomIn:
+      return {"拡大(&I)", "Zoom &In"};
+    case MenuText::kZoomOut:
+      return {"縮小(&O)", "Zoom &Out"};
     case MenuText::kHelp:
       return {"ヘルプ(&H)", "&Help"};
     case MenuText::kMouseActions:
@@ -112,6 +126,10 @@ Pair Texts(MenuText t) {
       return {"モデルの変更が保存されていません．", "The model has changes that are not saved."};
     case MenuText::kUnsavedQuestion:
       return {"終了する前に保存しますか？", "Save them before closing?"};
+    case MenuText::kUnsavedBeforeOpen:
+      return {"別のモデルを開く前に保存しますか？", "Save them before opening another model?"};
+    case MenuText::kUnsavedBeforeClear:
+      return {"モデルをクリアする前に保存しますか？", "Save them before clearing the model?"};
     case MenuText::kSaveButton:
       return {"保存(&S)", "&Save"};
     case MenuText::kDiscardButton:
@@ -122,6 +140,33 @@ Pair Texts(MenuText t) {
       return {"　保存しました：%1", "  Saved: %1"};
     case MenuText::kNotSaved:
       return {"　保存できませんでした：%1", "  Not saved: %1"};
+    case MenuText::kNotSavedTitle:
+      return {"保存できません", "Not Saved"};
+    case MenuText::kNotSavedQuestion:
+      return {"別の名前で保存しますか？", "Save the model under another name?"};
+    case MenuText::kSaveAsButton:
+      return {"名前を付けて保存(&A)...", "Save &As..."};
+    case MenuText::kRecoverTitle:
+      return {"保存されていないモデル", "Unsaved Model"};
+    case MenuText::kRecoverQuestion:
+      return {"%1 の保存されていないモデルを復元しますか？", "Restore the unsaved model from %1?"};
+    case MenuText::kRecoverFile:
+      return {"%1 のモデルを変更したものです．", "It is a changed model of %1."};
+    case MenuText::kRecoverUnnamed:
+      return {"名前のないモデルです．", "It is a model without a file name."};
+    case MenuText::kRestoreButton:
+      return {"復元(&R)", "&Restore"};
+    case MenuText::kDiscardCopyButton:
+      return {"破棄(&D)", "&Discard"};
+    case MenuText::kLaterButton:
+      return {"後で(&L)", "&Later"};
+    case MenuText::kRecovered:
+      return {"　保存されていなかったモデル（%1）を復元しました．",
+              "  Restored the unsaved model from %1."};
+    case MenuText::kNodeTitle:
+      return {"節点", "Node"};
+    case MenuText::kNodeLabel:
+      return {"節点番号（1～%1）：", "Node (1 to %1):"};
     case MenuText::kStressNeedsAnalysis:
       return {"　応力状態は解析の後に表示できます．",
               "  The stress window shows the results of an analysis: analyse first."};

@@ -13,6 +13,7 @@ enum class MenuText {
   kOpen,
   kOpenRecent,
   kNoRecentFiles,
+  kClearRecent,
   kSave,
   kSaveAs,
   kExport,
@@ -26,6 +27,10 @@ enum class MenuText {
   kUndo,
   kRedo,
   kClearModel,
+  kSupportAtNode,
+  kDistributedLoad,
+  kRigidity,
+  kForceAtNode,
   kAnalysis,
   kAnalyse,
   kResultsWindow,
@@ -37,6 +42,8 @@ enum class MenuText {
   kEnglish,
   kJapanese,
   kZoom,
+  kZoomIn,
+  kZoomOut,
   kHelp,
   kMouseActions,
   kAbout,
@@ -44,15 +51,35 @@ enum class MenuText {
   kOpenTitle,
   kSaveAsTitle,
   kSetupFilter,
-  // The question before closing with unsaved changes.
+  // The question before closing, or before replacing or clearing the model,
+  // with unsaved changes.
   kUnsavedText,
   kUnsavedQuestion,
+  kUnsavedBeforeOpen,
+  kUnsavedBeforeClear,
   kSaveButton,
   kDiscardButton,
   kCancelButton,
-  // The message line after Save, and when it fails (%1 the file, and why).
+  // The message line after Save, and when it fails (%1 the file, and why);
+  // the dialog of a failed save.
   kSaved,
   kNotSaved,
+  kNotSavedTitle,
+  kNotSavedQuestion,
+  kSaveAsButton,
+  // The question at start-up about a copy a program left unsaved (%1 when it
+  // was written, or the file it belonged to), and the message line after it.
+  kRecoverTitle,
+  kRecoverQuestion,
+  kRecoverFile,
+  kRecoverUnnamed,
+  kRestoreButton,
+  kDiscardCopyButton,
+  kLaterButton,
+  kRecovered,
+  // The node question of the Edit menu's tool windows (%1 the highest node).
+  kNodeTitle,
+  kNodeLabel,
   // The export dialogs: their titles and file filters, the PNG width
   // question, and the message line after an export (%1 the file, and why).
   kExportPdfTitle,

@@ -98,6 +98,13 @@ TEST(SetupFile, ShortFilesAndOtherSeparatorsLoad) {
   ASSERT_TRUE(ReadSetupText(commas + "\r\n\r\n", "commas.gdo", read, error)) << error;
   EXPECT_EQ(read.Spring(24), 0.5);
   EXPECT_EQ(read.Cload(9, 1), -3.75);
+  // A UTF-8 byte-order mark in front, as an editor saves the file.
+  WriteBytes(dir / "bom.gdo", "\xEF\xBB\xBF" + join(lines.size(), "\r\n"));
+  BeamModel plain;
+  ASSERT_TRUE(ReadSetupFile(dir / "full.gdo", plain, error)) << error;
+  read = BeamModel{};
+  ASSERT_TRUE(ReadSetupFile(dir / "bom.gdo", read, error)) << error;
+  EXPECT_TRUE(read.SameSetup(plain));
 }
 
 TEST(SetupFile, BadFilesAreReportedWithTheLineAndChangeNothing) {
@@ -137,6 +144,10 @@ TEST(SetupFile, BadFilesAreReportedWithTheLineAndChangeNothing) {
        "line 6: \"1x\" is not a number"},
       {"LF-only line ends", " 0  0 \n 1 \n 1 \n 0  0 \n 0  0 \n 1x \n",
        "line 6: \"1x\" is not a number"},
+      // The mark counts only at the start, and moves no line.
+      {"byte-order mark, then a bad line", "\xEF\xBB\xBF" + with_line(5, " 1x "),
+       "line 6: \"1x\" is not a number"},
+      {"byte-order mark inside", with_line(1, "\xEF\xBB\xBF 1 "), "line 2: \"\xEF\xBB\xBF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,7 +2,9 @@
 # Runs one window test on an X server of its own (Xvfb), so that window tests
 # running side by side never take the keyboard focus, the active window or a
 # window manager from one another. The server picks a free display itself and
-# says which (-displayfd), so servers started at once never collide.
+# says which (-displayfd), so servers started at once never collide. The test
+# gets a home and configuration folders of its own, which go with it: nothing
+# it runs (Qt's file dialogs keep their state there) writes into the user's.
 #   own_display.sh PROGRAM [ARGS...]
 set -euo pipefail
 dir=$(mktemp -d)
@@ -22,4 +24,8 @@ if [ ! -s "$dir/display" ]; then
   echo "own_display.sh: Xvfb gave no display within 10 s" >&2
   exit 1
 fi
-DISPLAY=":$(tr -d '\n' <"$dir/display")" "$@"
+mkdir -p "$dir/home/.config" "$dir/home/.local/share" "$dir/home/.cache"
+mkdir -m 700 "$dir/runtime"
+DISPLAY=":$(tr -d '\n' <"$dir/display")" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
+  XDG_DATA_HOME="$dir/home/.local/share" XDG_CACHE_HOME="$dir/home/.cache" \
+  XDG_RUNTIME_DIR="$dir/runtime" "$@"

@@ -3,6 +3,7 @@
 // and the colours a picture box shows.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,9 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "shell/gui/document_commands.h"
+#include "shell/gui/export_commands.h"
+#include "shell/gui/main_menus.h"
 #include "present/model_sketch.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/tool_windows.h"
@@ -94,6 +98,18 @@ T* OpenWindow(const char* name) {
     if (w->isVisible() && w->objectName() == QLatin1String(name)) return qobject_cast<T*>(w);
   }
   return nullptr;
+}
+
+// Answers the question box with object name `box` (it may still be coming)
+// by pressing its button `button` with the space bar (the pointer stays where
+// it is), and waits until the box has gone.
+inline void Answer(const char* box, const char* button) {
+  QWidget* q = nullptr;
+  QTRY_VERIFY((q = OpenWindow(box)));
+  auto* b = q->findChild<QAbstractButton*>(QString::fromLatin1(button));
+  QVERIFY(b);
+  QTest::keyClick(b, Qt::Key_Space);
+  QTRY_VERIFY(!OpenWindow(box));
 }
 
 // Runs the deletions that closing a window posted.

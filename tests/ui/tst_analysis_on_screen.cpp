@@ -135,18 +135,19 @@ class AnalysisOnScreen : public QObject {
     QVERIFY(!dir.Exists("Girdo.dat"));
   }
 
-  void resultsWindowGetsSixtyFourLines() {
+  // The results window opened after an analysis shows its 64 lines at once,
+  // and F5 pressed in it analyses the model now set.
+  void resultsWindowShowsSixtyFourLinesAtOnce() {
     AppDir dir;
     dir.Write("Girdo.ini", " 1305 \r\n 570 \r\n 1 \r\n 1 \r\n");
     auto w = OpenMain(dir);
     SimplySupportedUniform(w->session().model);
-    // Closed: an analysis leaves no text anywhere.
+    // Opened after the analysis, the window shows its results at once.
     DoubleClick(w->Results(0), 3000, 300);
     DoubleClick(Control(w.get(), "lblCont(3)"), 300, 100);
     FrmResults* results = w->ResultsWindow();
-    QVERIFY(results && results->Text().empty());
-
-    DoubleClick(w->Results(0), 3000, 300);
+    QVERIFY(results);
+    QVERIFY(!results->OutOfDate());
     const QString text = QString::fromStdString(results->Text());
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
@@ -159,6 +160,46 @@ class AnalysisOnScreen : public QObject {
     auto* box = results->findChild<QPlainTextEdit*>(QStringLiteral("txtResults"));
     QCOMPARE(box->document()->blockCount(), 64);
     QCOMPARE(box->document()->findBlockByNumber(31).text(), end16);
+    // Each column head stands over the middle of its column of numbers (the
+    // node, then five numbers of 13 characters two apart), within half a
+    // character (the node's within one).
+    const double glyph = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char('0'));
+    for (int column = 0; column < 6; ++column) {
+      const int first = column == 0 ? 0 : 4 + 15 * (column - 1);
+      const int last = column == 0 ? 2 : first + 13;
+      QTextCursor c(box->document()->findBlockByNumber(0));
+      c.setPosition(c.block().position() + first);
+      const int from = box->viewport()->mapTo(results, box->cursorRect(c).topLeft()).x();
+      c.setPosition(c.block().position() + last);
+      const int to = box->viewport()->mapTo(results, box->cursorRect(c).topLeft()).x();
+      const char* name = column == 0 ? "lblResults" : nullptr;
+      QWidget* head =
+          name ? results->findChild<QWidget*>(QString::fromLatin1(name))
+               : results->findChild<QWidget*>(QStringLiteral("imgResults(%1)").arg(column - 1));
+      QVERIFY(head);
+      const int centre = head->mapTo(results, head->rect().center()).x();
+      // "Node" is wider than its two characters: it may not start left of
+      // the table.
+      QVERIFY2(std::abs(centre - (from + to) / 2) <= (column == 0 ? glyph : glyph / 2),
+               qPrintable(QStringLiteral("column %1: head at %2, numbers %3 to %4")
+                              .arg(column)
+                              .arg(centre)
+                              .arg(from)
+                              .arg(to)));
+    }
+
+    // Twice the load: the table turns grey until F5, pressed in its window,
+    // gives it twice the midspan moment.
+    for (int e = 1; e <= kElements; ++e) w->session().model.Dload(e) = 2;
+    w->ModelChanged();
+    QVERIFY(results->OutOfDate());
+    // (A dialog counts as active while its main window is: wait for itself.)
+    results->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), results);
+    QTest::keyClick(results, Qt::Key_F5);
+    QTRY_VERIFY(!results->OutOfDate());
+    const QString again = QString::fromStdString(results->Text()).split(QStringLiteral("\r\n"))[31];
+    QVERIFY2(again.contains(QStringLiteral("  2.560000E+02")), qPrintable(again));
   }
 
   void rightClickShowsTheSupportSketch() {

@@ -170,7 +170,7 @@ class MainWindowEvents : public QObject {
     QVERIFY(w->isEnabled());
     QCOMPARE(results->windowTitle(), QStringLiteral("Results"));
     // At the designed left, but below the main window: the message line stays in view.
-    QCOMPARE(results->pos().x(), At(570 + 0.1f * w->WidthTw(), 0).x());
+    QCOMPARE(results->pos().x(), At(570 + 0.1f * qt::ScreenTw(w->frameGeometry().width()), 0).x());
     QTRY_VERIFY(results->frameGeometry().top() > w->frameGeometry().bottom());
     QCOMPARE(results->width(), w->width());
     QCOMPARE(results->findChild<QWidget*>(QStringLiteral("txtResults"))->font().family(),
@@ -226,7 +226,9 @@ class MainWindowEvents : public QObject {
     for (int i = 0; i < 3; ++i) QVERIFY(w->Results(i)->HasDrawing());
 
     Press(target, Qt::RightButton, 300, 100);
-    QVERIFY(!w->session().solution);
+    // The model was never saved: the clear asks first.
+    Answer("msgUnsaved", "cmdDiscard");
+    QTRY_VERIFY(!w->session().solution);
     QVERIFY(m.SameSetup(BeamModel{}));
     QVERIFY(!w->Element()->HasDrawing());
     for (int i = 0; i < 3; ++i) QVERIFY(!w->Results(i)->HasDrawing());

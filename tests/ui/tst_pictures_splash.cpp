@@ -103,8 +103,9 @@ class PicturesSplash : public QObject {
     QVERIFY(!Caption(logo, "lblLogo(1)").isEmpty());
     QVERIFY(!Caption(logo, "lblLogo(2)").isEmpty());
     QCOMPARE(logo->size(), QSize(qt::Px(5220), qt::Px(3435)));
-    const QPoint centred = At(1000 + (w->WidthTw() - qt::Tw(logo->width())) / 2,
-                              2000 + (w->HeightTw() - qt::Tw(logo->height())) / 2);
+    const QPoint centred =
+        At(1000 + (qt::ScreenTw(w->frameGeometry().width()) - qt::Tw(logo->width())) / 2,
+           2000 + (qt::ScreenTw(w->frameGeometry().height()) - qt::Tw(logo->height())) / 2);
     QVERIFY((logo->pos() - centred).manhattanLength() <= 2);
 
     // Another double-click (on the frame) leaves one splash.

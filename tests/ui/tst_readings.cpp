@@ -188,26 +188,32 @@ class Readings : public QObject {
   void summaryAndCopyInTheResultsWindow() {
     AppDir dir;
     auto w = AnalysedSimplySupported(dir);
+    DoubleClick(w->Results(1), 3000, 300);
+    // Opened after the analysis, the window shows its Summary at once.
     DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
     FrmResults* r = w->ResultsWindow();
     QVERIFY(r);
-    QVERIFY(r->SummaryText().empty());  // filled by the next analysis
-    auto* copy = Control<QPushButton>(r, "cmdCopy");
-    QVERIFY(!copy->isEnabled());
-    DoubleClick(w->Results(1), 3000, 300);
     const QString summary = Q(r->SummaryText());
     QVERIFY(summary.startsWith(QStringLiteral("Support reactions")));
     QVERIFY(summary.contains(QStringLiteral("     1              16               0")));
     QVERIFY(summary.contains(QStringLiteral("Bending moment M L/EIo      128")));
     QCOMPARE(Control<QPlainTextEdit>(r, "txtSummary")->toPlainText() + QLatin1Char('\n'), summary);
 
+    // Copy: the table with the element of each line, then the Summary.
+    auto* copy = Control<QPushButton>(r, "cmdCopy");
     QVERIFY(copy->isEnabled());
     QTest::mouseClick(copy, Qt::LeftButton);
-    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 1 + 64 + 1);  // the head, two lines an element, the end
-    QCOMPARE(lines[0], QStringLiteral("Node\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY"));
-    QCOMPARE(lines[1].split(QLatin1Char('\t')).size(), 6);
-    QVERIFY(lines[1].startsWith(QStringLiteral("1\t0.000000E+00\t1.600000E+01")));
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split(QLatin1Char('\n'));
+    QCOMPARE(lines[0], QStringLiteral("Element\tNode\tw/L\tS L²/EIo\tM L/EIo\tτmax/τY\tσmax/σY"));
+    QCOMPARE(lines[1].split(QLatin1Char('\t')).size(), 7);
+    // qL/2 = 16 at both ends, the element's start node then its end node.
+    QVERIFY(lines[1].startsWith(QStringLiteral("1\t1\t0.000000E+00\t1.600000E+01")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("1\t2\t")));
+    QVERIFY2(lines[64].startsWith(QStringLiteral("32\t33\t0.000000E+00\t-1.600000E+01")),
+             qPrintable(lines[64]));
+    QCOMPARE(lines[65], QString());  // an empty line between the two
+    QVERIFY(copied.endsWith(QLatin1Char('\n') + summary));
 
     // The other language: captions and the Summary follow at once.
     Click(Control(w.get(), "lblLanguage"), 100, 100);
@@ -225,7 +231,7 @@ class Readings : public QObject {
     auto w = AnalysedSimplySupported(dir);
     DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
     DoubleClick(w->Results(1), 3000, 300);
-    w->MenuAction("mnuUnits")->trigger();
+    w->Menus().Action("mnuUnits")->trigger();
     auto* u = OpenWindow<FrmUnits>("frmUnits");
     QVERIFY(u);
     QVERIFY(!w->isEnabled());

@@ -3,11 +3,13 @@
 // cannot be written.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include "shell/settings.h"
 #include "ui_support.h"
@@ -36,8 +38,8 @@ class StartupShutdown : public QObject {
     // The classic area keeps its designed size; the menu bar comes on top.
     QCOMPARE(w->ClassicArea()->size(), QSize(qt::Px(10155), qt::Px(5625)));
     QCOMPARE(w->width(), qt::Px(10155));
-    QCOMPARE(w->height(), qt::Px(5625) + w->MenuBar()->height());
-    QCOMPARE(w->ClassicArea()->y(), w->MenuBar()->height());
+    QCOMPARE(w->height(), qt::Px(5625) + w->findChild<QMenuBar*>()->height());
+    QCOMPARE(w->ClassicArea()->y(), w->findChild<QMenuBar*>()->height());
     QCOMPARE(w->session().Lang, 1);
     QCOMPARE(w->session().MomentSign, -1);
     QCOMPARE(Caption(w.get(), "lblLanguage"), QStringLiteral("J"));
@@ -48,6 +50,15 @@ class StartupShutdown : public QObject {
     QCOMPARE(w->session().SetupDir, dir.Path());
     QVERIFY(!w->session().solution);
     QVERIFY(!w->session().ResultsOpen);
+    // The program's own icon, however it was started.
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(48, 48)));
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(256, 256)));
+    QCOMPARE(w->windowIcon().pixmap(48).toImage(),
+             QImage(QStringLiteral(GIRDO_DATA "/icons/girdo-48.png"))
+                 .convertToFormat(w->windowIcon().pixmap(48).toImage().format()));
+    // A window test writes nothing into the user's own configuration.
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                .startsWith(QDir::tempPath()));
 
     QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
     dir.Write("Girdo.ini", "");  // prove that closing writes it
@@ -116,7 +127,7 @@ class StartupShutdown : public QObject {
     auto w = OpenMain(dir);
     JapaneseUser();
     QCOMPARE(int(w->session().Lang), lang);
-    QCOMPARE(w->MenuBar()->actions().at(0)->text(),
+    QCOMPARE(w->findChild<QMenuBar*>()->actions().at(0)->text(),
              lang == 0 ? QString::fromUtf8("ファイル(&F)") : QStringLiteral("&File"));
   }
 
@@ -148,6 +159,8 @@ class StartupShutdown : public QObject {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("far right and below") << QByteArray(" 90000 \r\n 90000 \r\n 0 \r\n 1 \r\n");
     QTest::newRow("far left and above") << QByteArray("-90000 \r\n-90000 \r\n 0 \r\n 1 \r\n");
+    // The title bar just above the screen's top (a window that climbed).
+    QTest::newRow("title above the top") << QByteArray("-195 \r\n 570 \r\n 0 \r\n 1 \r\n");
   }
   void placeOffEveryScreenIsPulledBack() {
     QFETCH(QByteArray, content);

@@ -95,7 +95,7 @@ QWidget* OpenTool(FrmGirdo& main, const char* name) {
     const QPoint p = main.Results(2)->mapTo(&main, At(200.0f * 5 + 100, 600));
     QTest::mouseClick(main.windowHandle(), Qt::RightButton, Qt::NoModifier, p);
   }
-  if (n == QLatin1String("frmUnits")) main.ShowUnitsWindow();
+  if (n == QLatin1String("frmUnits")) main.OpenToolWindow(ToolWindow::kUnits);
   QWidget* w = OpenTopLevel(name);
   if (w && !QTest::qWaitForWindowExposed(w)) qWarning("%s not exposed", name);
   return w;
@@ -363,6 +363,45 @@ class WindowsAndText : public QObject {
     QCOMPARE(line->text(), text);
   }
 
+  // A failed analysis whose message the line cannot show whole: below the
+  // classic area, the whole message, wrapped, without pointing; it stays while
+  // the pointer gives other hints, and goes with the next change of the model.
+  void failureReadableWhole() {
+    AppDir dir;
+    auto main = Program(dir, 1);
+    auto* panel = main->findChild<QLabel*>(QStringLiteral("lblFailure"));
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
+    const int height = main->height();
+    DoubleClick(main->Results(0), 3000, 300);  // nothing is held
+    const QString text = main->MessageText().trimmed();
+    QCOMPARE(text,
+             QStringLiteral(
+                 "The beam needs a support: hold a deflection or a rotation, or add a spring."));
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->text(), text);
+    QVERIFY(panel->wordWrap());
+    // All of it in view: below the classic area, as wide, the window taller.
+    QCOMPARE(panel->geometry().top(), main->ClassicArea()->geometry().bottom() + 1);
+    QCOMPARE(panel->width(), main->ClassicArea()->width());
+    QTRY_COMPARE(main->height(), height + panel->height());
+    QVERIFY(panel->heightForWidth(panel->width()) <= panel->height());
+    Move(main->Results(1), 3000, 300);
+    QVERIFY(main->MessageText() != Q(main->session().Msg(kMsgNoSupport)));
+    QVERIFY(panel->isVisible());
+
+    BeamModel& m = main->session().model;
+    m.Bcond(1) = m.Bcond(65) = 1;
+    main->ModelChanged();
+    QVERIFY(!panel->isVisible());
+    // A short failure fits the line and needs no more.
+    for (int e = 1; e <= kElements; ++e) m.Bstiff(e) = 1e-30;
+    main->ModelChanged();
+    DoubleClick(main->Results(0), 3000, 300);
+    QCOMPARE(main->MessageText(), Q(main->session().Msg(kMsgAnalysisFailed)));
+    QVERIFY(!panel->isVisible());
+  }
+
   // After an edit, a load or a clear, diagrams of the model before turn grey
   // and the message line says so until the next analysis.
   void diagramsOfAnotherModelTurnGrey() {
@@ -408,6 +447,8 @@ class WindowsAndText : public QObject {
     QVERIFY(chooser);
     QVERIFY(chooser->Files()->Select(QStringLiteral("two.gdo")));
     QVERIFY(chooser->LoadSetup());
+    // The edited model is not saved: the chooser asks first.
+    Answer("msgUnsaved", "cmdDiscard");
     Flush();
     for (int i = 0; i < 3; ++i) QVERIFY(main->Results(i)->IsFaded());
     QCOMPARE(main->MessageText(), old);

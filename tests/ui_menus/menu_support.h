@@ -50,7 +50,7 @@ inline void AnswerFileDialog(const char* name, const QString& file) {
 // Opens a menu of the bar and clicks an entry (by object name), through the
 // window system as a user's clicks come; `sub` an entry of a submenu.
 inline void ClickMenu(FrmGirdo& w, const char* menu, const char* entry, const char* sub = nullptr) {
-  QMenuBar* bar = w.MenuBar();
+  QMenuBar* bar = w.findChild<QMenuBar*>();
   auto* m = w.findChild<QMenu*>(QString::fromLatin1(menu));
   QVERIFY(m);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
@@ -65,9 +65,9 @@ inline void ClickMenu(FrmGirdo& w, const char* menu, const char* entry, const ch
                       m->actionGeometry(s->menuAction()).center());
     QTRY_VERIFY(s->isVisible());
     in = s;
-    a = w.MenuAction(sub);
+    a = w.Menus().Action(sub);
   } else {
-    a = w.MenuAction(entry);
+    a = w.Menus().Action(entry);
   }
   QVERIFY(a);
   QTest::mouseClick(in, Qt::LeftButton, Qt::NoModifier, in->actionGeometry(a).center());

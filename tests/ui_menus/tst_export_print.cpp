@@ -56,13 +56,13 @@ int PngWidth(const QByteArray& bytes) {
 
 bool Offered(FrmGirdo& w) {
   bool all = true, none = true;
-  for (const char* name : {"mnuExportPdf", "mnuExportSvg", "mnuExportPng", "mnuExportCsv",
-                           "mnuPrint"}) {
-    const bool on = w.MenuAction(name)->isEnabled();
+  for (const char* name :
+       {"mnuExportPdf", "mnuExportSvg", "mnuExportPng", "mnuExportCsv", "mnuPrint"}) {
+    const bool on = w.Menus().Action(name)->isEnabled();
     all = all && on;
     none = none && !on;
   }
-  const bool menu = w.ExportMenu()->isEnabled();
+  const bool menu = w.Menus().Menu("mnuExport")->isEnabled();
   if (all && menu) return true;
   if (none && !menu) return false;
   qWarning("the export entries disagree");
@@ -133,7 +133,7 @@ class ExportPrint : public QObject {
     printer.setOutputFileName(QP(dir.File("printed.pdf")));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-    QVERIFY(w->PrintTo(printer));
+    QVERIFY(w->Exports().PrintTo(printer));
     const PdfFacts printed = PdfInfo(QP(dir.File("printed.pdf")));
     QCOMPARE(printed.pages, 1);
     QVERIFY(printed.width > printed.height);
@@ -145,7 +145,7 @@ class ExportPrint : public QObject {
     w->session().model.Dload(3) = 2;
     w->ModelChanged();
     QVERIFY(!Offered(*w));
-    QVERIFY(!w->ExportTo(ExportKind::kPdf, dir.File("stale.pdf")));
+    QVERIFY(!w->Exports().ExportTo(ExportKind::kPdf, dir.File("stale.pdf")));
     QVERIFY(!QFile::exists(QP(dir.File("stale.pdf"))));
     DoubleClick(w->Results(1), 3000, 600);
     QVERIFY(Offered(*w));
@@ -182,11 +182,11 @@ class ExportPrint : public QObject {
 
     // The same window's page when it is named as the one in front; the
     // results page once it is closed.
-    QVERIFY(w->ExportTo(ExportKind::kSvg, dir.File("influence.svg"), 2000, inf));
+    QVERIFY(w->Exports().ExportTo(ExportKind::kSvg, dir.File("influence.svg"), 2000, inf));
     QVERIFY(QString::fromUtf8(dir.Read("influence.svg")).contains(title.toHtmlEscaped()));
     inf->close();
     FlushDeletes();
-    QVERIFY(w->ExportTo(ExportKind::kSvg, dir.File("results.svg"), 2000, w.get()));
+    QVERIFY(w->Exports().ExportTo(ExportKind::kSvg, dir.File("results.svg"), 2000, w.get()));
     QVERIFY(dir.Read("results.svg").contains("Bending moment M L/EIo"));
   }
 };

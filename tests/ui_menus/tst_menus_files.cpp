@@ -3,10 +3,12 @@
 // before closing with unsaved changes, the zoom of the classic area and the
 // menus' language.
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QUndoStack>
 
 #include "editing_support.h"
@@ -60,16 +62,16 @@ class MenusFiles : public QObject {
   void saveAsThenOpenGiveTheSameModel() {
     AppDir dir;
     auto w = OpenAll(dir);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/propped_hinge_spring.gdo"));
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/propped_hinge_spring.gdo"));
     const QByteArray model = SetupText(*w, dir);
-    QVERIFY(!w->Modified());
+    QVERIFY(!w->Files().Modified());
     const QString saved = QP(dir.File("mine.gdo"));
 
     Keys(*w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     // The dialog starts in the open file's folder (the examples): a new folder
     // is typed, and the dialog adds .gdo.
     AnswerFileDialog("dlgSaveAs", QP(dir.File("mine")));
-    QCOMPARE(QP(w->OpenFileName()), saved);
+    QCOMPARE(QP(w->Files().File()), saved);
     QCOMPARE(dir.Read("mine.gdo"), model);
     QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
 
@@ -79,7 +81,8 @@ class MenusFiles : public QObject {
 
     Keys(*w, Qt::Key_O, Qt::ControlModifier);
     AnswerFileDialog("dlgOpen", saved);
-    QCOMPARE(SetupText(*w, dir), model);
+    Answer("msgUnsaved", "cmdDiscard");  // the cleared model is not saved
+    QTRY_COMPARE(SetupText(*w, dir), model);
     QCOMPARE(w->windowTitle(), QStringLiteral("mine.gdo - Girdo"));
     QVERIFY(!w->session().solution);
     // Kept with the settings: the recent files and the last folder.
@@ -91,7 +94,7 @@ class MenusFiles : public QObject {
     Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
     Keys(*w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(dir.Read("mine.gdo"), SetupText(*w, dir));
-    QVERIFY(!w->Modified());
+    QVERIFY(!w->Files().Modified());
   }
 
   // The classic chooser's load is an open file as well, and one step of the
@@ -101,11 +104,11 @@ class MenusFiles : public QObject {
     auto w = OpenAll(dir);
     dir.Write("bad.gdo", " 0  0 \r\n x \r\n");
     const QByteArray before = SetupText(*w, dir);
-    QVERIFY(!w->OpenFile(dir.File("bad.gdo")));
+    QVERIFY(!w->Files().OpenFile(dir.File("bad.gdo")));
     QCOMPARE(SetupText(*w, dir), before);
     QVERIFY(w->MessageText().contains(QStringLiteral("bad.gdo, line 2")));
-    QVERIFY(w->OpenFileName().empty());
-    QCOMPARE(w->UndoStack().count(), 0);
+    QVERIFY(w->Files().File().empty());
+    QCOMPARE(w->Files().UndoStack().count(), 0);
   }
 
   // A script of edits with the tool windows (Set by Enter, Enter in the range
@@ -116,9 +119,11 @@ class MenusFiles : public QObject {
   void undoRedoRoundTrip() {
     AppDir dir;
     auto w = OpenAll(dir);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
     Keys(*w, Qt::Key_F5);  // analyse
     QVERIFY(w->session().solution);
+    const QString analysed = w->MessageText();
+    const QString stale = Q(w->session().Msg(kMsgDiagramsOutOfDate));
     const QByteArray start = SetupText(*w, dir);
     const QImage start_sketch = w->Element()->Image();
 
@@ -129,14 +134,19 @@ class MenusFiles : public QObject {
     QTest::keyClick(t, Qt::Key_Return);
     QCOMPARE(w->session().model.Bcond(9), 1);
     QVERIFY(w->Results(1)->IsFaded());
+    QCOMPARE(w->MessageText(), stale);
     CloseWindow(t);
     Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->session().model.Bcond(9), 0);
-    QVERIFY(!w->Results(1)->IsFaded());  // the diagrams are of this model again
+    // The diagrams are of this model again, and the line says what the
+    // analysis said, not that they are old.
+    QVERIFY(!w->Results(1)->IsFaded());
+    QCOMPARE(w->MessageText(), analysed);
     Keys(*w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w->session().model.Bcond(9), 1);
     QVERIFY(w->Results(1)->IsFaded());
-    QCOMPARE(w->UndoStack().count(), 1);
+    QCOMPARE(w->MessageText(), stale);
+    QCOMPARE(w->Files().UndoStack().count(), 1);
     // Rigidity 2.5 on elements 3 to 17.
     t = OpenByClick(*w, Qt::RightButton, 3, kOnBeam, "frmElement");
     QVERIFY(t);
@@ -161,35 +171,38 @@ class MenusFiles : public QObject {
     QCOMPARE(w->session().model.Cload(20, 1), -2.0);
     // A clear (which wipes the diagrams too, as it always has), then a file read.
     Press(Control(w.get(), "lblCont(4)"), Qt::RightButton, 300, 100);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
-    QCOMPARE(w->UndoStack().count(), 7);
+    Answer("msgUnsaved", "cmdDiscard");
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/cantilever.gdo"));
+    Answer("msgUnsaved", "cmdDiscard");
+    QTRY_COMPARE(w->Files().UndoStack().count(), 7);
     const QByteArray end = SetupText(*w, dir);
     const QImage end_sketch = w->Element()->Image();
 
     for (int i = 0; i < 7; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(SetupText(*w, dir), start);
     QVERIFY(w->Element()->Image() == start_sketch);
-    QVERIFY(!w->Modified());
-    QVERIFY(w->OpenFileName().filename() == "two_span.gdo");
-    QVERIFY(!w->MenuAction("mnuUndo")->isEnabled());
+    QVERIFY(!w->Files().Modified());
+    QVERIFY(w->Files().File().filename() == "two_span.gdo");
+    QVERIFY(!w->Menus().Action("mnuUndo")->isEnabled());
 
     for (int i = 0; i < 4; ++i) Keys(*w, Qt::Key_Y, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i) Keys(*w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(SetupText(*w, dir), end);
     QVERIFY(w->Element()->Image() == end_sketch);
-    QVERIFY(w->OpenFileName().filename() == "cantilever.gdo");
+    QVERIFY(w->Files().File().filename() == "cantilever.gdo");
   }
 
   // Closing with unsaved changes asks, in the language of the moment; Cancel
-  // keeps the window, Discard closes it, Save writes the open file first. No
-  // question when nothing would be lost.
+  // keeps the window, Discard closes it, Save writes the open file first. An
+  // unnamed model stays unsaved after an analysis. No question when nothing
+  // would be lost.
   void unsavedChangesQuestion() {
     {
       AppDir dir;
       auto w = OpenAll(dir, 0);
       QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
       Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
-      QVERIFY(!w->Modified());  // a clear of the empty model changes nothing
+      QVERIFY(!w->Files().Modified());  // a clear of the empty model changes nothing
       SimplySupportedUniform(w->session().model);
       w->ModelChanged();
       QCOMPARE(w->windowTitle(), QStringLiteral("Girdo*"));
@@ -201,19 +214,21 @@ class MenusFiles : public QObject {
       QTRY_VERIFY(!Question());
       QVERIFY(w->isVisible());
       QCOMPARE(shut.count(), 0);
-      // An analysis keeps the model in Girdo.gdo: nothing to ask.
+      // The automatic Girdo.gdo of an analysis, which the next analysis of any
+      // model overwrites, keeps nothing: the model is still unsaved.
       Keys(*w, Qt::Key_F5);
       QVERIFY(dir.Exists("Girdo.gdo"));
-      QCOMPARE(w->windowTitle(), QStringLiteral("Girdo"));
+      QCOMPARE(w->windowTitle(), QStringLiteral("Girdo*"));
       w->close();
-      QCOMPARE(shut.count(), 1);
+      Answer("msgUnsaved", "cmdDiscard");
+      QTRY_COMPARE(shut.count(), 1);
     }
     {
       AppDir dir;
       auto w = OpenAll(dir, 1);
       QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
-      QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo"));
-      QVERIFY(w->SaveTo(dir.File("named.gdo")));
+      QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo"));
+      QVERIFY(w->Files().SaveTo(dir.File("named.gdo")));
       const QByteArray kept = dir.Read("named.gdo");
       Press(Control(w.get(), "lblCont(0)"), Qt::RightButton, 300, 100);
       Keys(*w, Qt::Key_F5);  // a named file is not saved by the analysis
@@ -229,7 +244,7 @@ class MenusFiles : public QObject {
       AppDir dir;
       auto w = OpenAll(dir, 1);
       QSignalSpy shut(w.get(), &FrmGirdo::ShutDown);
-      QVERIFY(w->SaveTo(dir.File("named.gdo")));
+      QVERIFY(w->Files().SaveTo(dir.File("named.gdo")));
       SimplySupportedUniform(w->session().model);
       w->ModelChanged();
       Keys(*w, Qt::Key_Q, Qt::ControlModifier);
@@ -247,7 +262,7 @@ class MenusFiles : public QObject {
   void zoomDoublesAndClicksStillHit() {
     AppDir dir;
     auto w = OpenAll(dir);
-    QVERIFY(w->OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
+    QVERIFY(w->Files().OpenFile(GIRDO_EXAMPLES "/two_span.gdo", true));
     const QSize area = w->ClassicArea()->size();
     const QSize window = w->size();
     const QImage sketch = w->Element()->Image();
@@ -257,7 +272,7 @@ class MenusFiles : public QObject {
     QCOMPARE(w->ZoomPercent(), 200);
     QCOMPARE(w->ClassicArea()->size(), area * 2);
     QTRY_COMPARE(w->width(), window.width() * 2);
-    QCOMPARE(w->height(), area.height() * 2 + w->MenuBar()->height());
+    QCOMPARE(w->height(), area.height() * 2 + w->findChild<QMenuBar*>()->height());
     QCOMPARE(w->Element()->Image().size(), sketch.size() * 2);
     QCOMPARE(Control(w.get(), "lblCont(0)")->font().pointSizeF(), font.pointSizeF() * 2);
     QCOMPARE(ReadDesktopSettings(dir.File(kDesktopSettingsName)).zoom_percent, 200);
@@ -280,16 +295,110 @@ class MenusFiles : public QObject {
     QCOMPARE(w->ClassicArea()->size(), area);
     QTRY_COMPARE(w->size(), window);
     QVERIFY(w->Element()->Image() == sketch);
+
+    // Ctrl+= and Ctrl+- step through the zoom steps, and stop at their ends.
+    Keys(*w, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(w->ZoomPercent(), 125);
+    Keys(*w, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(w->ZoomPercent(), 150);
+    Keys(*w, Qt::Key_Minus, Qt::ControlModifier);
+    Keys(*w, Qt::Key_Minus, Qt::ControlModifier);
+    Keys(*w, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(w->ZoomPercent(), 100);
+    QTRY_COMPARE(w->size(), window);
+  }
+
+  // The keys work from the program's other windows: F5 in a tool window
+  // analyses the model as set so far; the results window takes every key of
+  // the menus, Undo and F1 among them; a tool window takes no Undo, which would
+  // change the model under it.
+  void keysFromEveryWindow() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    QWidget* t = OpenByClick(*w, Qt::LeftButton, 1, kOnBeam, "frmBoundary");
+    QVERIFY(t);
+    ClickButton(Control<QRadioButton>(t, "optBoundary(2)"));  // fixed end
+    QTest::keyClick(t, Qt::Key_Return);
+    // (A dialog counts as active while its main window is: wait for itself.)
+    t->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), t);
+    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(2), 1);
+    QTest::keyClick(t, Qt::Key_F5);
+    QTRY_VERIFY(w->session().solution);  // a cantilever
+    QVERIFY(OpenWindow("frmBoundary"));
+    CloseWindow(t);
+
+    DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
+    QWidget* results = w->ResultsWindow();
+    QVERIFY(results);
+    results->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), results);
+    QTest::keyClick(results, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->session().model.Bcond(2), 0);
+    QTest::keyClick(results, Qt::Key_F1);
+    QTRY_VERIFY(OpenWindow("frmMouseActions"));
+  }
+
+  // Edit → Support at Node…, Rigidity…, Distributed Load…, Force at Node…:
+  // each asks for the node, offering the one last used, and opens its tool
+  // window there (a run of elements from it to halfway to the end).
+  void editMenuOpensToolWindowsAtANode() {
+    AppDir dir;
+    auto w = OpenAll(dir);
+    BeamModel& m = w->session().model;
+    struct Case {
+      const char* entry;
+      const char* window;
+      int node;
+      bool typed;  // else the node offered, the one last used
+    } cases[] = {{"mnuSupportAtNode", "frmBoundary", 12, true},
+                 {"mnuForceAtNode", "frmConcent", 12, false},
+                 {"mnuRigidity", "frmElement", 7, true},
+                 {"mnuDistributedLoad", "frmDistrib", 7, false}};
+    for (const Case& c : cases) {
+      ClickMenu(*w, "mnuEdit", c.entry);
+      QInputDialog* ask = nullptr;
+      QTRY_VERIFY((ask = OpenWindow<QInputDialog>("dlgNode")));
+      QVERIFY(QTest::qWaitForWindowActive(ask));
+      auto* box = ask->findChild<QSpinBox*>();
+      QVERIFY(box);
+      if (c.typed) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(c.node));
+      } else {
+        QCOMPARE(box->value(), c.node);
+      }
+      QTest::keyClick(box, Qt::Key_Return);
+      QWidget* t = nullptr;
+      QTRY_VERIFY((t = OpenWindow(c.window)));
+      if (std::string_view(c.entry) == "mnuRigidity" ||
+          std::string_view(c.entry) == "mnuDistributedLoad") {
+        QCOMPARE(int(m.Brange(0)), c.node);
+        QCOMPARE(int(m.Brange(1)), (c.node + kNodes) / 2);
+      } else {
+        QCOMPARE(int(m.Bnode), c.node);
+      }
+      // Its node marked red in the sketch.
+      QCOMPARE(MarkerAt(*w, c.node), kRed);
+      CloseWindow(t);
+    }
+    // Japanese too.
+    ClickMenu(*w, "mnuView", "mnuJapanese");
+    QCOMPARE(w->Menus().Action("mnuSupportAtNode")->text(),
+             QString::fromUtf8("節点の支持条件(&S)..."));
+    QCOMPARE(w->Menus().Action("mnuForceAtNode")->text(),
+             QString::fromUtf8("節点の集中外力(&F)..."));
   }
 
   // The menus speak the language of the moment and follow the switch.
   void menusFollowTheLanguage() {
     AppDir dir;
     auto w = OpenAll(dir, 1);
-    QCOMPARE(w->MenuAction("mnuOpen")->text(), QStringLiteral("&Open..."));
+    QCOMPARE(w->Menus().Action("mnuOpen")->text(), QStringLiteral("&Open..."));
     ClickMenu(*w, "mnuView", "mnuJapanese");
     QCOMPARE(int(w->session().Lang), 0);
-    QCOMPARE(w->MenuAction("mnuOpen")->text(), QString::fromUtf8("開く(&O)..."));
+    QCOMPARE(w->Menus().Action("mnuOpen")->text(), QString::fromUtf8("開く(&O)..."));
     QCOMPARE(w->findChild<QMenu*>(QStringLiteral("mnuFile"))->title(),
              QString::fromUtf8("ファイル(&F)"));
     QCOMPARE(Caption(w.get(), "lblCont(0)"), QString::fromUtf8("設定"));
@@ -306,6 +415,8 @@ class MenusFiles : public QObject {
     QMessageBox* about = nullptr;
     QTRY_VERIFY((about = OpenWindow<QMessageBox>("frmAbout")));
     QVERIFY(about->text().contains(QP(dir.Path()).toHtmlEscaped()));
+    // No made-up contact address.
+    QVERIFY(!about->text().contains(QLatin1Char('@')));
   }
 };
 

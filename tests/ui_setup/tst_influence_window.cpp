@@ -47,7 +47,7 @@ Colour MarkerColour(InfluenceProgram& p, int node) {
 // diagrams.
 void CheckShows(InfluenceProgram& p, FrmInfluence* w, int node) {
   QCOMPARE(int(p.S().model.Bnode), node);
-  QCOMPARE(w->Label(2)->Caption(), QString::number(node));
+  QCOMPARE(w->NodeBox()->Text(), QString::number(node));
   QCOMPARE(w->NodeScroll()->Value(), 34 - node);
   QCOMPARE(MarkerColour(p, node), kRed);
   for (int i = 0; i < 2; ++i) {
@@ -129,17 +129,17 @@ class TestInfluenceWindow : public QObject {
     QVERIFY(w->Line().has_value());
   }
 
-  // Analysis > Influence Line Window: refused with a message before an
-  // analysis, then the line at the stress window's node.
+  // Analysis > Influence Line Window: greyed out before an analysis, then the
+  // line at the stress window's node.
   void opensFromTheAnalysisMenu() {
     InfluenceProgram p(1);
-    QAction* entry = p.Main().MenuAction("mnuInfluenceWindow");
+    QAction* entry = p.Main().Menus().Action("mnuInfluenceWindow");
     QVERIFY(entry);
+    QVERIFY(!entry->isEnabled());
     entry->trigger();
     QVERIFY(!OpenWindow("frmInfluence"));
-    auto* messages = p.Main().findChild<qt::ClassicText*>(QStringLiteral("txtMessages"));
-    QVERIFY(messages && messages->Text().contains(QStringLiteral("analyse first")));
     p.Analyse();
+    QVERIFY(entry->isEnabled());
     p.S().model.Bnode = 12;
     entry->trigger();
     auto* w = OpenWindow<FrmInfluence>("frmInfluence");
@@ -162,6 +162,22 @@ class TestInfluenceWindow : public QObject {
     QCOMPARE(w->Line()->node, 10);
     w->NodeScroll()->SetValue(34 - 17);
     CheckShows(p, w, 17);
+
+    // A node typed into the node box, taken with Enter; beyond the beam's
+    // ends the nearest end, text that is not a number node 1, as the other
+    // node boxes take them.
+    const struct {
+      const char* typed;
+      int node;
+    } typed[] = {{"23", 23}, {"40", 33}, {"x", 1}, {"17", 17}};
+    for (const auto& t : typed) {
+      w->NodeBox()->setFocus();
+      QTest::keyClick(w->NodeBox(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->NodeBox(), QString::fromLatin1(t.typed));
+      QTest::keyClick(w->NodeBox(), Qt::Key_Return);
+      CheckShows(p, w, t.node);
+      QCOMPARE(w->Line()->node, t.node);
+    }
 
     // The middle reaction: 1 under the force on the support, 11/16 at midspan.
     Choose(w, InfluenceQuantity::kReactionForce);

@@ -215,8 +215,10 @@ class TestInputWindow : public QObject {
     QVERIFY2(message.contains(file), qPrintable(message));
     if (!where.isEmpty()) QVERIFY2(message.endsWith(where), qPrintable(message));
 
-    // Another choice in the same chooser still loads.
+    // Another choice in the same chooser still loads, once the model in use,
+    // which no file holds, may go.
     QVERIFY(DoubleClickItem(chooser->Files(), QStringLiteral("cantilever.gdo")));
+    Answer("msgUnsaved", "cmdDiscard");
     FlushDeletes();
     QVERIFY(!OpenWindow("frmInput"));
     QVERIFY(s.model.SameSetup(ModelOf(Example("cantilever.gdo"))));

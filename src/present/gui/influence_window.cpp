@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/session.h"
+#include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
@@ -54,14 +55,28 @@ FrmInfluence::FrmInfluence(ToolHost& host, InfluenceQuantity quantity, Influence
   m_picture = new qt::PictureBox(this, QStringLiteral("pctInfluence"), 120, 120, kInfluenceWidth,
                                  kInfluenceHeight, kWhite);
 
-  const float lbl[3][4] = {{120, 2640, 2400, 255}, {5280, 2690, 720, 255}, {6060, 2640, 420, 255}};
-  for (int i = 0; i < 3; ++i) {
+  const float lbl[2][4] = {{120, 2640, 2400, 255}, {5280, 2690, 720, 255}};
+  for (int i = 0; i < 2; ++i) {
     auto* l = new qt::ClassicLabel(this, qt::IndexedName("lblInfluence", i));
     l->setGeometry(PxRect(lbl[i][0], lbl[i][1], lbl[i][2], lbl[i][3]));
     qt::SetBackColour(l, kWindowBack);
     m_lbl[static_cast<std::size_t>(i)] = l;
   }
-  m_lbl[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The node box: the node shown, and a typed one is taken when the user has
+  // finished typing it (Enter, or leaving the box), as the other node boxes do.
+  m_node_box = new qt::ClassicText(this, QStringLiteral("txtInfluenceNode"));
+  m_node_box->setGeometry(PxRect(6000, 2600, 480, 330));
+  m_node_box->setAlignment(Qt::AlignRight);
+  connect(m_node_box, &qt::ClassicText::Committed, this, [this] {
+    if (Closing()) return;
+    const int typed = StrictToInt16(m_node_box->Text().toStdString()).value_or(std::int16_t{0});
+    const int node = std::clamp(typed, 1, kNodes);
+    if (node == Bnode()) {
+      ShowNode();
+    } else {
+      m_vsc->SetValue(m_vsc->maximum() - node + 1);  // the scroll bar's change takes it
+    }
+  });
 
   m_group = new qt::OptionGroup(this);
   for (int i = 0; i < kInfluenceQuantityCount; ++i) {
@@ -99,6 +114,11 @@ FrmInfluence::FrmInfluence(ToolHost& host, InfluenceQuantity quantity, Influence
   }
   m_vsc->SetValue(m_vsc->maximum() - Bnode() + 1);
   connect(m_vsc, &qt::ClassicScroll::Changed, this, &FrmInfluence::NodeChange);
+  // Tab in reading order: the node box on the row of the captions, then the
+  // options below it.
+  setTabOrder(m_node_box, m_opt[0]);
+  for (std::size_t i = 0; i + 1 < m_opt.size(); ++i) setTabOrder(m_opt[i], m_opt[i + 1]);
+  m_node_box->setFocus();
   Mark(1, Bnode());
   ShowNode();
   if (ToolHost* h = Host()) h->MoveStressMarkers(NodeX(Bnode()));
@@ -164,7 +184,7 @@ void FrmInfluence::ShowLine() {
   }
 }
 
-void FrmInfluence::ShowNode() { m_lbl[2]->SetCaption(QString::number(Bnode())); }
+void FrmInfluence::ShowNode() { m_node_box->SetText(QString::number(Bnode())); }
 
 void FrmInfluence::NodeChange() {
   Mark(0, Bnode());

@@ -1,8 +1,8 @@
 // frmInfluence: the influence line of one quantity at one node. The user picks
 // the quantity with option buttons and the node with a scroll bar (the upper
-// arrow raises the number); the node follows Bnode, is marked red in the model
-// sketch and by the marker lines in the shear and moment diagrams, as in the
-// stress window. The drawing goes through the core (DrawInfluenceLine).
+// arrow raises the number) or by typing it into the node box; the node follows Bnode, is marked red
+// in the model sketch and by the marker lines in the shear and moment diagrams, as in the stress
+// window. The drawing goes through the core (DrawInfluenceLine).
 #pragma once
 
 #include <array>
@@ -45,6 +45,7 @@ class FrmInfluence : public HostedWindow {
   qt::ClassicScroll* NodeScroll() { return m_vsc; }
   qt::ClassicOption* Option(InfluenceQuantity q) { return m_opt[static_cast<std::size_t>(q)]; }
   qt::ClassicLabel* Label(int i) { return m_lbl[static_cast<std::size_t>(i)]; }
+  qt::ClassicText* NodeBox() { return m_node_box; }
 
  protected:
   void Unload() override;
@@ -61,7 +62,8 @@ class FrmInfluence : public HostedWindow {
   qt::PictureBox* m_picture = nullptr;
   qt::OptionGroup* m_group = nullptr;
   std::array<qt::ClassicOption*, kInfluenceQuantityCount> m_opt{};
-  std::array<qt::ClassicLabel*, 3> m_lbl{};
+  std::array<qt::ClassicLabel*, 2> m_lbl{};
+  qt::ClassicText* m_node_box = nullptr;
   qt::ClassicLabel* m_message = nullptr;
   qt::ClassicScroll* m_vsc = nullptr;
   std::int16_t m_node_fallback = 1;

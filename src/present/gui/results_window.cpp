@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/palette.h"
 #include "platform/qt/services.h"
@@ -107,14 +110,17 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   node->setAlignment(Qt::AlignCenter);
   qt::SetClassicFont(node, qt::kSansFont, 8.25);
   qt::SetBackColour(node, kWhite);
-  const float places[5][2] = {{1320, 75}, {3000, 20}, {4680, 20}, {6660, 75}, {8340, 80}};
+  // The heads' tops; their lefts follow the columns of the text below.
+  const float tops[5] = {75, 20, 20, 75, 80};
   for (int i = 0; i < 5; ++i) {
     auto* img = new QLabel(pic);
     img->setObjectName(QStringLiteral("imgResults(%1)").arg(i));
     const QPixmap pm = ColumnHead(i);
     img->setPixmap(pm);
-    img->setGeometry(QRect(QPoint(Px(places[i][0]), Px(places[i][1])), pm.size()));
+    img->setGeometry(QRect(QPoint(0, Px(tops[i])), pm.size()));
+    m_heads[static_cast<std::size_t>(i + 1)] = img;
   }
+  m_heads[0] = node;
 
   m_text_box = new QPlainTextEdit(this);
   m_text_box->setObjectName(QStringLiteral("txtResults"));
@@ -127,6 +133,7 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   } else {
     qt::SetClassicFont(m_text_box, qt::kGothicFont, 11);
   }
+  PlaceHeads();
 
   // The Summary: its head with the Copy button, and the aligned table in a
   // fixed-pitch font (a Japanese character two columns wide).
@@ -146,6 +153,20 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   UseLanguage();
   EnableCopy();
   m_session.ResultsOpen = true;
+}
+
+void FrmResults::PlaceHeads() {
+  // Each line holds the node in two characters, then five numbers of 13
+  // characters two apart: each head is centred over its column of the text's
+  // fixed-pitch font, wherever the text box's frame and margin put the text.
+  const double glyph = QFontMetricsF(m_text_box->font()).horizontalAdvance(QLatin1Char('0'));
+  const double origin = m_text_box->frameWidth() + m_text_box->document()->documentMargin();
+  const double centres[6] = {1, 10.5, 25.5, 40.5, 55.5, 70.5};
+  for (std::size_t i = 0; i < m_heads.size(); ++i) {
+    QWidget* head = m_heads[i];
+    const double x = origin + centres[i] * glyph - head->width() / 2.0;
+    head->move(std::max(0, static_cast<int>(std::lround(x))), head->y());
+  }
 }
 
 void FrmResults::UseLanguage() {
@@ -177,7 +198,9 @@ void FrmResults::EnableCopy() { m_copy->setEnabled(!m_text.empty() && !m_out_of_
 
 void FrmResults::CopyTable() {
   if (m_text.empty() || m_out_of_date) return;
-  const std::string table = ResultsTableTabSeparated(m_text, m_session.Lang, m_session.units);
+  std::string table = ResultsTableTabSeparated(m_text, m_session.Lang, m_session.units);
+  // The Summary below the table, after an empty line.
+  if (!m_summary.empty()) table += "\n" + m_summary;
   if (QClipboard* c = QGuiApplication::clipboard()) {
     c->setText(QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size())));
   }

@@ -36,9 +36,10 @@ class FrmResults : public QWidget {
   // The captions in the session's language.
   void UseLanguage();
 
-  // Puts the results table on the clipboard (tab-separated, with the
-  // dimensional columns when units are set); the Copy button's click.
-  // Nothing when the table is empty or of another model.
+  // Puts the results table on the clipboard (tab-separated, the element in
+  // front of each line, with the dimensional columns when units are set) and
+  // the Summary below it; the Copy button's click. Nothing when the table is
+  // empty or of another model.
   void CopyTable();
 
   // Results of another model than the one now set are shown in grey.
@@ -47,12 +48,16 @@ class FrmResults : public QWidget {
 
  private:
   void EnableCopy();
+  // The column heads over the columns of the text.
+  void PlaceHeads();
 
   Session& m_session;
   QPlainTextEdit* m_text_box = nullptr;
   QPlainTextEdit* m_summary_box = nullptr;
   qt::ClassicLabel* m_summary_label = nullptr;
   QPushButton* m_copy = nullptr;
+  // "Node" and the five formulas, left to right.
+  std::array<QWidget*, 6> m_heads{};
   std::string m_text;
   std::string m_summary;
   bool m_out_of_date = false;

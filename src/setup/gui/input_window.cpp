@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "editing/model_edits.h"
 #include "platform/palette.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/services.h"
@@ -64,7 +65,8 @@ QString StartDirectory(const QString& dir) {
 // ---- frmInput ---------------------------------------------------------------
 
 // The controls keep a 120-twip margin on every side of the window's area.
-FrmInput::FrmInput(ToolHost& host) : HostedWindow(host, "frmInput", kChooserBack, 3960, 2250) {
+FrmInput::FrmInput(ToolHost& host, ReplaceGate gate)
+    : HostedWindow(host, "frmInput", kChooserBack, 3960, 2250), m_gate(std::move(gate)) {
   qt::SetClassicFont(this, qt::kSansFont, 8.25);
 
   m_drv = new qt::ClassicDriveList(this, QStringLiteral("drvGirdo"));
@@ -107,12 +109,14 @@ bool FrmInput::LoadSetup() {
 
   // The reader takes only a regular file of a setup file's size (a file gone
   // since the list was read, a device or pipe that would block, is refused),
-  // and words its message in the program's language.
+  // and words its message in the program's language. It reads aside: the
+  // model changes only once the file may replace it.
+  BeamModel read = s.model;
   std::string error;
   int line = 0;
   bool loaded = false;
   try {
-    loaded = ReadSetupFile(path, s.model, error, s.Lang, &line);
+    loaded = ReadSetupFile(path, read, error, s.Lang, &line);
   } catch (const std::exception& e) {
     error = path.string() + ": " + e.what();
   }
@@ -122,10 +126,23 @@ bool FrmInput::LoadSetup() {
     return false;
   }
 
-  RedrawModelSketch(host->Sketch().canvas, s.model);
-  s.solution.reset();
-  host->SetupLoaded(path);
-  close();
+  const ModelSetup setup = TakeSetup(read);
+  QPointer<FrmInput> self = this;
+  auto replace = [self, setup, path] {
+    ToolHost* h = self ? self->Host() : nullptr;
+    if (!h) return;
+    Session& session = h->session();
+    PutSetup(session.model, setup);
+    RedrawModelSketch(h->Sketch().canvas, session.model);
+    session.solution.reset();
+    h->SetupLoaded(path);
+    self->close();
+  };
+  if (m_gate) {
+    m_gate(this, replace);
+  } else {
+    replace();
+  }
   return true;
 }
 

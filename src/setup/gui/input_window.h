@@ -5,25 +5,34 @@
 // so the file read is always the one shown in the file list.
 #pragma once
 
+#include <functional>
+
 #include "editing/gui/hosted_window.h"
 #include "platform/qt/file_lists.h"
 
 namespace girdo {
 
+// Runs `replace` once the model's unsaved changes may go: at once when there
+// are none, else after asking over `over` (and not at all when the user keeps
+// them).
+using ReplaceGate = std::function<void(QWidget* over, std::function<void()> replace)>;
+
 class FrmInput : public HostedWindow {
   Q_OBJECT
  public:
-  // Loads the chooser: caption Msg(50), lists at SetupDir.
-  explicit FrmInput(ToolHost& host);
+  // Loads the chooser: caption Msg(50), lists at SetupDir. A file read goes
+  // into the model through `gate` (none: at once).
+  explicit FrmInput(ToolHost& host, ReplaceGate gate = {});
 
   qt::ClassicDriveList* Drives() { return m_drv; }
   qt::ClassicDirList* Dirs() { return m_dir; }
   qt::ClassicFileList* Files() { return m_fil; }
 
-  // Reads the selected file into the model. On success the sketch is redrawn,
-  // Solved becomes false and the chooser unloads; a file that cannot be read
-  // leaves the model, the sketch and Solved alone, says so in the message
-  // line, and the chooser stays open. Returns true when the file was loaded.
+  // Reads the selected file. Once it may replace the model (see the gate), it
+  // goes into the model, the sketch is redrawn, Solved becomes false and the
+  // chooser unloads. A file that cannot be read leaves the model, the sketch
+  // and Solved alone, says so in the message line, and the chooser stays open.
+  // Returns true when the file could be read.
   bool LoadSetup();
 
  protected:
@@ -36,6 +45,7 @@ class FrmInput : public HostedWindow {
   qt::ClassicDriveList* m_drv = nullptr;
   qt::ClassicDirList* m_dir = nullptr;
   qt::ClassicFileList* m_fil = nullptr;
+  ReplaceGate m_gate;
 };
 
 }  // namespace girdo

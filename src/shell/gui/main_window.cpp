@@ -1,33 +1,36 @@
-// frmGirdo: layout, start-up, shutdown and the events of the main window.
+// frmGirdo: layout, start-up, shutdown, the events of the main window and the
+// wiring of the program's other windows.
 #include "shell/gui/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeySequence>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPrinter>
 #include <QScreen>
-#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 
 #include "editing/edit_rules.h"
-#include "model/output_files.h"
 #include "platform/number_text.h"
 #include "platform/palette.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/zoom.h"
 #include "present/gui/results_window.h"
 #include "present/result_marks.h"
 #include "present/summary_text.h"
 #include "present/support_sketch.h"
+#include "shell/gui/document_commands.h"
+#include "shell/gui/export_commands.h"
+#include "shell/gui/help_windows.h"
 #include "shell/gui/logo_window.h"
+#include "shell/gui/main_menus.h"
+#include "shell/gui/program_icon.h"
 #include "shell/settings.h"
 #include "shell/units_settings.h"
 
@@ -45,6 +48,40 @@ constexpr float kMainHeight = 5625;
 constexpr float kImageParked = 10200;  // beyond the window's width
 constexpr float kImageWidth = 1950;
 constexpr float kImageHeight = 1350;
+
+// Where each tool window opens: its frame's top and left in twips from the
+// classic area's top left, zoomed.
+struct ToolPlace {
+  float top;
+  float left;
+};
+ToolPlace PlaceOf(ToolWindow w) {
+  switch (w) {
+    case ToolWindow::kConcent:
+      return {2500, 600};
+    case ToolWindow::kDistrib:
+      return {2500, 3600};
+    case ToolWindow::kBoundary:
+      return {2000, 400};
+    case ToolWindow::kElement:
+      return {2000, 3400};
+    case ToolWindow::kStress:
+      return {2200, 8200};
+    case ToolWindow::kInput:
+      return {3000, 1000};
+    case ToolWindow::kInfluence:
+      return {1000, 8200};
+    case ToolWindow::kUnits:
+      break;
+  }
+  return {1500, 2500};
+}
+
+void ShowMomentCaptions(const std::array<qt::ClassicLabel*, 2>& labels, std::int16_t sign) {
+  const bool negative = sign < 0;
+  labels[0]->SetCaption(negative ? QStringLiteral("+") : QStringLiteral("-"));
+  labels[1]->SetCaption(negative ? QStringLiteral("-") : QStringLiteral("+"));
+}
 
 }  // namespace
 
@@ -74,10 +111,12 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   m_uniform = [this] { return m_random(); };
   // The program ends with this window, which main() owns.
   qt::MakeClassicWindow(this, "frmGirdo", kFormBack, qt::OnClose::kKeep);
+  setWindowIcon(ProgramIcon());
   m_session.OutputDir = std::move(app_dir);
-  // The zoom first: the classic area is laid out at it from the start.
-  m_desktop = ReadDesktopSettings(DataFolder() / kDesktopSettingsName);
-  qt::SetZoom(m_desktop.zoom_percent / 100.0);
+  // The document first: its desktop settings hold the zoom, at which the
+  // classic area is laid out from the start.
+  m_files = std::make_unique<DocumentCommands>(*this);
+  qt::SetZoom(ZoomPercent() / 100.0);
   m_session.units = ReadUnitsSettings(DataFolder() / kUnitsSettingsName);
 
   // The menu bar above the classic area; the window takes the size of both.
@@ -105,13 +144,31 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
   qt::SetBackColour(m_area, kFormBack);
   qt::SetClassicFont(m_area, qt::kSansFont, 9.75);
   layout->addWidget(m_area);
+  m_failure = new QLabel(this);
+  m_failure->setObjectName(QStringLiteral("lblFailure"));
+  m_failure->setWordWrap(true);
+  m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_failure->setAutoFillBackground(true);
+  m_failure->setMargin(Px(60));
+  {
+    QPalette p = m_failure->palette();
+    p.setColor(QPalette::Window, qt::ToQColor(kLightRed));
+    p.setColor(QPalette::WindowText, Qt::black);
+    m_failure->setPalette(p);
+  }
+  m_failure->hide();
+  layout->addWidget(m_failure);
   // Moves and double-clicks on the bare window (not over a control).
   connect(qt::ControlEvents::Of(m_area), &qt::ControlEvents::MouseMove, this,
-          [this](int, float x, float y) { BareMouseMove(x, y); });
+          [this](int, float x, float y) {
+            // Over the (disabled) message line the pointer is there to read it.
+            if (!m_messages->geometry().contains(qt::PxPoint(x, y))) Hint(-1);
+          });
   connect(qt::ControlEvents::Of(m_area), &qt::ControlEvents::DblClick, this,
           [this] { Hint(kMsgContact); });
 
   BuildControls();
+  m_exports = std::make_unique<ExportCommands>(*this);
   BuildMenus();
   StartUp();
 }
@@ -119,10 +176,25 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
 FrmGirdo::~FrmGirdo() {
   delete m_results_window;
   delete m_logo;
+  delete m_mouse_actions;
 }
 
 void FrmGirdo::BuildControls() {
-  // fraGirdo and the title.
+  // fraGirdo and the title; a double-click shows the splash window.
+  const auto show_logo = [this] {
+    if (m_logo) {
+      m_logo->raise();
+      return;
+    }
+    auto* logo = new FrmLogo(m_session);
+    m_logo = logo;
+    m_menus->ShareKeys(*logo, KeyReach::kViews);
+    // Centred on the main window's frame.
+    const float w = qt::ScreenTw(logo->width()), h = qt::ScreenTw(logo->height());
+    logo->move(qt::ScreenPx(LeftTw() + (qt::ScreenTw(frameGeometry().width()) - w) / 2),
+               qt::ScreenPx(TopTw() + (qt::ScreenTw(frameGeometry().height()) - h) / 2));
+    logo->show();
+  };
   m_fra = new qt::ClassicFrame(m_area, QStringLiteral("fraGirdo"));
   m_fra->setGeometry(PxRect(200, 0, 2055, 1250));
   m_fra->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -141,10 +213,10 @@ void FrmGirdo::BuildControls() {
     qt::SetClassicFont(l, qt::kSansFont, titles[i].points);
     qt::SetForeColour(l, kBlue);
     qt::SetBackColour(l, kFormBack);
-    connect(l->Events(), &qt::ControlEvents::DblClick, this, &FrmGirdo::ShowLogo);
+    connect(l->Events(), &qt::ControlEvents::DblClick, this, show_logo);
     m_title[static_cast<std::size_t>(i)] = l;
   }
-  connect(m_fra->Events(), &qt::ControlEvents::DblClick, this, &FrmGirdo::ShowLogo);
+  connect(m_fra->Events(), &qt::ControlEvents::DblClick, this, show_logo);
   connect(m_fra->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(kMsgVersion); });
 
   // The model sketch with the beam line and the node markers.
@@ -157,7 +229,7 @@ void FrmGirdo::BuildControls() {
   }
   connect(m_element->Events(), &qt::ControlEvents::MouseDown, this, &FrmGirdo::ElementMouseDown);
   connect(m_element->Events(), &qt::ControlEvents::MouseMove, this,
-          [this](int, float, float y) { ElementMouseMove(y); });
+          [this](int, float, float y) { Hint(y > 560 ? 4 : 2); });
 
   // The three result areas and the stress markers.
   const float tops[3] = {1440, 2400, 3720};
@@ -189,7 +261,8 @@ void FrmGirdo::BuildControls() {
     m_messages->setPalette(p);
   }
 
-  // The labels on the left.
+  // The labels on the left: a double-click on Setup opens the chooser, on the
+  // others the results window; a right-click on any clears the model.
   // lblCont(0) starts right of the title frame, so that it does not paint over
   // the frame's border; its right edge is where it was designed.
   const float cont[5][3] = {
@@ -199,12 +272,20 @@ void FrmGirdo::BuildControls() {
     l->setGeometry(PxRect(cont[i][0], cont[i][1], cont[i][2], 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     qt::SetBackColour(l, kFormBack);
-    connect(l->Events(), &qt::ControlEvents::DblClick, this, [this, i] { ContDblClick(i); });
-    connect(l->Events(), &qt::ControlEvents::MouseDown, this,
-            [this](int button, float, float) { ContMouseDown(button); });
+    connect(l->Events(), &qt::ControlEvents::DblClick, this, [this, i] {
+      if (i == 0) {
+        OpenToolWindow(ToolWindow::kInput);
+      } else {
+        ToggleResultsWindow();
+      }
+    });
+    connect(l->Events(), &qt::ControlEvents::MouseDown, this, [this](int button, float, float) {
+      if (button == 2) ClearModel();
+    });
     connect(l->Events(), &qt::ControlEvents::MouseMove, this, [this, i] { Hint(i == 0 ? 5 : 51); });
     m_cont[static_cast<std::size_t>(i)] = l;
   }
+  // + and - beside the moment diagram: the other side, and analyse again.
   const float moment_tops[2] = {3750, 4560};
   for (int i = 0; i < 2; ++i) {
     auto* l = new qt::ClassicLabel(m_area, qt::IndexedName("lblMomentpm", i));
@@ -212,7 +293,11 @@ void FrmGirdo::BuildControls() {
     l->SetBoxed(true);
     l->setAlignment(Qt::AlignCenter);
     qt::SetClassicFont(l, qt::kSansFont, 12);
-    connect(l->Events(), &qt::ControlEvents::Click, this, &FrmGirdo::MomentClick);
+    connect(l->Events(), &qt::ControlEvents::Click, this, [this] {
+      m_session.MomentSign = static_cast<std::int16_t>(-m_session.MomentSign);
+      ShowMomentCaptions(m_momentpm, m_session.MomentSign);
+      RunAnalysisNow();
+    });
     connect(l->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(7); });
     m_momentpm[static_cast<std::size_t>(i)] = l;
   }
@@ -222,7 +307,8 @@ void FrmGirdo::BuildControls() {
   m_language->setAlignment(Qt::AlignCenter);
   // Small enough that the letter (a "J" reaches below the line) keeps clear of its box.
   qt::SetClassicFont(m_language, qt::kSansFont, 8.25);
-  connect(m_language->Events(), &qt::ControlEvents::Click, this, &FrmGirdo::LanguageClick);
+  connect(m_language->Events(), &qt::ControlEvents::Click, this,
+          [this] { UseLanguage(m_session.Lang != 0 ? 0 : 1); });
   connect(m_language->Events(), &qt::ControlEvents::MouseMove, this, [this] { Hint(6); });
 
   // The decorative pictures, parked out of sight.
@@ -251,11 +337,12 @@ void FrmGirdo::StartUp() {
   if (!problem.empty()) settings.lang = QLocale().language() == QLocale::Japanese ? 0 : 1;
   m_area->setFixedSize(Px(kMainWidth), Px(kMainHeight));
   layout()->activate();
-  PlaceFromSettings(settings.top, settings.left);
+  // A second program on the same data folder opens offset from the first.
+  m_place.Restore(*this, settings.top, settings.left, m_files->OthersRunning());
 
   UseLanguage(settings.lang);
   m_session.MomentSign = settings.moment_sign;
-  SetMomentCaptions();
+  ShowMomentCaptions(m_momentpm, m_session.MomentSign);
 
   m_session.model.StiffMax = 1.0;
   m_stress[0]->SetVisible(false);
@@ -264,49 +351,15 @@ void FrmGirdo::StartUp() {
   m_session.ResultsOpen = false;
   m_random.SeedFromClock();
   ShuffleImages();
-
-  // The model the program starts with: nothing to undo, nothing unsaved.
-  m_committed = TakeSetup(m_session.model);
-  m_document = {{}, m_committed};
-  UpdateTitle();
 }
 
-void FrmGirdo::PlaceFromSettings(float top, float left) {
-  QPoint at(qt::ScreenPx(left), qt::ScreenPx(top));
-  // A place saved on a screen that is gone would leave the window out of
-  // reach: unless a good part of its title strip lies on some screen, it is
-  // moved onto the primary screen.
-  const QRect strip(at, QSize(width(), 30));
-  bool reachable = false;
-  for (const QScreen* s : QGuiApplication::screens()) {
-    const QRect common = strip.intersected(s->availableGeometry());
-    if (common.width() >= std::min(100, width()) && common.height() >= 10) reachable = true;
-  }
-  if (!reachable) {
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect g = s->availableGeometry();
-      at.setX(std::max(g.left(), std::min(at.x(), g.right() + 1 - width())));
-      at.setY(std::max(g.top(), std::min(at.y(), g.bottom() + 1 - height())));
-    }
-  }
-  move(at);
-  // Twips finer than a pixel are kept while the window stays where it was put,
-  // so that an unmoved window saves the place it was given.
-  m_placed_px = at;
-  const bool as_given = at == QPoint(qt::ScreenPx(left), qt::ScreenPx(top));
-  m_placed_top = as_given ? top : qt::ScreenTw(at.y());
-  m_placed_left = as_given ? left : qt::ScreenTw(at.x());
-}
-
-void FrmGirdo::SetMomentCaptions() {
-  const bool negative = m_session.MomentSign < 0;
-  m_momentpm[0]->SetCaption(negative ? QStringLiteral("+") : QStringLiteral("-"));
-  m_momentpm[1]->SetCaption(negative ? QStringLiteral("-") : QStringLiteral("+"));
-}
-
-void FrmGirdo::SetLanguageFonts(const QString& family, double points) {
-  for (qt::ClassicLabel* l : m_cont) qt::SetClassicFont(l, family, points);
-  qt::SetClassicFont(m_messages, family, points);
+void FrmGirdo::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (m_shown_once) return;
+  m_shown_once = true;
+  m_place.Shown(*this);
+  // Once the window is on the screen: a model a program left unsaved.
+  QTimer::singleShot(0, this, [this] { m_files->OfferLeftCopy(); });
 }
 
 void FrmGirdo::UseLanguage(std::int16_t lang) {
@@ -314,26 +367,26 @@ void FrmGirdo::UseLanguage(std::int16_t lang) {
   const bool english = m_session.Lang != 0;
   const char* const captions[2][5] = {{"設定", "変位　", "Ｓ図　", "Ｍ図　", "メモ　"},
                                       {"Setup", "Dsplmnt", "Shear", "Moment", "Mssgs"}};
-  if (english) {
-    SetLanguageFonts(qt::kSansFont, 9.75);
-  } else {
-    SetLanguageFonts(qt::kGothicFont, 9);
-  }
+  const QString family = english ? qt::kSansFont : qt::kGothicFont;
+  const double points = english ? 9.75 : 9;
+  for (qt::ClassicLabel* l : m_cont) qt::SetClassicFont(l, family, points);
+  qt::SetClassicFont(m_messages, family, points);
+  qt::SetClassicFont(m_failure, family, points);
   for (int i = 0; i < 5; ++i) {
     m_cont[static_cast<std::size_t>(i)]->SetCaption(QString::fromUtf8(captions[english][i]));
   }
   ShowMessage(qt::ToQString(m_session.Msg(kMsgVersion)));
-  UpdateTitle();
-  if (m_results_window) {
-    m_results_window->UseLanguage();
-    ShowSummary();
-  }
+  m_failure->hide();
+  setWindowTitle(m_files->TitleText());
+  if (m_results_window) m_results_window->UseLanguage();
+  FillResultsWindow();
   // The letter of the language a click switches to.
   m_language->SetCaption(english ? QStringLiteral("J") : QStringLiteral("E"));
-  SetMenuTexts();
+  if (m_menus) m_menus->SetTexts(m_session.Lang);
+  if (auto* help = qobject_cast<FrmMouseActions*>(m_mouse_actions.data())) {
+    help->UseLanguage(m_session);
+  }
 }
-
-void FrmGirdo::LanguageClick() { UseLanguage(m_session.Lang != 0 ? 0 : 1); }
 
 void FrmGirdo::ShuffleImages() {
   for (qt::ClassicLabel* img : m_images) img->move(Px(kImageParked), img->y());
@@ -347,7 +400,29 @@ void FrmGirdo::ShuffleImages() {
   }
 }
 
-void FrmGirdo::DisableMainWindow() { setEnabled(false); }
+int FrmGirdo::ZoomPercent() const { return m_files->Desktop().zoom_percent; }
+
+void FrmGirdo::SetZoomPercent(int percent) {
+  if (std::find(std::begin(kZoomSteps), std::end(kZoomSteps), percent) == std::end(kZoomSteps)) {
+    return;
+  }
+  const double old = qt::Zoom();
+  qt::SetZoom(percent / 100.0);
+  if (old != qt::Zoom()) {
+    m_area->setFixedSize(Px(kMainWidth), Px(kMainHeight));
+    qt::RescaleChildren(m_area, old);
+    // The pictures in view are painted anew at their new size.
+    for (int i = 0; i < kImageCount; ++i) {
+      qt::ClassicImage* img = m_images[static_cast<std::size_t>(i)];
+      if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size()));
+    }
+    m_failure->setMargin(Px(60));
+    layout()->activate();
+  }
+  m_files->StoreDesktop([percent](DesktopSettings& s) { s.zoom_percent = percent; });
+  m_menus->Update();
+}
+
 void FrmGirdo::EnableMainWindow() { setEnabled(true); }
 
 void FrmGirdo::MoveStressMarkers(float x) {
@@ -372,18 +447,14 @@ void FrmGirdo::ShowMessage(const QString& text) {
   m_messages->setToolTip(text.trimmed().isEmpty() ? QString() : text);
 }
 
-QString FrmGirdo::MessageText() const { return m_messages->Text(); }
+void FrmGirdo::Hint(int msg) {
+  ShowMessage(msg < 0 ? QString() : qt::ToQString(m_session.Msg(msg)));
+}
 
 Canvas& FrmGirdo::ResultArea(int index) { return *m_results[static_cast<std::size_t>(index)]; }
 
 void FrmGirdo::SetResultsText(const std::string& text) {
-  if (!m_results_window) return;
-  m_results_window->SetText(text);
-  if (text.empty()) {
-    m_results_for.reset();
-  } else {
-    m_results_for = m_session.solution;
-  }
+  m_view.TableFormed(m_session.model, text);
 }
 
 void FrmGirdo::StageFailed(const std::string& stage, const std::string& detail) {
@@ -396,81 +467,96 @@ void FrmGirdo::RunFailed() {
   if (m_tool && m_tool->objectName() == QLatin1String("frmStress")) m_tool->close();
 }
 
-void FrmGirdo::Hint(int msg) {
-  ShowMessage(msg < 0 ? QString() : qt::ToQString(m_session.Msg(msg)));
-}
-
 RunReport FrmGirdo::RunAnalysisNow() {
+  m_failure->hide();
+  // The results table is formed at every run, so that a results window
+  // opened later shows it at once.
+  const bool open = m_session.ResultsOpen;
+  m_session.ResultsOpen = true;
   RunReport report = RunAnalysis(m_session, *this);
+  m_session.ResultsOpen = open;
   // Which model each area now shows: all three after a run that drew its
-  // diagrams, the supports and the motion in the deflection area after a
-  // mechanism, nothing after a failed run; a beam without support changes
-  // nothing.
+  // diagrams (with their peak labels and reaction arrows), the supports and
+  // the motion in the deflection area after a mechanism, nothing after a
+  // failed run; a beam without support changes nothing.
   if (report.failed_run) {
-    m_drawn_for = {};
-    if (report.outcome == RunOutcome::kMechanism) m_drawn_for[0] = m_session.model;
-  } else if (report.outcome == RunOutcome::kSolved) {
-    m_drawn_for = {m_session.model, m_session.model, m_session.model};
-  }
-  // A beam without support changes nothing on screen.
-  if (report.outcome != RunOutcome::kNoSupport) {
-    m_diagram_shown = {};
-    m_summary.reset();
-    if (report.outcome == RunOutcome::kSolved && !report.failed_run && m_session.solution) {
-      ShowReadings();
+    if (report.outcome == RunOutcome::kMechanism) {
+      m_view.MechanismDrawn(m_session.model);
+    } else {
+      m_view.Cleared();
     }
-    ShowSummary();
+  } else if (report.outcome == RunOutcome::kSolved) {
+    std::optional<ResultSummary> summary;
+    if (m_session.solution) summary = SummariseResults(*m_session.solution);
+    if (summary) {
+      const std::array<Marks, kResultAreas> marks =
+          ResultMarks(*m_session.solution, m_session.MomentSign, *summary);
+      for (int i = 0; i < kResultAreas; ++i) {
+        m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
+      }
+    }
+    m_view.DiagramsDrawn(m_session.model, std::move(summary));
   }
-  // The model is kept in the automatic Girdo.gdo now, unless that failed.
-  if (report.outcome == RunOutcome::kSolved &&
-      std::none_of(report.failures.files.begin(), report.failures.files.end(),
-                   [](const FileFailure& f) {
-                     return f.file == OutputFileName(OutputFile::kSetupCopy);
-                   })) {
-    m_auto_saved = TakeSetup(m_session.model);
+  // A failure is said whole below the classic area when the message line
+  // cannot show all of it.
+  const QString said = MessageText();
+  const int room = m_messages->contentsRect().width() - 8;
+  if ((report.outcome != RunOutcome::kSolved || report.stage_failed) &&
+      QFontMetrics(m_messages->font()).horizontalAdvance(said.trimmed()) > room) {
+    m_failure->setText(said.trimmed());
+    m_failure->setFixedWidth(m_area->width());
+    m_failure->show();
   }
-  RefreshOutOfDate();
-  UpdateTitle();
+  m_view.SetRunMessage(said.toStdString());
+  RefreshViews();
+  FillResultsWindow();
   emit AnalysisDone();
   return report;
 }
 
-bool FrmGirdo::AreaOutOfDate(int i) const {
-  const auto& drawn = m_drawn_for[static_cast<std::size_t>(i)];
-  return drawn && !drawn->SameSetup(m_session.model);
-}
-
-bool FrmGirdo::RefreshOutOfDate() {
-  bool turned = false;
-  for (int i = 0; i < 3; ++i) {
-    const bool old = AreaOutOfDate(i);
-    qt::PictureBox* box = m_results[static_cast<std::size_t>(i)];
-    turned = turned || (old && !box->IsFaded());
-    box->SetFaded(old);
+void FrmGirdo::RefreshViews() {
+  const ResultsView::Change change = m_view.Refresh(m_session.model, m_results_window);
+  for (int i = 0; i < kResultAreas; ++i) {
+    m_results[static_cast<std::size_t>(i)]->SetFaded(m_view.Faded(i));
   }
-  if (m_results_window) {
-    const bool old = m_results_for && !m_results_for->BelongsTo(m_session.model);
-    turned = turned || (old && !m_results_window->OutOfDate());
-    m_results_window->SetOutOfDate(old);
+  if (m_results_window) m_results_window->SetOutOfDate(m_view.TableFaded());
+  if (change.turned_old) {
+    Hint(kMsgDiagramsOutOfDate);
+    // The failure of a run is no longer the model's.
+    m_failure->hide();
+  } else if (change.turned_current) {
+    ShowMessage(qt::ToQString(m_view.RunMessage()));
   }
-  UpdateExportActions();
-  return turned;
+  if (m_menus) m_menus->Update();
 }
 
 void FrmGirdo::ModelChanged() {
-  CommitModel();
-  if (RefreshOutOfDate()) Hint(kMsgDiagramsOutOfDate);
-  UpdateTitle();
+  m_files->Commit();
+  m_failure->hide();
+  RefreshViews();
 }
 
-float FrmGirdo::TopTw() const {
-  return pos() == m_placed_px ? m_placed_top : qt::ScreenTw(pos().y());
+void FrmGirdo::SetupLoaded(const std::filesystem::path& file) {
+  m_failure->hide();
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(file, ec);
+  m_files->FileRead(ec ? file : path);
 }
-float FrmGirdo::LeftTw() const {
-  return pos() == m_placed_px ? m_placed_left : qt::ScreenTw(pos().x());
+
+void FrmGirdo::ClearModel() {
+  QWidget* over = FrontWindow(*this);
+  m_files->AskThen(over, Loss::kClear, [this] {
+    m_session.model.ResetModel();
+    m_element->Clear();
+    for (qt::PictureBox* p : m_results) p->Clear();
+    m_session.solution.reset();
+    m_view.Cleared();
+    ModelChanged();
+  });
 }
-float FrmGirdo::WidthTw() const { return qt::ScreenTw(frameGeometry().width()); }
-float FrmGirdo::HeightTw() const { return qt::ScreenTw(frameGeometry().height()); }
+
+float FrmGirdo::TopTw() const { return m_place.TopTw(*this); }
+float FrmGirdo::LeftTw() const { return m_place.LeftTw(*this); }
 
 bool FrmGirdo::SaveSettings(std::string* why) {
   Settings s;
@@ -488,21 +574,27 @@ bool FrmGirdo::SaveSettings(std::string* why) {
 }
 
 void FrmGirdo::closeEvent(QCloseEvent* e) {
-  if (!m_shut_down && !m_discard_changes && Modified()) {
+  if (!m_shut_down && !m_may_close && m_files->Modified()) {
     // Nothing is lost without the user's word: the question decides.
     e->ignore();
     if (m_tool) m_tool->close();  // its closing steps enable this window
-    AskBeforeClosing();
+    m_files->AskThen(this, Loss::kClose, [this] {
+      m_may_close = true;
+      // After the question has gone.
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     return;
   }
   if (!m_shut_down) {
     m_shut_down = true;
+    // Saved, discarded, or nothing to lose: no copy is kept.
+    m_files->Closing();
     std::string why;
     if (!SaveSettings(&why)) std::cerr << "girdo: settings not saved: " << why << "\n";
-    SaveDesktopSettings();
     // The other windows end with the program, without their own closing steps.
     delete m_results_window;
     delete m_logo;
+    delete m_mouse_actions;
     emit ShutDown();
   }
   e->accept();
@@ -518,14 +610,6 @@ void FrmGirdo::changeEvent(QEvent* e) {
   }
 }
 
-void FrmGirdo::BareMouseMove(float x, float y) {
-  // Over the (disabled) message line the pointer is there to read it.
-  if (m_messages->geometry().contains(qt::PxPoint(x, y))) return;
-  Hint(-1);
-}
-
-void FrmGirdo::ElementMouseMove(float y) { Hint(y > 560 ? 4 : 2); }
-
 void FrmGirdo::ElementMouseDown(int button, float x, float y) {
   // The node and run under the click, and the window it opens, are the edit
   // layer's rules; the window reads Bnode or Brange as selected here.
@@ -533,21 +617,19 @@ void FrmGirdo::ElementMouseDown(int button, float x, float y) {
   SelectPick(m_session.model, p);
   switch (p.tool) {
     case EditTool::kForces:
-      OpenToolWindow(ToolWindow::kConcent, 2500, 600);
+      OpenToolWindow(ToolWindow::kConcent);
       break;
     case EditTool::kDistributedLoad:
-      OpenToolWindow(ToolWindow::kDistrib, 2500, 3600);
+      OpenToolWindow(ToolWindow::kDistrib);
       break;
     case EditTool::kSupport:
-      OpenToolWindow(ToolWindow::kBoundary, 2000, 400);
+      OpenToolWindow(ToolWindow::kBoundary);
       break;
     case EditTool::kRigidity:
-      OpenToolWindow(ToolWindow::kElement, 2000, 3400);
+      OpenToolWindow(ToolWindow::kElement);
       break;
     case EditTool::kStress:
-      m_stress[0]->SetVisible(true);
-      m_stress[1]->SetVisible(true);
-      OpenToolWindow(ToolWindow::kStress, 2200, 8200);
+      OpenToolWindow(ToolWindow::kStress);
       break;
     case EditTool::kNone:
       break;
@@ -558,69 +640,57 @@ void FrmGirdo::RegisterToolWindow(ToolWindow w, ToolOpener opener) {
   m_openers[w] = std::move(opener);
 }
 
-QPoint FrmGirdo::AreaOnScreen() const { return pos() + m_area->pos(); }
-
-QPoint FrmGirdo::FromArea(float top, float left) const {
-  return AreaOnScreen() + QPoint(Px(left), Px(top));
-}
-
-void FrmGirdo::OpenToolWindow(ToolWindow w, float top, float left) {
-  const QPoint at = FromArea(top, left);
+void FrmGirdo::OpenToolWindow(ToolWindow w) {
+  const ToolPlace place = PlaceOf(w);
+  const QPoint area = pos() + m_area->pos();
+  const QPoint at = area + QPoint(Px(place.left), Px(place.top));
   // The request in twips as asked, without the rounding of the pixels.
   const auto zoom = static_cast<float>(qt::Zoom());
-  m_requests.push_back({w, TopTw() + qt::ScreenTw(m_area->y()) + zoom * top,
-                        LeftTw() + qt::ScreenTw(m_area->x()) + zoom * left});
+  m_requests.push_back({w, TopTw() + qt::ScreenTw(m_area->y()) + zoom * place.top,
+                        LeftTw() + qt::ScreenTw(m_area->x()) + zoom * place.left});
+  // The stress and influence windows mark their node in the diagrams.
+  if (w == ToolWindow::kStress || w == ToolWindow::kInfluence) {
+    m_stress[0]->SetVisible(true);
+    m_stress[1]->SetVisible(true);
+  }
   // Hook: each tool window registers its opener when it arrives. The opener
-  // creates (loads) the window, which reads Bnode or Brange as set above.
+  // creates (loads) the window, which reads Bnode or Brange as set before.
   const auto it = m_openers.find(w);
   if (it == m_openers.end()) return;
   QWidget* tool = it->second(*this);
   if (!tool) return;
   m_tool = tool;
-  TieToMain(tool);
-  PlaceFrame(tool, OnScreen(tool, at));
-  DisableMainWindow();
+  TieToMain(*this, *tool);
+  m_menus->ShareKeys(*tool, KeyReach::kEveryWindow);
+  PlaceFrame(*this, *tool, OnScreen(*this, *tool, at));
+  setEnabled(false);
   tool->show();
 }
 
-void FrmGirdo::TieToMain(QWidget* w) {
-  // A dialog-type window, which the window system keeps above the window it
-  // is transient for (a plain window's transient parent is not passed on).
-  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-  w->winId();  // the native window, to be given its transient parent
-  if (QWindow* h = w->windowHandle()) h->setTransientParent(windowHandle());
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
-  escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, w, &QWidget::close);
-}
-
-void FrmGirdo::PlaceFrame(QWidget* w, QPoint frame) const {
-  // A window not shown yet has no frame: its place is given for the client
-  // area, which the window manager will frame as it frames this one.
-  const QPoint margin = isVisible() ? geometry().topLeft() - frameGeometry().topLeft() : QPoint();
-  w->setGeometry(QRect(frame + margin, w->size()));
-}
-
-QPoint FrmGirdo::OnScreen(QWidget* w, QPoint wanted) const {
-  const QScreen* s = screen();
-  if (!s) return wanted;
-  const QRect area = s->availableGeometry();
-  // The window manager's frame around the window, as it frames this one.
-  const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-  const QSize outer = w->size() + frame;
-  QPoint at = wanted;
-  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
-  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
-  return at;
-}
-
-void FrmGirdo::ContDblClick(int i) {
-  if (i == 0) {
-    // The setup file chooser (frmInput) opens here once it exists.
-    OpenToolWindow(ToolWindow::kInput, 3000, 1000);
-    return;
-  }
-  ToggleResultsWindow();
+void FrmGirdo::OpenAtNode(ToolWindow w) {
+  const EditTool tool = w == ToolWindow::kDistrib   ? EditTool::kDistributedLoad
+                        : w == ToolWindow::kElement ? EditTool::kRigidity
+                        : w == ToolWindow::kConcent ? EditTool::kForces
+                                                    : EditTool::kSupport;
+  const bool run = tool == EditTool::kDistributedLoad || tool == EditTool::kRigidity;
+  const BeamModel& m = m_session.model;
+  const int last_node = run ? m.Brange(0) : m.Bnode;
+  // As on the sketch, a run of the rigidity starts left of node 33.
+  const int highest = tool == EditTool::kRigidity ? kElements : kNodes;
+  auto* d = new QInputDialog(this);
+  d->setObjectName(QStringLiteral("dlgNode"));
+  d->setWindowTitle(qt::ToQString(MenuWord(MenuText::kNodeTitle, m_session.Lang)));
+  d->setLabelText(
+      qt::ToQString(MenuWord(MenuText::kNodeLabel, m_session.Lang)).arg(QString::number(highest)));
+  d->setInputMode(QInputDialog::IntInput);
+  d->setIntRange(1, highest);
+  d->setIntValue(std::clamp(last_node, 1, highest));
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  connect(d, &QInputDialog::intValueSelected, this, [this, w, tool](int node) {
+    SelectPick(m_session.model, PickAtNode(tool, node));
+    OpenToolWindow(w);
+  });
+  d->open();
 }
 
 void FrmGirdo::ToggleResultsWindow() {
@@ -630,9 +700,10 @@ void FrmGirdo::ToggleResultsWindow() {
   }
   auto* w = new FrmResults(m_session);
   m_results_window = w;
-  m_results_for.reset();
   w->setFixedWidth(frameGeometry().width());
-  TieToMain(w);
+  TieToMain(*this, *w);
+  m_menus->ShareKeys(*w, KeyReach::kViews);
+  FillResultsWindow();
   // Below the main window, or above it when the screen has no room below, so
   // that the message line stays in view; at the designed left.
   const QRect main = frameGeometry();
@@ -645,36 +716,32 @@ void FrmGirdo::ToggleResultsWindow() {
     // leaves the message line at the main window's foot in view.
     top = std::max(area.top(), main.top() - outer_height);
   }
-  PlaceFrame(w, OnScreen(w, QPoint(qt::ScreenPx(LeftTw() + 0.1f * WidthTw()), top)));
+  const float left = LeftTw() + 0.1f * qt::ScreenTw(main.width());
+  PlaceFrame(*this, *w, OnScreen(*this, *w, QPoint(qt::ScreenPx(left), top)));
   w->show();
 }
 
-void FrmGirdo::ContMouseDown(int button) {
-  if (button != 2) return;
-  m_session.model.ResetModel();
-  m_element->Clear();
-  for (qt::PictureBox* p : m_results) p->Clear();
-  m_session.solution.reset();
-  m_drawn_for = {};
-  m_diagram_shown = {};
-  ModelChanged();
-}
-
-void FrmGirdo::MomentClick() {
-  m_session.MomentSign = static_cast<std::int16_t>(-m_session.MomentSign);
-  SetMomentCaptions();
-  RunAnalysisNow();
+void FrmGirdo::FillResultsWindow() {
+  if (!m_results_window) return;
+  m_results_window->SetText(m_view.TableText());
+  const std::optional<ResultSummary>& summary = m_view.Summary();
+  m_results_window->SetSummary(summary ? SummaryTable(*summary, m_session.Lang, m_session.units)
+                                       : std::string());
+  m_results_window->SetOutOfDate(m_view.TableOutOfDate(m_session.model));
 }
 
 void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
   if (button != 2) return;
   if (i == 0) {
-    ShowSupportSketch();
+    // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
+    // the core procedure. A sketch that fails part way leaves what it drew.
+    ShowSupportSketch(m_session.model, m_session.Lang, DataFolder(), *m_results[0]);
+    m_view.SketchDrawn(m_session.model);
+    RefreshViews();
     return;
   }
   // The shear or the moment diagram: the influence line of that quantity at
-  // the node under the pointer (the strip 200 n <= x < 200 n + 200 is node
-  // n's), once an analysis has succeeded.
+  // the node under the pointer, once an analysis has succeeded.
   if (!m_session.solution) return;
   const int node = NodeAtX(x);
   InfluenceQuantity q = InfluenceQuantity::kMoment;
@@ -685,34 +752,14 @@ void FrmGirdo::ResultsMouseDown(int i, int button, float x) {
 void FrmGirdo::OpenInfluenceWindow(int node, InfluenceQuantity quantity) {
   m_session.model.Bnode = static_cast<std::int16_t>(std::clamp(node, 1, kNodes));
   m_influence_quantity = quantity;
-  m_stress[0]->SetVisible(true);
-  m_stress[1]->SetVisible(true);
-  OpenToolWindow(ToolWindow::kInfluence, 1000, 8200);
-}
-
-void FrmGirdo::ShowReadings() {
-  if (!m_session.solution) return;
-  m_summary = SummariseResults(*m_session.solution);
-  if (!m_summary) return;
-  const std::array<Marks, kResultAreas> marks =
-      ResultMarks(*m_session.solution, m_session.MomentSign, *m_summary);
-  for (int i = 0; i < kResultAreas; ++i) {
-    m_results[static_cast<std::size_t>(i)]->AddMarks(marks[static_cast<std::size_t>(i)]);
-  }
-  m_diagram_shown = {true, true, true};
-}
-
-void FrmGirdo::ShowSummary() {
-  if (!m_results_window) return;
-  m_results_window->SetSummary(m_summary ? SummaryTable(*m_summary, m_session.Lang, m_session.units)
-                                         : std::string());
+  OpenToolWindow(ToolWindow::kInfluence);
 }
 
 void FrmGirdo::UnitsChanged() {
   // The read-out takes the units as the pointer moves; the Summary is written
   // again at once. The units are kept for the next start in a file of their
   // own beside the other settings.
-  ShowSummary();
+  FillResultsWindow();
   try {
     WriteUnitsSettings(DataFolder() / kUnitsSettingsName, m_session.units);
   } catch (const RunTimeFailure& e) {
@@ -721,12 +768,11 @@ void FrmGirdo::UnitsChanged() {
 }
 
 void FrmGirdo::ResultsMouseMove(int i, float x) {
-  const auto area = static_cast<std::size_t>(i);
-  if (AreaOutOfDate(i)) {
+  if (m_view.AreaOutOfDate(i, m_session.model)) {
     Hint(kMsgDiagramsOutOfDate);
     return;
   }
-  if (m_diagram_shown[area] && m_session.solution) {
+  if (m_view.ReadsOut(i, m_session.model) && m_session.solution != nullptr) {
     // Within half a pixel of a node the pointer is at the node.
     const double place = PlaceAtScreenX(x, qt::Tw(0.5));
     if (const std::optional<DiagramValues> v = DiagramValuesAt(*m_session.solution, place)) {
@@ -737,40 +783,11 @@ void FrmGirdo::ResultsMouseMove(int i, float x) {
   Hint(i == 0 ? 9 : 8);
 }
 
-void FrmGirdo::ShowUnitsWindow() {
-  OpenToolWindow(ToolWindow::kUnits, 1500, 2500);
-}
-
-void FrmGirdo::ShowSupportSketch() {
-  // Scratch file temp.txt, clear, axis, sketch, scratch file deleted: all in
-  // the core procedure. A sketch that fails part way leaves what it drew.
-  girdo::ShowSupportSketch(m_session.model, m_session.Lang, DataFolder(), *m_results[0]);
-  m_drawn_for[0] = m_session.model;
-  m_diagram_shown[0] = false;
-  RefreshOutOfDate();
-}
-
-FrmResults* FrmGirdo::ResultsWindow() const { return m_results_window.data(); }
-FrmLogo* FrmGirdo::LogoWindow() const { return m_logo.data(); }
-
 SketchSurface FrmGirdo::Sketch() {
   return SketchSurface{*m_element, [this](int node, Colour colour) {
                          if (node < 1 || node > kNodes) return;
                          m_nodes[static_cast<std::size_t>(node - 1)]->SetColours(colour, colour);
                        }};
-}
-
-void FrmGirdo::ShowLogo() {
-  if (m_logo) {
-    m_logo->raise();
-    return;
-  }
-  auto* logo = new FrmLogo(m_session);
-  m_logo = logo;
-  const float w = qt::ScreenTw(logo->width()), h = qt::ScreenTw(logo->height());
-  logo->move(qt::ScreenPx(LeftTw() + (WidthTw() - w) / 2),
-             qt::ScreenPx(TopTw() + (HeightTw() - h) / 2));
-  logo->show();
 }
 
 }  // namespace girdo

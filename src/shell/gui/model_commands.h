@@ -9,14 +9,9 @@
 #include <optional>
 
 #include "editing/model_edits.h"
+#include "shell/document.h"
 
 namespace girdo {
-
-// The open file (empty: none) and the setup it holds as last read or saved.
-struct DocumentState {
-  std::filesystem::path file;
-  ModelSetup saved;
-};
 
 // Where undo and redo put a setup back: the model, its sketch and what is
 // drawn from it (the main window).

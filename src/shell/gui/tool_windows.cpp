@@ -16,6 +16,8 @@
 #include "present/influence_drawing.h"
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
+#include "shell/gui/document_commands.h"
+#include "shell/gui/export_commands.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/units_window.h"
 
@@ -35,8 +37,12 @@ void RegisterEditingWindows(FrmGirdo& main) {
 }
 
 void RegisterSetupAndStressWindows(FrmGirdo& main) {
-  main.RegisterToolWindow(ToolWindow::kInput,
-                          [](ToolHost& host) -> QWidget* { return new FrmInput(host); });
+  // The chooser asks before a file it reads replaces unsaved changes.
+  main.RegisterToolWindow(ToolWindow::kInput, [&main](ToolHost& host) -> QWidget* {
+    return new FrmInput(host, [&main](QWidget* over, std::function<void()> replace) {
+      main.Files().AskThen(over, Loss::kReplace, std::move(replace));
+    });
+  });
   main.RegisterToolWindow(ToolWindow::kStress,
                           [](ToolHost& host) -> QWidget* { return new FrmStress(host); });
 }
@@ -51,7 +57,7 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
     // front; the main window's menus are disabled under it, so the window
     // offers them itself (right-click, and Ctrl+P to print).
     QPointer<FrmInfluence> window = w;
-    main.SetPageSource(w, [&main, window]() -> Page {
+    main.Exports().SetPageSource(w, [&main, window]() -> Page {
       if (!window || !window->Line()) return {};
       const Session& s = main.session();
       return InfluencePage(s.model, *window->Line(), s.Lang, s.MomentSign);
@@ -61,22 +67,23 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
                                                        {ExportKind::kSvg, MenuText::kExportSvg},
                                                        {ExportKind::kPng, MenuText::kExportPng}};
     for (const auto& [kind, text] : exports) {
-      auto* a = new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(
-                                QLatin1Char('&')) +
-                                QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
-                            w);
+      auto* a =
+          new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
+                          QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
+                      w);
       a->setObjectName(QStringLiteral("mnuInfluenceExport%1")
                            .arg(QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
                                                     : kind == ExportKind::kSvg ? "Svg"
                                                                                : "Png")));
-      QObject::connect(a, &QAction::triggered, w, [&main, kind = kind] { main.ExportDialog(kind); });
+      QObject::connect(a, &QAction::triggered, w,
+                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
       w->addAction(a);
     }
     auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
     print->setObjectName(QStringLiteral("mnuInfluencePrint"));
     print->setShortcut(QKeySequence::Print);
     print->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(print, &QAction::triggered, w, [&main] { main.PrintDialog(); });
+    QObject::connect(print, &QAction::triggered, w, [&main] { main.Exports().PrintDialog(); });
     w->addAction(print);
     w->setContextMenuPolicy(Qt::ActionsContextMenu);
     return w;
