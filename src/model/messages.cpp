@@ -119,6 +119,10 @@ const Entry kEntries[] = {
      "the spring at node %1 is %2 times as stiff as element %3"},
     {97, "支持・バネ・剛性の組み合わせで方程式が特異に近くなっています",
      "the supports, springs and rigidities make the equations nearly singular"},
+    {98, "　他の実行が%1に書き込み中です．終わるまで待っています…",
+     "  Waiting for another run writing into %1…"},
+    {99, "　解析しませんでした：他の実行が%1に書き込み中です．",
+     "  Not analysed: another run is writing into %1."},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace girdo {
 
-inline constexpr int kMessageCount = 98;
+inline constexpr int kMessageCount = 100;
 
 // Indices of the entries that the program uses by number.
 enum MessageIndex : int {
@@ -64,6 +64,10 @@ enum MessageIndex : int {
   kMsgCauseRigidity = 95,  // %1 element, %2 ratio, %3 the other element
   kMsgCauseSpring = 96,    // %1 node, %2 ratio, %3 the element beside it
   kMsgCauseUnknown = 97,
+  // The desktop while a folder's lock is busy (%1 the folder), and after its
+  // wait was cancelled.
+  kMsgWaitingForLock = 98,
+  kMsgLockNotWaited = 99,
 };
 
 class MessageTable {

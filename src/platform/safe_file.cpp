@@ -140,15 +140,28 @@ void TakeLock(int fd, const fs::path& dir) {
     ::close(fd);
     throw LockBusy("another run is writing into " + QuotedName(dir.string()) + why, dir);
   };
-  const LockWaiting& w = CurrentLockWaiting();
+  // A copy: a caller's callbacks may set another way of waiting meanwhile.
+  const LockWaiting w = CurrentLockWaiting();
   const auto start = std::chrono::steady_clock::now();
   bool noticed = false;
+  bool began = false;
+  struct Finish {
+    const LockWaiting& w;
+    const bool& began;
+    ~Finish() {
+      if (began && w.finished) w.finished();
+    }
+  } finish{w, began};
   auto pause = std::chrono::microseconds(1000);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) fail(errno);
     if (w.limit == 0) busy("");
+    if (!began) {
+      began = true;
+      if (w.began) w.began();
+    }
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!noticed && waited >= w.notice_after) {
@@ -199,17 +212,26 @@ FolderLock::FolderLock(const fs::path& folder, LockFile how) {
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   m_dev = static_cast<std::uint64_t>(st.st_dev);
   m_ino = static_cast<std::uint64_t>(st.st_ino);
-  std::lock_guard<std::mutex> guard(g_locks_mutex);
-  for (HeldLock& h : g_locks) {
-    if (h.dev == m_dev && h.ino == m_ino) {
-      ++h.count;
-      m_locked = true;
-      return;
+  auto share = [&] {
+    for (HeldLock& h : g_locks) {
+      if (h.dev == m_dev && h.ino == m_ino) {
+        ++h.count;
+        m_locked = true;
+        return true;
+      }
     }
+    return false;
+  };
+  {
+    std::lock_guard<std::mutex> guard(g_locks_mutex);
+    if (share()) return;
   }
+  // Not under the list's mutex: a wait's callbacks may take other locks
+  // (a window that keeps working while it waits).
   const int fd = OpenLockFile(dir, how);
   if (fd < 0) return;
   TakeLock(fd, dir);
+  std::lock_guard<std::mutex> guard(g_locks_mutex);
   g_locks.push_back({m_dev, m_ino, fd, 1});
   m_locked = true;
   RemoveLeftovers(dir);

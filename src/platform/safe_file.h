@@ -48,8 +48,12 @@ struct LockWaiting {
   std::function<void(const std::filesystem::path& folder)> waiting;
   // The longest wait in seconds: below 0 no limit, 0 no wait at all.
   double limit = -1;
+  // Called when the first try finds the lock busy, before any waiting.
+  std::function<void()> began;
   // Asked between two tries: false gives the wait up (a Cancel button).
   std::function<bool()> keep_waiting;
+  // Called when a wait that began ends, the lock taken or not.
+  std::function<void()> finished;
 };
 
 // How this process waits for a busy lock from now on (the default: silently

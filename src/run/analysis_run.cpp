@@ -72,9 +72,14 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
 
   // The six files of a run go into the folder together: another run into the
   // same folder (another process) waits until this one has written all of them.
+  // A lock not waited for (the wait given up) leaves everything as it was:
+  // nothing is written, nothing shown.
   std::optional<FolderLock> lock;
   try {
     lock.emplace(s.OutputDir);
+  } catch (const LockBusy& f) {
+    report.lock_busy = f.what();
+    return report;
   } catch (const RunTimeFailure&) {
     // A lock file that is not a file: each writer meets it and reports it.
   }

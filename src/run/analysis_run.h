@@ -33,6 +33,9 @@ struct RunReport {
   // The results came through but fail their check of the equations: the
   // check, and what most likely makes the equations ill-conditioned.
   bool not_reliable = false;
+  // The folder's lock was busy and not waited for (see SetLockWaiting): the
+  // run wrote and showed nothing, and this says why.
+  std::optional<std::string> lock_busy;
   EquationCheck check;
   LikelyCause cause;
 };
