@@ -221,12 +221,7 @@ bool DocumentCommands::OpenFile(const std::filesystem::path& file, bool at_start
   }
   if (!loaded) {
     std::cerr << "girdo: setup file not loaded: " << error << "\n";
-    QString text = qt::ToQString(s.Msg(kMsgSetupNotRead)) + FromFs(path.filename());
-    if (line > 0) {
-      text += s.Lang == 0 ? QString::fromUtf8("（%1 行目）").arg(line)
-                          : QStringLiteral(", line %1").arg(line);
-    }
-    Say(text);
+    Say(qt::ToQString(SetupNotReadMessage(s.Msg, path, error)));
     return false;
   }
   const ModelSetup setup = TakeSetup(read);
