@@ -384,7 +384,7 @@ TEST(AnalyseCommand, WritesTheFilesOfTheTable) {
   }
 }
 
-// Every option of both commands is taken once: a second time ends with the
+// Every option of every command is taken once: a second time ends with the
 // usage message, exit 2 and nothing written; so does an option the command
 // does not have.
 TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
@@ -392,6 +392,9 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
   const std::string analyse = "analyse " + Quote(kExamples / "two_span.gdo") + " ";
   const std::string influence =
       "influence " + Quote(kExamples / "two_span.gdo") + " --node 9 --quantity moment ";
+  const std::string project = "analyse " + Quote(kExamples / "load_cases.girdo") + " ";
+  const std::string convert =
+      "convert " + Quote(kExamples / "two_span.gdo") + " " + Quote(dir / "p.girdo") + " ";
   const std::string out = Quote(dir / "out");
   const std::string file = Quote(dir / "f");
   const struct {
@@ -421,6 +424,10 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
       {influence, "--lang en", "girdo influence: --lang given twice\n"},
       {influence, "--moment-sign 1", "girdo influence: --moment-sign given twice\n"},
       {influence, "--wait 0", "girdo influence: --wait given twice\n"},
+      {project, "--case dead", "girdo analyse: --case given twice\n"},
+      {project, "--combination a", "girdo analyse: --combination given twice\n"},
+      {convert, "--force", "girdo convert: --force given twice\n"},
+      {convert, "--lang en", "girdo convert: --lang given twice\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
@@ -436,6 +443,7 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "out"));
   EXPECT_FALSE(std::filesystem::exists(dir / "f"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.girdo"));
 }
 
 TEST(AnalyseCommand, UnitsAddDimensionalValues) {

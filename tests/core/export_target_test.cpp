@@ -1,5 +1,6 @@
 // What stands at an export's name decides how it is written, for every export
-// option of girdo analyse and girdo influence: a character device or a FIFO
+// option of girdo analyse (of a setup file and of a project) and girdo
+// influence: a character device or a FIFO
 // (or a link to one) is written into and stays what it was, a directory or a
 // socket is refused, a regular file or a new name is replaced whole, and a
 // link to a regular file is replaced while the file it points to stays. The
@@ -31,6 +32,7 @@ using test::WriteBytes;
 using Result = test::ShellResult;
 
 const fs::path kSetup = fs::path(GIRDO_EXAMPLES) / "two_span.gdo";
+const fs::path kProject = fs::path(GIRDO_EXAMPLES) / "load_cases.girdo";
 
 // Everything read from a FIFO until its writer closes it, on a thread of its
 // own; Finish() ends a read that never got a writer.
@@ -127,6 +129,11 @@ TEST(ExportTargets, WhatStandsAtTheNameDecides) {
       {"--png", "analyse " + Quote(kSetup) + " --out " + Quote(dir / "out")},
       {"--csv", "influence " + Quote(kSetup) + " --node 9 --quantity moment"},
       {"--svg", "influence " + Quote(kSetup) + " --node 9 --quantity moment"},
+      {"--json", "analyse " + Quote(kProject)},
+      {"--csv", "analyse " + Quote(kProject)},
+      {"--svg", "analyse " + Quote(kProject)},
+      {"--pdf", "analyse " + Quote(kProject)},
+      {"--png", "analyse " + Quote(kProject)},
   };
   for (const Option& option : options) {
     const std::string command = option.command + " " + option.name + " ";
