@@ -192,7 +192,7 @@ void BM_SvgExport(benchmark::State& state) {
   NoView view;
   if (RunAnalysis(s, view).outcome != RunOutcome::kSolved) state.SkipWithError("analysis failed");
   for (auto _ : state) {
-    const std::string svg = PageSvg(ResultsPage(s.solution, s.View()));
+    const std::string svg = PageSvg(ResultsPage(s.solution, s.View(), PageHeading{}));
     if (svg.empty()) state.SkipWithError("no page");
     benchmark::DoNotOptimize(svg.data());
   }

@@ -10,6 +10,7 @@ cmake_path(NORMAL_PATH GIRDO_SOURCE_DIR)
 
 set(GIRDO_CORE_SOURCES
   platform/canvas.cpp
+  platform/exact_scale.cpp
   platform/general_format.cpp
   platform/number_text.cpp
   platform/page.cpp
@@ -41,9 +42,13 @@ set(GIRDO_CORE_SOURCES
   present/envelope_csv.cpp
   present/influence_drawing.cpp
   present/influence_texts.cpp
+  present/label_layout.cpp
+  present/load_sketch.cpp
   present/mechanism_sketch.cpp
   present/model_sketch.cpp
+  present/page_drawing.cpp
   present/picture_writer.cpp
+  present/result_bands.cpp
   present/result_diagrams.cpp
   present/result_marks.cpp
   present/results_csv.cpp

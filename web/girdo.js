@@ -70,6 +70,21 @@
       ask_keep: 'Keep my model',
       ask_link: 'the model of this link',
       kept_note: 'This browser keeps the model and its undo history; the page asks before leaving while edits are in no file or link.',
+      support_at_node: 'Support at this node',
+      opt_pin: 'Pin (deflection held)',
+      opt_rotation: 'Rotation held',
+      opt_fixed: 'Fixed end',
+      opt_spring: 'Spring',
+      spring_value: 'Spring k L³/EIo',
+      opt_hinge: 'Hinge',
+      readout_note: 'Point at a diagram, or touch it, to read its value there; or Tab to it and step from node to node with the arrow keys (Home, End: the ends).',
+      deflection_figure: 'Deflection line with the support reactions, labelled span by span',
+      shear_figure: 'Shear force diagram, labelled at the supports and span by span',
+      moment_figure: 'Bending moment diagram, labelled at the supports and span by span',
+      page_figure: 'Results page',
+      load_caption: 'The model as the results page draws it',
+      load_figure: 'The model: loads with their values, supports, springs, hinges, node numbers and the rigidity strip',
+      print: 'Print the results page…',
     },
     ja: {
       tagline: '32要素の連続はりをブラウザで解析',
@@ -135,6 +150,21 @@
       ask_keep: '今のモデルを残す',
       ask_link: 'このリンクのモデル',
       kept_note: 'モデルと元に戻す履歴はこのブラウザに保存されます．ファイルにもリンクにもなっていない変更があるときは，ページを離れる前に確認します．',
+      support_at_node: 'この節点の支持',
+      opt_pin: 'ピン（たわみ固定）',
+      opt_rotation: 'たわみ角固定',
+      opt_fixed: '固定端',
+      opt_spring: 'バネ支持',
+      spring_value: 'バネ定数 kL³/EI',
+      opt_hinge: 'ヒンジ',
+      readout_note: '図の上を指すか触れると，その位置の値を表示します．Tab で図に移り，矢印キーで節点ごとに進めます（Home，End：両端）．',
+      deflection_figure: '変位図と支点反力（径間ごとの値つき）',
+      shear_figure: 'せん断力図（支点と径間ごとの値つき）',
+      moment_figure: '曲げモーメント図（支点と径間ごとの値つき）',
+      page_figure: '結果のページ',
+      load_caption: '結果のページに描かれるモデル',
+      load_figure: 'モデル：値つきの外力，支持，バネ，ヒンジ，節点番号，曲げ剛性',
+      print: '結果のページを印刷…',
     },
   };
 
@@ -142,7 +172,8 @@
   const SKETCH_HEIGHT = 1095;
   // The downloads of the last run; the run's own files join them from the
   // core's table (addRunFileButtons).
-  const RESULT_FILES = ['girdo-diagrams.svg', 'girdo-results.csv'];
+  const RESULT_FILES = ['girdo-page.svg', 'girdo-diagrams.svg', 'girdo-results.csv'];
+  const FIGURES = ['deflection_figure', 'shear_figure', 'moment_figure'];
   let setupCopy = '';  // the run's copy of the setup: given of the model as it is now
   // Where the page keeps the model and its undo history (one entry, JSON).
   const STORE = 'girdo.model';
@@ -195,6 +226,8 @@
     language.lang = lang() === 'ja' ? 'en' : 'ja';
     language.title = msg(6);
     $('#sketch').setAttribute('aria-label', t('sketch_label'));
+    nameFigures();
+    if (girdo) renderLoadSketch();
     $('#version').textContent = msg(0);
     renderMomentSign();
     if (state.message) showText(state.message.key, state.message.kind, state.message.vars);
@@ -245,6 +278,30 @@
     $('#sketch').innerHTML = girdo.sketchSvg(red, blue);
   }
 
+  // The model drawn as on the results page, after every change of the model
+  // or the language.
+  function renderLoadSketch() {
+    const box = $('#load-sketch');
+    box.innerHTML = girdo.loadSketchSvg();
+    const svg = box.querySelector('svg');
+    if (!svg) return;
+    svg.setAttribute('role', 'img');
+    svg.setAttribute('aria-label', t('load_figure'));
+  }
+
+  // The node numbers under the sketch, each under its node.
+  function renderNodeNumbers() {
+    const ns = 'http://www.w3.org/2000/svg';
+    const numbers = $('#sketch-nodes');
+    for (let n = 1; n <= 33; n++) {
+      const text = document.createElementNS(ns, 'text');
+      text.setAttribute('x', String(200 * n + 40));
+      text.setAttribute('y', '140');
+      text.textContent = String(n);
+      numbers.appendChild(text);
+    }
+  }
+
   // Twips of the sketch under the pointer.
   function sketchPoint(event) {
     const box = $('#sketch').getBoundingClientRect();
@@ -292,9 +349,14 @@
   function selectTool(tool, focus = false) {
     state.tool = tool;
     for (const tab of $$('.tabs [data-tool]')) {
-      tab.setAttribute('aria-selected', String(tab.dataset.tool === tool));
+      const selected = tab.dataset.tool === tool;
+      tab.setAttribute('aria-selected', String(selected));
+      tab.tabIndex = selected ? 0 : -1;
     }
-    for (const f of $$('form.tool')) f.hidden = f.dataset.tool !== tool;
+    for (const f of $$('form.tool')) {
+      f.hidden = f.dataset.tool !== tool;
+      f.closest('[role=tabpanel]').hidden = f.hidden;
+    }
     for (const f of $$('form.tool')) showRefusal(f, null);
     renderForms();
     renderSketch();
@@ -416,9 +478,21 @@
       });
     }
 
-    for (const tab of $$('.tabs [data-tool]')) {
+    // The tabs as one stop of the Tab key; the arrow keys, Home and End
+    // move between them and show their form.
+    const tabs = $$('.tabs [data-tool]');
+    tabs.forEach((tab, i) => {
       tab.addEventListener('click', () => selectTool(tab.dataset.tool));
-    }
+      tab.addEventListener('keydown', (e) => {
+        const to = { ArrowRight: i + 1, ArrowDown: i + 1, ArrowLeft: i - 1, ArrowUp: i - 1,
+          Home: 0, End: tabs.length - 1 }[e.key];
+        if (to === undefined) return;
+        e.preventDefault();
+        const next = tabs[(to + tabs.length) % tabs.length];
+        selectTool(next.dataset.tool);
+        next.focus();
+      });
+    });
   }
 
   // ---- model changes, undo, and the model kept in the browser --------------
@@ -430,6 +504,7 @@
   function modelChanged(byUser) {
     for (const f of $$('form.tool')) showRefusal(f, null);
     renderSketch();
+    renderLoadSketch();
     renderForms();
     renderUndo();
     renderResultState(true);
@@ -529,6 +604,11 @@
     for (const button of $$('[data-download]')) {
       if (RESULT_FILES.includes(button.dataset.download)) button.disabled = !views.downloadable;
     }
+    // A print gives the results page while it belongs to the model in view.
+    const printable = views.downloadable && $('#print-page svg') !== null;
+    $('#print').disabled = !printable;
+    document.body.classList.toggle('printable', printable);
+    if (!views.downloadable) clearReadOuts();
   }
 
   // ---- analysis ------------------------------------------------------------------
@@ -538,6 +618,9 @@
     state.runs += 1;
     if (r.outcome !== 'no-support') {
       for (let i = 0; i < 3; i++) $('#area-' + i).innerHTML = r.areas[i];
+      nameFigures();
+      clearReadOuts();
+      $('#print-page').innerHTML = girdo.pageSvg();
       renderTable(r.hasResults ? r.rows : []);
       renderReactionsAndPeaks(r.hasResults ? r.reactionsAndPeaks : null);
     }
@@ -550,6 +633,84 @@
     document.body.dataset.runs = String(state.runs);
     document.body.dataset.outcome = r.outcome;
     return r;
+  }
+
+  // Each drawing is an image with a name of its own (the labels inside it
+  // are read from the table and the panel of peaks).
+  function nameFigures() {
+    for (let i = 0; i < 3; i++) {
+      const svg = $('#area-' + i + ' svg');
+      if (!svg) continue;
+      svg.setAttribute('role', 'img');
+      svg.setAttribute('aria-label', t(FIGURES[i]));
+    }
+    const page = $('#print-page svg');
+    if (page) {
+      page.setAttribute('role', 'img');
+      page.setAttribute('aria-label', t('page_figure'));
+    }
+  }
+
+  // ---- the read-out ----------------------------------------------------------
+
+  // The value of a diagram under the pointer or the finger, from the core
+  // (as the desktop's message line says it), with a line across the diagram
+  // where it is read. Within half a pixel of a node (a finger: 12 pixels)
+  // the read-out is of the node.
+  function readOut(event) {
+    const area = event.currentTarget;
+    const svg = area.querySelector('svg');
+    if (!svg || !girdo) return;
+    const box = svg.getBoundingClientRect();
+    const view = svg.viewBox.baseVal;
+    if (!(box.width > 0) || !view) return;
+    const twipsPerPixel = view.width / box.width;
+    const x = view.x + (event.clientX - box.left) * twipsPerPixel;
+    const snap = (event.pointerType === 'touch' ? 12 : 0.5) * twipsPerPixel;
+    showReadOut(area, x, snap);
+  }
+
+  // The read-out of diagram `area` at x (twips of its band).
+  function showReadOut(area, x, snap) {
+    const svg = area.querySelector('svg');
+    const i = Number(area.dataset.area);
+    const text = girdo.readOut(i, x, snap);
+    $('#readout-' + i).textContent = text;
+    let cursor = area.querySelector('.cursor');
+    if (!cursor) {
+      cursor = document.createElement('div');
+      cursor.className = 'cursor';
+      area.appendChild(cursor);
+    }
+    cursor.hidden = text === '';
+    const box = svg.getBoundingClientRect();
+    const view = svg.viewBox.baseVal;
+    const left = box.left - area.getBoundingClientRect().left;
+    cursor.style.left = `${left + ((x - view.x) / view.width) * box.width}px`;
+  }
+
+  // The keyboard reads a diagram node by node: the arrow keys step, Home and
+  // End go to the ends of the beam.
+  function readOutKey(event) {
+    const area = event.currentTarget;
+    const step = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity }[event.key];
+    if (step === undefined || !area.querySelector('svg') || !girdo) return;
+    event.preventDefault();
+    const now = area.dataset.place === undefined ? (step > 0 ? -1 : 33) : Number(area.dataset.place);
+    const place = Math.max(0, Math.min(32, now + step));
+    area.dataset.place = String(place);
+    showReadOut(area, girdo.pageX(place), 1);
+  }
+
+  function clearReadOut(area) {
+    $('#readout-' + area.dataset.area).textContent = '';
+    delete area.dataset.place;
+    const cursor = area.querySelector('.cursor');
+    if (cursor) cursor.hidden = true;
+  }
+
+  function clearReadOuts() {
+    for (const area of $$('.diagram')) clearReadOut(area);
   }
 
   function renderTable(rows) {
@@ -808,6 +969,9 @@
       // The model is now in a file of the user's.
       girdo.markKept();
       keepSession();
+    } else if (name === 'girdo-page.svg') {
+      data = girdo.pageSvg();
+      type = 'image/svg+xml';
     } else if (name === 'girdo-diagrams.svg') {
       data = girdo.diagramsSvg();
       type = 'image/svg+xml';
@@ -843,8 +1007,18 @@
     sketch.addEventListener('pointermove', onSketchMove);
     sketch.addEventListener('pointerleave', () => { $('#hint').textContent = ''; });
 
+    for (const area of $$('.diagram')) {
+      area.addEventListener('pointermove', readOut);
+      area.addEventListener('pointerdown', readOut);
+      area.addEventListener('pointerleave', (e) => {
+        if (e.pointerType === 'mouse') clearReadOut(area);
+      });
+      area.addEventListener('keydown', readOutKey);
+    }
+
     wireForms();
     $('#analyse').addEventListener('click', analyse);
+    $('#print').addEventListener('click', () => window.print());
     $('#undo').addEventListener('click', undo);
     $('#redo').addEventListener('click', redo);
     $('#clear').addEventListener('click', () => {
@@ -951,10 +1125,12 @@
     girdo = new core.Girdo('/girdo');
     girdo.setLanguage(initialLanguage() === 'ja' ? 0 : 1);
     window.girdoTimings.coreReady = performance.now();
+    renderNodeNumbers();
     applyTexts();
     addRunFileButtons();
     wire();
     const restored = restoreSession();
+    renderLoadSketch();
     selectTool('support');
     renderUndo();
     renderResultState(false);

@@ -349,7 +349,12 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (exports) {
-    const Page page = ResultsPage(s.solution, s.View());
+    PageHeading heading;
+    heading.file = fs::absolute(setup, ec).lexically_normal().string();
+    if (ec) heading.file = setup;
+    heading.analysed = AnalysisTimeText(s.solution_time);
+    heading.units = units;
+    const Page page = ResultsPage(s.solution, s.View(), heading);
     const std::pair<const std::string*, const char*> files[] = {
         {&pdf_target, "PDF"}, {&svg_target, "SVG"}, {&png_target, "PNG"}, {&csv_target, "CSV"}};
     for (const auto& [target, kind] : files) {

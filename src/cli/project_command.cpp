@@ -238,7 +238,12 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
         }
       } else {
         if (!page) {
-          page = case_solution ? ResultsPage(case_solution, view)
+          PageHeading heading;
+          heading.name = p.name;
+          heading.file = q.file;
+          heading.analysed = AnalysisTimeText(AnalysisClock());
+          heading.units = units;
+          page = case_solution ? ResultsPage(case_solution, view, heading)
                                : EnvelopePage(p, results, page_combination, view);
         }
         bytes = what == "PDF"   ? PagePdf(*page)

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "platform/general_format.h"
 #include "platform/number_text.h"
 
 namespace girdo {
@@ -78,7 +80,32 @@ constexpr RefusalWords kWords[] = {
      "There is no node %1: the nodes are 1 to 33."},
     {Refusal::kNotOffered, "節点 %1 ではこの設定はできません。",
      "This choice is not offered at node %1."},
+    {Refusal::kWrongUnit,
+     "%1 は%3の単位ではありません：%2 で入力するか，数値だけを入力してください。",
+     "%1 is not a unit of the %3: type the value in %2, or the number alone."},
+    {Refusal::kUnitsOff,
+     "%1：単位を使っていないので，無次元の値だけを入力してください（単位は 解析 → 単位... "
+     "で設定します）。",
+     "%1: the units are off, so the box takes the non-dimensional value alone (switch them on "
+     "in Analysis → Units...)."},
 };
+
+const char* BoxName(ValueBox box, int lang) {
+  const bool ja = lang == 0;
+  switch (box) {
+    case ValueBox::kSpring:
+      return ja ? "バネ定数" : "spring constant";
+    case ValueBox::kRigidity:
+      return ja ? "曲げ剛性" : "rigidity";
+    case ValueBox::kDistributedLoad:
+      return ja ? "分布外力" : "distributed load";
+    case ValueBox::kShearForce:
+      return ja ? "集中外力" : "concentrated force";
+    case ValueBox::kMoment:
+      return ja ? "モーメント" : "moment";
+  }
+  return "";
+}
 
 // The refusal of a support form's choice that the node does not offer.
 Refusal WhyNotOffered(const BeamModel& m, int n, const SupportForm& now, bool hinge_asked) {
@@ -106,11 +133,13 @@ std::string RefusalText(const EditResult& r, int lang) {
   for (const RefusalWords& w : kWords) {
     if (w.refusal != r.refusal) continue;
     std::string text = lang == 0 ? w.japanese : w.english;
-    const bool about_text = r.refusal == Refusal::kDecimalComma ||
-                            r.refusal == Refusal::kNotANumber ||
-                            r.refusal == Refusal::kOutOfRange || r.refusal == Refusal::kNotPositive;
+    const bool about_text =
+        r.refusal == Refusal::kDecimalComma || r.refusal == Refusal::kNotANumber ||
+        r.refusal == Refusal::kOutOfRange || r.refusal == Refusal::kNotPositive ||
+        r.refusal == Refusal::kWrongUnit || r.refusal == Refusal::kUnitsOff;
     text = Replace(text, "%1", about_text ? r.typed : std::to_string(r.node));
-    return Replace(text, "%2", std::to_string(r.other));
+    text = Replace(text, "%3", BoxName(r.box, lang));
+    return Replace(text, "%2", r.refusal == Refusal::kWrongUnit ? r.unit : std::to_string(r.other));
   }
   return std::string();
 }
@@ -150,6 +179,284 @@ ValueRead ReadValueBox(ValueBox box, std::string_view text) {
 }
 
 std::string ValueText(double v) { return GeneralText(v); }
+
+// ---- value boxes in the user's units --------------------------------------------
+
+namespace {
+
+// The power of the element length L in a kind of value's non-dimensional
+// form (a model value is the value × L^n / EIo).
+int PowerOfLength(Dimension d) {
+  switch (d) {
+    case Dimension::kForce:
+      return 2;
+    case Dimension::kMoment:
+      return 1;
+    case Dimension::kDistributedLoad:
+    case Dimension::kSpring:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+// L^n / EIo as factors, L = beam length / 32.
+void Factors(const Units& u, Dimension d, std::vector<double>& lengths,
+             std::vector<double>& others) {
+  const int n = PowerOfLength(d);
+  lengths.assign(static_cast<std::size_t>(n), u.beam_length);
+  others = {std::ldexp(1.0, 5 * n), u.ei};
+}
+
+// Where the number at the start of a text ends: a sign, digits with a point,
+// an exponent only when a digit follows its letter.
+std::size_t NumberEnd(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == '.')) ++i;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    if (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+      while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+// One spelling of a unit: products with "*", powers with "^".
+std::string Normalised(std::string_view unit) {
+  std::string plain;
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    const std::string_view rest = unit.substr(i);
+    if (rest.rfind("\u00B7", 0) == 0) {  // ·
+      plain += '*';
+      ++i;
+    } else if (rest.rfind("\u22C5", 0) == 0) {  // ⋅
+      plain += '*';
+      i += 2;
+    } else if (rest.rfind("\u00B2", 0) == 0) {  // ²
+      plain += "^2";
+      ++i;
+    } else if (rest.rfind("\u00B3", 0) == 0) {  // ³
+      plain += "^3";
+      ++i;
+    } else {
+      plain += unit[i] == '.' ? '*' : unit[i];
+    }
+  }
+  std::string out;
+  bool gap = false;
+  for (char c : plain) {
+    if (c == ' ' || c == '\t') {
+      gap = true;
+      continue;
+    }
+    const bool op = c == '*' || c == '/';
+    if (gap && !op && !out.empty() && out.back() != '*' && out.back() != '/') out += '*';
+    gap = false;
+    const bool digit = c >= '0' && c <= '9';
+    if (digit && !out.empty() && out.back() != '^' && out.back() != '*' && out.back() != '/' &&
+        !(out.back() >= '0' && out.back() <= '9')) {
+      out += '^';
+    }
+    out += c;
+  }
+  return out;
+}
+
+// A number as the box shows it, from its digits and the power of ten of
+// their last: plain digits with a point from 1e-4 to below 1e17, else with an
+// exponent.
+std::string DecimalText(std::uint64_t mantissa, int exponent, bool negative) {
+  std::string digits = std::to_string(mantissa);
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  const int point = static_cast<int>(digits.size()) + exponent;  // digits before the point
+  std::string t;
+  if (mantissa == 0) {
+    t = "0";
+  } else if (point > 0 && point <= 17) {
+    if (point >= static_cast<int>(digits.size())) {
+      t = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+      t = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+          digits.substr(static_cast<std::size_t>(point));
+    }
+  } else if (point <= 0 && point > -4) {
+    t = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else {
+    t = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" +
+        std::to_string(point - 1);
+  }
+  return negative && mantissa != 0 ? "-" + t : t;
+}
+
+}  // namespace
+
+bool UnitsOn(const Units& u) { return u.set && u.Valid(); }
+
+Dimension BoxDimension(ValueBox box) {
+  switch (box) {
+    case ValueBox::kSpring:
+      return Dimension::kSpring;
+    case ValueBox::kRigidity:
+      return Dimension::kRigidity;
+    case ValueBox::kDistributedLoad:
+      return Dimension::kDistributedLoad;
+    case ValueBox::kShearForce:
+      return Dimension::kForce;
+    case ValueBox::kMoment:
+      return Dimension::kMoment;
+  }
+  return Dimension::kForce;
+}
+
+std::string BoxUnit(ValueBox box, const Units& u) {
+  return UnitsOn(u) ? UnitName(u, BoxDimension(box)) : std::string();
+}
+
+std::string ModelMeaning(ValueBox box, double model) {
+  const char* symbol = "";
+  switch (box) {
+    case ValueBox::kSpring:
+      symbol = "k L³/EIo";
+      break;
+    case ValueBox::kRigidity:
+      symbol = "EI/EIo";
+      break;
+    case ValueBox::kDistributedLoad:
+      symbol = "q L³/EIo";
+      break;
+    case ValueBox::kShearForce:
+      symbol = "S L²/EIo";
+      break;
+    case ValueBox::kMoment:
+      symbol = "M L/EIo";
+      break;
+  }
+  return "= " + GeneralText(model) + " " + symbol;
+}
+
+bool SameUnit(std::string_view a, std::string_view b) {
+  return Normalised(Trimmed(a)) == Normalised(Trimmed(b));
+}
+
+double ModelValue(const Units& u, Dimension d, const DecimalNumber& in_units) {
+  std::vector<double> lengths, others;
+  Factors(u, d, lengths, others);
+  return ScaledExactly(in_units, lengths, others);
+}
+
+double ModelValue(const Units& u, Dimension d, double in_units) {
+  std::vector<double> lengths, others;
+  Factors(u, d, lengths, others);
+  return ScaledExactly(in_units, lengths, others);
+}
+
+double UnitsValue(const Units& u, Dimension d, double model) {
+  std::vector<double> lengths, others;
+  Factors(u, d, lengths, others);
+  return ScaledExactly(model, others, lengths);
+}
+
+ValueRead ReadValueBox(ValueBox box, std::string_view text, const Units& u) {
+  const std::string_view t = Trimmed(text);
+  const std::size_t end = NumberEnd(t);
+  const std::string_view number = Trimmed(t.substr(0, end));
+  const std::string_view unit = Trimmed(t.substr(end));
+  // A unit after a number: not a decimal comma, and something before it.
+  const bool with_unit =
+      !unit.empty() && unit[0] != ',' && !number.empty() && StrictToDouble(number).has_value();
+  ValueRead read;
+  if (!unit.empty() && unit[0] == ',') {
+    // "2,5 kN": a number once its one comma is a point.
+    std::string pointed(t);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    const std::size_t pointed_end = NumberEnd(pointed);
+    const std::string_view head = t.substr(0, pointed_end);
+    if (std::count(head.begin(), head.end(), ',') == 1 && head.find('.') == std::string::npos &&
+        StrictToDouble(std::string_view(pointed).substr(0, pointed_end))) {
+      read.result = Refused(Refusal::kDecimalComma, 0, 0, std::string(t));
+      return read;
+    }
+  }
+  if (!UnitsOn(u)) {
+    if (with_unit) {
+      read.result = Refused(Refusal::kUnitsOff, 0, 0, std::string(t));
+      read.result.box = box;
+      return read;
+    }
+    return ReadValueBox(box, text);
+  }
+  if (!with_unit) {
+    // Any number, or why not; the sign rule of the box comes after the units.
+    read = ReadValueBox(ValueBox::kShearForce, text);
+    if (!read.value) return read;
+  } else if (!SameUnit(unit, BoxUnit(box, u))) {
+    read.result = Refused(Refusal::kWrongUnit, 0, 0, std::string(unit));
+    read.result.box = box;
+    read.result.unit = BoxUnit(box, u);
+    return read;
+  }
+  const std::optional<DecimalNumber> typed = ExactDecimal(number);
+  const double v = typed ? ModelValue(u, BoxDimension(box), *typed) : HUGE_VAL;
+  read.value.reset();
+  if (!std::isfinite(v)) {
+    read.result = Refused(Refusal::kOutOfRange, 0, 0, std::string(t));
+    return read;
+  }
+  if (box == ValueBox::kRigidity && !(v > 0)) {
+    read.result = Refused(Refusal::kNotPositive, 0, 0, std::string(t));
+    return read;
+  }
+  read.result = EditResult{};
+  read.value = v;
+  return read;
+}
+
+std::string ValueText(double v, ValueBox box, const Units& u) {
+  if (!UnitsOn(u)) return ValueText(v);
+  const double shown = UnitsValue(u, BoxDimension(box), v);
+  const auto reads_back = [&](const std::string& text) {
+    const ValueRead r = ReadValueBox(box, text, u);
+    return r.value && *r.value == v;
+  };
+  for (int digits = 1; digits <= 16; ++digits) {
+    // The digits in plain notation ("100000" rather than "1e+05").
+    const std::optional<DecimalNumber> d = ExactDecimal(FormatGeneral(shown, digits));
+    if (!d) break;
+    std::uint64_t m = 0;
+    for (char c : d->digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    const std::string text = DecimalText(m, d->exponent, d->negative);
+    if (reads_back(text)) return text;
+  }
+  // Seventeen digits always hold one that reads back: the nearest to the
+  // value shown, or a few units of the last digit away.
+  const std::optional<DecimalNumber> d = ExactDecimal(FormatGeneral(shown, 17));
+  if (d && d->digits.size() <= 17) {
+    std::uint64_t m = 0;
+    for (char c : d->digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    int exponent = d->exponent;
+    while (m < 10000000000000000ull && m != 0) {
+      m *= 10;
+      --exponent;
+    }
+    for (int k = 0; k <= 40; ++k) {
+      for (int sign : {1, -1}) {
+        if (k == 0 && sign < 0) continue;
+        const std::uint64_t c =
+            sign > 0 ? m + static_cast<std::uint64_t>(k) : m - static_cast<std::uint64_t>(k);
+        const std::string text = DecimalText(c, exponent, d->negative);
+        if (reads_back(text)) return text;
+      }
+    }
+  }
+  return FormatGeneral(shown, 17);
+}
 
 // ---- nodes and runs -----------------------------------------------------------
 
@@ -306,7 +613,7 @@ SupportForm OfferedOnly(const BeamModel& m, int n, SupportForm form) {
   return form;
 }
 
-SupportForm SupportFormAt(const BeamModel& m, int n) {
+SupportForm SupportFormAt(const BeamModel& m, int n, const Units& units) {
   SupportForm f;
   if (!IsNode(n)) return f;
   const bool deflection = m.Bcond(2 * n - 1) != 0;
@@ -321,7 +628,7 @@ SupportForm SupportFormAt(const BeamModel& m, int n) {
     f.option = kSpringSupport;
   }
   f.hinge = m.Hinge(n) != 0;
-  f.spring = ValueText(m.Spring(n));
+  f.spring = ValueText(m.Spring(n), ValueBox::kSpring, units);
   // A support the node could not be given here (a fixed end inside the beam,
   // a support under a load: possible from a setup file) is shown unselected;
   // a held rotation beside a hinge stays in view.
@@ -334,7 +641,8 @@ SupportForm SupportFormAt(const BeamModel& m, int n) {
   return f;
 }
 
-EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const SupportForm& now) {
+EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const SupportForm& now,
+                      const Units& units) {
   if (!IsNode(n)) return Refused(Refusal::kNoSuchNode, n);
   if (now == shown) return {};  // nothing changed: the node keeps what it has
   if (now.option < kNoSupport || now.option > kSpringSupport) {
@@ -348,7 +656,7 @@ EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const Suppo
   if (now.hinge && !shown.hinge && !c.hinge) return Refused(WhyNotOffered(m, n, now, true), n);
 
   NodeSupport s = SupportAt(m, n);
-  const ValueRead typed = ReadValueBox(ValueBox::kSpring, now.spring);
+  const ValueRead typed = ReadValueBox(ValueBox::kSpring, now.spring, units);
   // 0 or a negative constant means no spring.
   const double spring = std::max(typed.value.value_or(0.0), 0.0);
   if (now.option != shown.option) {
@@ -384,25 +692,25 @@ LoadBoxes LoadBoxesAt(const BeamModel& m, int n) {
   return b;
 }
 
-ForceForm ForceFormAt(const BeamModel& m, int n) {
+ForceForm ForceFormAt(const BeamModel& m, int n, const Units& units) {
   ForceForm f;
   f.open = LoadBoxesAt(m, n);
   if (IsNode(n)) {
-    f.shear = ValueText(m.Cload(n, 0));
-    f.moment = ValueText(m.Cload(n, 1));
+    f.shear = ValueText(m.Cload(n, 0), ValueBox::kShearForce, units);
+    f.moment = ValueText(m.Cload(n, 1), ValueBox::kMoment, units);
   }
   return f;
 }
 
 EditResult SetForces(BeamModel& m, int n, const std::optional<std::string>& shear,
-                     const std::optional<std::string>& moment) {
+                     const std::optional<std::string>& moment, const Units& units) {
   if (!IsNode(n)) return Refused(Refusal::kNoSuchNode, n);
   const std::optional<std::string>* texts[2] = {&shear, &moment};
   const ValueBox boxes[2] = {ValueBox::kShearForce, ValueBox::kMoment};
   std::optional<double> v[2];
   for (int i = 0; i < 2; ++i) {
     if (!*texts[i]) continue;  // the box keeps its load
-    ValueRead read = ReadValueBox(boxes[i], **texts[i]);
+    ValueRead read = ReadValueBox(boxes[i], **texts[i], units);
     if (!read.value) return read.result;
     v[i] = read.value;
   }
@@ -433,11 +741,12 @@ double RunStartValue(const BeamModel& m, RunQuantity q, NodeRange r) {
   return q == RunQuantity::kRigidity ? m.Bstiff(e) : m.Dload(e);
 }
 
-EditResult SetRun(BeamModel& m, RunQuantity q, NodeRange r, std::string_view text) {
+EditResult SetRun(BeamModel& m, RunQuantity q, NodeRange r, std::string_view text,
+                  const Units& units) {
   if (!IsNode(r.from)) return Refused(Refusal::kNoSuchNode, r.from);
   if (!IsNode(r.to)) return Refused(Refusal::kNoSuchNode, r.to);
   if (!IsRun(r)) return Refused(Refusal::kRunBackwards, r.from, r.to);
-  const ValueRead read = ReadValueBox(BoxOf(q), text);
+  const ValueRead read = ReadValueBox(BoxOf(q), text, units);
   if (!read.value) return read.result;
   const ModelSetup before = TakeSetup(m);
   SetRunValue(m, q, r.from, r.to, *read.value);

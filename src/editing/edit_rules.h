@@ -16,6 +16,8 @@
 
 #include "editing/model_edits.h"
 #include "model/beam_model.h"
+#include "model/units.h"
+#include "platform/exact_scale.h"
 
 namespace girdo {
 
@@ -38,16 +40,23 @@ enum class Refusal : int {
   kRunBackwards = 14,        // a run whose start node is not left of its end node
   kNoSuchNode = 15,          // a node outside 1..33
   kNotOffered = 16,          // a choice the support form does not have
+  kWrongUnit = 17,  // a value typed with a unit that is not the box's ("2.5 kN" for a load)
+  kUnitsOff = 18,   // a value typed with a unit while the units are off
 };
+
+// The value boxes of the tool windows and the page's forms.
+enum class ValueBox { kSpring, kRigidity, kDistributedLoad, kShearForce, kMoment };
 
 // What an edit did: changed the model (or found nothing to change), or was
 // refused and changed nothing.
 struct EditResult {
   Refusal refusal = Refusal::kNone;
-  bool changed = false;  // the model differs from before (one step of undo)
-  std::string typed;     // the text refused, as typed (blanks trimmed)
-  int node = 0;          // the node the refusal is about
-  int other = 0;         // the other node of a run
+  bool changed = false;              // the model differs from before (one step of undo)
+  std::string typed;                 // the text refused, as typed (blanks trimmed)
+  int node = 0;                      // the node the refusal is about
+  int other = 0;                     // the other node of a run
+  ValueBox box = ValueBox::kSpring;  // the box a unit was typed into
+  std::string unit;                  // that box's unit (kWrongUnit)
   bool Taken() const { return refusal == Refusal::kNone; }
 };
 
@@ -56,8 +65,6 @@ struct EditResult {
 std::string RefusalText(const EditResult& r, int lang);
 
 // ---- value boxes ------------------------------------------------------------
-
-enum class ValueBox { kSpring, kRigidity, kDistributedLoad, kShearForce, kMoment };
 
 struct ValueRead {
   std::optional<double> value;  // the number, when the box accepts the text
@@ -72,6 +79,46 @@ ValueRead ReadValueBox(ValueBox box, std::string_view text);
 // The text a value box shows for a value: general number text, trimmed
 // (".25", "-3", "1E-05").
 std::string ValueText(double v);
+
+// ---- value boxes in the user's units --------------------------------------------
+//
+// With units on (set and valid), every value box takes and shows its value
+// in the user's units, the unit beside it; the model stays non-dimensional.
+// The conversion is exact: the model's value is the double nearest to the
+// number typed (as the decimal it is) × L^n / EIo, and the value shown is the
+// double nearest to the model's value × EIo / L^n, each rounded once, with no
+// rounding before (L the element length, n the power of L of the kind of
+// value). The text a box shows is the shortest that reads back as exactly
+// the model's value: Set with the box as shown changes nothing, and a value
+// typed with up to fifteen digits shows again as typed. A value may carry its
+// unit ("10 kN/m"); another unit is refused, and so is any unit while the
+// units are off.
+
+bool UnitsOn(const Units& u);
+// The kind of value of a box, and its unit ("kN/m"; empty while units are off).
+Dimension BoxDimension(ValueBox box);
+std::string BoxUnit(ValueBox box, const Units& u);
+
+// The model's value of a value in the units, and the units' value of a
+// model's value, each the double nearest to the exact result.
+double ModelValue(const Units& u, Dimension d, const DecimalNumber& in_units);
+double ModelValue(const Units& u, Dimension d, double in_units);
+double UnitsValue(const Units& u, Dimension d, double model);
+
+// ReadValueBox in the units (as ReadValueBox while they are off, except that
+// a unit typed is refused): the model's value of the text.
+ValueRead ReadValueBox(ValueBox box, std::string_view text, const Units& u);
+// The text a box shows in the units for a model's value (ValueText while they
+// are off).
+std::string ValueText(double v, ValueBox box, const Units& u);
+
+// What a model's value of a box is, for the box's hint with units on:
+// "= 1.0546875E-05 q L³/EIo".
+std::string ModelMeaning(ValueBox box, double model);
+
+// Whether two spellings of a unit are the same unit: "kN·m²", "kN*m^2",
+// "kN m2" and "kN.m²" are.
+bool SameUnit(std::string_view a, std::string_view b);
 
 // ---- nodes and runs -----------------------------------------------------------
 
@@ -187,14 +234,15 @@ SupportForm OfferedOnly(const BeamModel& m, int n, SupportForm form);
 
 // What the form shows for node n: the option of its support, its hinge and
 // its spring constant.
-SupportForm SupportFormAt(const BeamModel& m, int n);
+SupportForm SupportFormAt(const BeamModel& m, int n, const Units& units = {});
 
 // Set: stores only what the user changed from `shown` (the form as it showed
 // the node) to `now`. Another option replaces the node's support and spring;
 // a changed spring text sets the spring (0 or below: none); the hinge follows
 // its box. A choice the node does not offer, or a spring text that is not a
 // number, is refused.
-EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const SupportForm& now);
+EditResult SetSupport(BeamModel& m, int n, const SupportForm& shown, const SupportForm& now,
+                      const Units& units = {});
 // Reset: the node's supports, hinge and spring removed.
 EditResult ResetSupport(BeamModel& m, int n);
 
@@ -215,13 +263,13 @@ struct ForceForm {
   std::string shear;
   std::string moment;
 };
-ForceForm ForceFormAt(const BeamModel& m, int n);
+ForceForm ForceFormAt(const BeamModel& m, int n, const Units& units = {});
 
 // The shear force and the moment of node n from the texts of the two boxes;
 // a box without text (nullopt) keeps its load. Refused as a whole when a text
 // is not a number, or a load would change on a held freedom.
 EditResult SetForces(BeamModel& m, int n, const std::optional<std::string>& shear,
-                     const std::optional<std::string>& moment);
+                     const std::optional<std::string>& moment, const Units& units = {});
 
 // ---- runs of elements ---------------------------------------------------------------
 
@@ -233,7 +281,8 @@ ValueBox BoxOf(RunQuantity q);
 double RunStartValue(const BeamModel& m, RunQuantity q, NodeRange r);
 
 // The value typed for every element of the run.
-EditResult SetRun(BeamModel& m, RunQuantity q, NodeRange r, std::string_view text);
+EditResult SetRun(BeamModel& m, RunQuantity q, NodeRange r, std::string_view text,
+                  const Units& units = {});
 
 // ---- the whole model --------------------------------------------------------------------
 

@@ -92,6 +92,30 @@ class PeakFinder {
   std::vector<PeakPlace> m_places;
 };
 
+// The candidates of the peaks of the elements from node `from` to node `to`.
+DiagramPeaks PeaksOver(const Solution& s, int from, int to) {
+  PeakFinder deflection, shear, moment;
+  for (int e = from; e < to; ++e) {
+    const ElementCurves c = CurvesOf(s, e);
+    const ElementWork& w = s.Element(e);
+    const double x0 = e - 1;
+    deflection.Add(c.w1, x0);
+    for (double xi : SlopeZeros(c)) deflection.Add(c.W(xi), x0 + xi);
+    deflection.Add(w.ElemDisp(3), x0 + 1);
+
+    shear.Add(c.S1, x0);
+    shear.Add(c.S2, x0 + 1);
+
+    moment.Add(c.M1, x0);
+    if (c.q != 0) {
+      const double xi = c.S1 / c.q;  // where the shear crosses zero
+      if (xi > 1e-9 && xi < 1 - 1e-9) moment.Add(c.Moment(xi), x0 + xi);
+    }
+    moment.Add(c.M2, x0 + 1);
+  }
+  return {deflection.Result(), shear.Result(), moment.Result()};
+}
+
 }  // namespace
 
 ElementCurves CurvesOf(const Solution& s, int e) {
@@ -147,33 +171,19 @@ std::vector<SupportReaction> SupportReactions(const Solution& s) {
   return out;
 }
 
+std::optional<DiagramPeaks> PeaksBetween(const Solution& s, int from, int to) {
+  if (!s.Complete() || from < 1 || to > kNodes || from >= to) return std::nullopt;
+  return PeaksOver(s, from, to);
+}
+
 std::optional<ResultSummary> SummariseResults(const Solution& s) {
   if (!s.Complete()) return std::nullopt;
   const BeamModel& m = s.Model();
   ResultSummary out;
-  PeakFinder deflection, shear, moment;
-  for (int e = 1; e <= kElements; ++e) {
-    const ElementCurves c = CurvesOf(s, e);
-    const ElementWork& w = s.Element(e);
-
-    const double x0 = e - 1;
-    deflection.Add(c.w1, x0);
-    for (double xi : SlopeZeros(c)) deflection.Add(c.W(xi), x0 + xi);
-    deflection.Add(w.ElemDisp(3), x0 + 1);
-
-    shear.Add(c.S1, x0);
-    shear.Add(c.S2, x0 + 1);
-
-    moment.Add(c.M1, x0);
-    if (c.q != 0) {
-      const double xi = c.S1 / c.q;  // where the shear crosses zero
-      if (xi > 1e-9 && xi < 1 - 1e-9) moment.Add(c.Moment(xi), x0 + xi);
-    }
-    moment.Add(c.M2, x0 + 1);
-  }
-  out.deflection = deflection.Result();
-  out.shear = shear.Result();
-  out.moment = moment.Result();
+  const DiagramPeaks peaks = PeaksOver(s, 1, kNodes);
+  out.deflection = peaks.deflection;
+  out.shear = peaks.shear;
+  out.moment = peaks.moment;
   out.reactions = SupportReactions(s);
 
   Equilibrium& eq = out.equilibrium;

@@ -103,6 +103,17 @@ ElementCurves CurvesOf(const Solution& s, int e);
 // The support reactions of a complete solution, by node, left to right.
 std::vector<SupportReaction> SupportReactions(const Solution& s);
 
+// The peaks of the three diagrams over the elements from node `from` to node
+// `to` (a span), found as the summary finds those of the whole beam: at the
+// span's ends the values just inside it. Nothing unless the solution is
+// complete and from < to are nodes.
+struct DiagramPeaks {
+  Peaks deflection;
+  Peaks shear;
+  Peaks moment;
+};
+std::optional<DiagramPeaks> PeaksBetween(const Solution& s, int from, int to);
+
 // The summary of a solution; nothing unless it is complete. Deflection
 // extremes inside an element come from its exact quartic (the hinged start
 // rotation included), moment extremes from where the shear crosses zero.

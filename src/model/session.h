@@ -21,6 +21,8 @@ struct Session {
   std::shared_ptr<const Solution> solution;
   // The language and moment sign that run wrote its files and drew in.
   ViewSettings solution_view;
+  // When that run was made, in seconds since 1970 (0: not known).
+  std::int64_t solution_time = 0;
   MessageTable Msg;
   std::int16_t Lang = 0;        // 0 Japanese, 1 English
   std::int16_t MomentSign = 1;  // +1 or -1

@@ -15,7 +15,6 @@ namespace girdo {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwipsPerPixel = 15;
 
 void SetColour(cairo_t* cr, Colour c) {
   if (c == kForeground) c = 0;
@@ -115,6 +114,17 @@ void CairoCanvas::FilledBox(PointF a, PointF b, Colour colour) {
                   std::fabs(b.y - a.y));
   cairo_fill(m_cr);
   m_current = b;
+}
+
+void CairoCanvas::FilledPolygon(const std::vector<PointF>& points, Colour colour) {
+  Flush();
+  if (points.size() < 3) return;
+  cairo_new_path(m_cr);
+  cairo_move_to(m_cr, points[0].x, points[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
+  cairo_close_path(m_cr);
+  SetColour(m_cr, colour);
+  cairo_fill(m_cr);
 }
 
 void CairoCanvas::Circle(PointF centre, float radius, Colour colour) {

@@ -42,6 +42,12 @@ void RecordingCanvas::FilledBox(PointF a, PointF b, Colour colour) {
   m_ops.push_back("box " + P(a) + " " + P(b) + C(colour));
 }
 
+void RecordingCanvas::FilledPolygon(const std::vector<PointF>& points, Colour colour) {
+  std::string op = "polygon";
+  for (PointF p : points) op += " " + P(p);
+  m_ops.push_back(op + C(colour));
+}
+
 void RecordingCanvas::Circle(PointF centre, float radius, Colour colour) {
   m_ops.push_back("circle " + P(centre) + " r" + GeneralText(radius) + C(colour));
 }

@@ -39,6 +39,9 @@ class Canvas {
   virtual int DrawWidth() const = 0;
   // A filled box between two corners.
   virtual void FilledBox(PointF a, PointF b, Colour colour) = 0;
+  // A filled polygon through the points (closed back to the first), without
+  // an outline: one shape, so that neighbouring parts of it show no seam.
+  virtual void FilledPolygon(const std::vector<PointF>& points, Colour colour) = 0;
   // The outline of a circle.
   virtual void Circle(PointF centre, float radius, Colour colour = kForeground) = 0;
   // An arc of a circle from angle `from` to `to`, radians counter-clockwise from
@@ -61,6 +64,7 @@ class NullCanvas : public Canvas {
   void SetDrawWidth(int pixels) override { m_width = pixels; }
   int DrawWidth() const override { return m_width; }
   void FilledBox(PointF, PointF, Colour) override {}
+  void FilledPolygon(const std::vector<PointF>&, Colour) override {}
   void Circle(PointF, float, Colour) override {}
   void Arc(PointF, float, double, double) override {}
   void Text(PointF, const std::string&, TextAlign, Colour) override {}
@@ -71,7 +75,8 @@ class NullCanvas : public Canvas {
 };
 
 // Records every operation as a line of text, for tests:
-// "line 240,400 -> 6640,400 w1", "clear", "width 2", "box ...", "circle ...".
+// "line 240,400 -> 6640,400 w1", "clear", "width 2", "box ...", "polygon x,y x,y ...",
+// "circle ...".
 class RecordingCanvas : public Canvas {
  public:
   void Clear() override;
@@ -82,6 +87,7 @@ class RecordingCanvas : public Canvas {
   void SetDrawWidth(int pixels) override;
   int DrawWidth() const override { return m_width; }
   void FilledBox(PointF a, PointF b, Colour colour) override;
+  void FilledPolygon(const std::vector<PointF>& points, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour) override;
   void Arc(PointF centre, float radius, double from, double to) override;
   void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,

@@ -64,6 +64,7 @@ class PlacedCanvas : public Canvas {
   void SetDrawWidth(int pixels) override { m_t.SetDrawWidth(pixels); }
   int DrawWidth() const override { return m_t.DrawWidth(); }
   void FilledBox(PointF a, PointF b, Colour colour) override;
+  void FilledPolygon(const std::vector<PointF>& points, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour = kForeground) override;
   void Arc(PointF centre, float radius, double from, double to) override;
   void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,

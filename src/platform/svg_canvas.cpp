@@ -15,12 +15,13 @@ constexpr double kPi = 3.14159265358979323846;
 std::string Num(double v) { return SvgNumber(v); }
 std::string Pt(PointF p) { return Num(p.x) + " " + Num(p.y); }
 
-// Lines of one pixel end square, wider lines round, as on the screen.
+// Lines of one pixel end square, wider lines round, as on the screen; the
+// width in twips, so that it scales with the drawing.
 std::string StrokeAttributes(Colour c, int width) {
   const int w = std::max(width, 1);
-  return " fill=\"none\" stroke=\"" + SvgColour(c) + "\" stroke-width=\"" + std::to_string(w) +
-         "\" stroke-linecap=\"" + (w > 1 ? "round" : "square") +
-         "\" stroke-linejoin=\"round\" vector-effect=\"non-scaling-stroke\"";
+  return " fill=\"none\" stroke=\"" + SvgColour(c) + "\" stroke-width=\"" +
+         Num(w * kTwipsPerPixel) + "\" stroke-linecap=\"" + (w > 1 ? "round" : "square") +
+         "\" stroke-linejoin=\"round\"";
 }
 
 }  // namespace
@@ -120,6 +121,14 @@ void SvgCanvas::FilledBox(PointF a, PointF b, Colour colour) {
   m_current = b;
 }
 
+void SvgCanvas::FilledPolygon(const std::vector<PointF>& points, Colour colour) {
+  FlushPath();
+  if (points.size() < 3) return;
+  std::string d;
+  for (std::size_t i = 0; i < points.size(); ++i) d += (i == 0 ? "M" : " L") + Pt(points[i]);
+  m_body += "<path d=\"" + d + " Z\" fill=\"" + SvgColour(colour) + "\"/>\n";
+}
+
 void SvgCanvas::Circle(PointF centre, float radius, Colour colour) {
   FlushPath();
   m_body += "<circle cx=\"" + Num(centre.x) + "\" cy=\"" + Num(centre.y) + "\" r=\"" + Num(radius) +
@@ -146,9 +155,10 @@ void SvgCanvas::Text(PointF at, const std::string& text, TextAlign align, Colour
   const char* anchor = align == TextAlign::kLeft     ? "start"
                        : align == TextAlign::kCentre ? "middle"
                                                      : "end";
-  m_body += "<text x=\"" + Num(at.x) + "\" y=\"" + Num(at.y) +
-            "\" font-family=\"sans-serif\" font-size=\"165\" text-anchor=\"" + anchor +
-            "\" fill=\"" + SvgColour(colour) + "\">" + XmlEscape(text) + "</text>\n";
+  m_body +=
+      "<text x=\"" + Num(at.x) + "\" y=\"" + Num(at.y) +
+      "\" font-family=\"DejaVu Sans, IPAGothic, sans-serif\" font-size=\"165\" text-anchor=\"" +
+      anchor + "\" fill=\"" + SvgColour(colour) + "\">" + XmlEscape(text) + "</text>\n";
 }
 
 }  // namespace girdo

@@ -1,7 +1,9 @@
 // A Canvas that records its drawing as SVG elements, in twips with y down, so
 // that the drawing code of the screen also serves pages and vector exports.
-// Consecutive connected lines of one colour and width become one path. Line
-// widths are in screen pixels and do not grow when the drawing is scaled.
+// Consecutive connected lines of one colour and width become one path. A line
+// width of one screen pixel is 15 twips of the drawing: the strokes are in the
+// drawing's own units and grow with it when it is shown larger, as on the
+// PDF and PNG pages.
 #pragma once
 
 #include <string>
@@ -20,9 +22,11 @@ class SvgCanvas : public Canvas {
   void SetDrawWidth(int pixels) override;
   int DrawWidth() const override { return m_width; }
   void FilledBox(PointF a, PointF b, Colour colour) override;
+  void FilledPolygon(const std::vector<PointF>& points, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour = kForeground) override;
   void Arc(PointF centre, float radius, double from, double to) override;
-  // In a sans-serif face 165 twips (8.25 points) high.
+  // In DejaVu Sans (IPAGothic for Japanese, as the PDF has them), 165 twips
+  // (8.25 points) high.
   void Text(PointF at, const std::string& text, TextAlign align = TextAlign::kLeft,
             Colour colour = kForeground) override;
 
@@ -41,6 +45,9 @@ class SvgCanvas : public Canvas {
   PointF m_current;
   int m_width = 1;
 };
+
+// The twips of one screen pixel: the unit of line widths.
+inline constexpr float kTwipsPerPixel = 15;
 
 // "#RRGGBB" of a colour (&H00BBGGRR&); the foreground is black.
 std::string SvgColour(Colour c);

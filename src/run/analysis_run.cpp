@@ -14,6 +14,7 @@
 #include "present/mechanism_sketch.h"
 #include "present/result_diagrams.h"
 #include "present/summary_text.h"
+#include "run/results_page.h"
 #include "run/run_messages.h"
 #include "setup/setup_file.h"
 
@@ -90,6 +91,7 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
   if (file.ok) {
     s.solution = solution;
     s.solution_view = shown_in;
+    s.solution_time = AnalysisClock();
     if (s.ResultsOpen) view.SetResultsText(ResultsWindowText(*solution));
   } else {
     s.solution.reset();

@@ -2,293 +2,284 @@
 #include "run/results_page.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "model/result_summary.h"
-#include "model/units.h"
+#include "model/version.h"
 #include "platform/palette.h"
-#include "present/model_sketch.h"
-#include "present/result_marks.h"
+#include "present/label_layout.h"
+#include "present/load_sketch.h"
+#include "present/result_bands.h"
 
 namespace girdo {
 namespace {
 
 constexpr float kWidth = kA4LongTwips;
 constexpr float kHeight = kA4ShortTwips;
-// The beam (screen x 240 to 6640) from kLeft to kRight on the page.
-constexpr float kLeft = 1500;
-constexpr float kRight = kWidth - 700;
-constexpr float kScaleX = (kRight - kLeft) / 6400;
-constexpr float kShiftX = kLeft - 240 * kScaleX;
-constexpr float kTop = 600;
-constexpr float kBandGap = 220;
-constexpr Colour kBeamColour = kBlue;
-constexpr Colour kCurveColour = kBlack;
-constexpr Colour kAxisColour = 0x808080;
-constexpr Colour kTitleColour = kBlack;
-constexpr Colour kSupportValueColour = 0x404040;
-// Samples per element of the curves.
-constexpr int kSamples = 8;
+constexpr float kFrame = 400;  // the frame's distance from the paper's edge
+constexpr float kInset = 150;  // the labels' distance from the frame
+constexpr float kRow = 300;    // a row of the title block
+constexpr float kTitleTop = kHeight - kFrame - 3 * kRow;
+constexpr float kContentTop = kFrame + 120;
+constexpr float kContentBottom = kTitleTop - 80;
+constexpr BeamScale kScale{1700, 15400};
+constexpr Colour kInk = kBlack;
 
-// A band of the page: the screen rows y0..y1 of a drawing, `scale` page twips
-// to a screen twip down.
-struct Band {
-  float y0, y1, scale;
-  float top = 0;  // on the page
-  float Height() const { return (y1 - y0) * scale; }
-  float Bottom() const { return top + Height(); }
-};
+PageBox ContentRoom(float top, float bottom) {
+  return {kFrame + kInset, top, kWidth - kFrame - kInset, bottom};
+}
 
-struct Titles {
-  const char* sketch;
-  const char* deflection;
-  const char* shear;
-  const char* moment;
-};
-
-Titles TitlesFor(std::int16_t lang) {
-  if (lang == 0) {
-    return {"荷重・支持・曲げ剛性", "たわみ w/L・支点反力", "せん断力 S L²/EIo",
-            "曲げモーメント M L/EIo"};
+// The text shortened in its middle ("…") to fit `width` twips.
+std::string Fitted(const std::string& text, float width) {
+  if (PageTextWidth(text) <= width) return text;
+  // Whole UTF-8 characters from each end.
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    chars.push_back(text.substr(i, n));
+    i += n;
   }
-  return {"Loads, supports and rigidity", "Deflection w/L and support reactions",
-          "Shear force S L²/EIo", "Bending moment M L/EIo"};
-}
-
-// Puts texts where there is room, in the order they come.
-class LabelPlacer {
- public:
-  explicit LabelPlacer(Canvas& c) : m_c(c) {}
-
-  void Reserve(const PageBox& b) { m_taken.push_back(b); }
-
-  // Draws the text at the first place whose box stays inside `bounds` and
-  // clear of everything placed or reserved; returns false (nothing drawn)
-  // when there is none.
-  bool Place(const MarkText& t, const PlacedCanvas& at, const PageBox& bounds) {
-    // The same number again close by (a support value that is also a peak)
-    // says nothing new.
-    const float near_x = at.Map(t.places.empty() ? PointF{} : t.places[0].anchor).x;
-    for (const auto& [text, x] : m_said) {
-      if (text == t.text && std::fabs(x - near_x) < 400) return false;
-    }
-    const float w = PageTextWidth(t.text);
-    const float h = kPageTextAscent + kPageTextDescent;
-    for (const TextPlace& p : t.places) {
-      const PointF a = at.Map(p.anchor);
-      PageBox b;
-      b.left = p.h < 0 ? a.x - w : p.h == 0 ? a.x - w / 2 : a.x;
-      b.right = b.left + w;
-      b.top = p.v < 0 ? a.y - h : p.v == 0 ? a.y - h / 2 : a.y;
-      b.bottom = b.top + h;
-      if (b.left < bounds.left || b.right > bounds.right || b.top < bounds.top ||
-          b.bottom > bounds.bottom) {
-        continue;
-      }
-      if (std::any_of(m_taken.begin(), m_taken.end(),
-                      [&](const PageBox& o) { return o.Intersects(b); })) {
-        continue;
-      }
-      const TextAlign align = p.h < 0    ? TextAlign::kRight
-                              : p.h == 0 ? TextAlign::kCentre
-                                         : TextAlign::kLeft;
-      const float x = align == TextAlign::kLeft    ? b.left
-                      : align == TextAlign::kRight ? b.right
-                                                   : (b.left + b.right) / 2;
-      m_c.Text({x, b.bottom - kPageTextDescent}, t.text, align, t.colour);
-      m_taken.push_back(b);
-      m_said.emplace_back(t.text, near_x);
-      return true;
-    }
-    return false;
+  for (std::size_t keep = chars.size(); keep > 0; --keep) {
+    const std::size_t head = keep / 2, tail = keep - head;
+    std::string t;
+    for (std::size_t i = 0; i < head; ++i) t += chars[i];
+    t += "…";
+    for (std::size_t i = chars.size() - tail; i < chars.size(); ++i) t += chars[i];
+    if (PageTextWidth(t) <= width) return t;
   }
-
- private:
-  Canvas& m_c;
-  std::vector<PageBox> m_taken;
-  std::vector<std::pair<std::string, float>> m_said;
-};
-
-PageBox MapRect(const PlacedCanvas& at, const MarkRect& r) {
-  const PointF a = at.Map({r.left, r.top});
-  const PointF b = at.Map({r.right, r.bottom});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  return "…";
 }
 
-void Title(Canvas& c, LabelPlacer& labels, const Band& band, const char* text) {
-  const PointF at{300, band.top + kPageTextAscent + 20};
-  c.Text(at, text, TextAlign::kLeft, kTitleColour);
-  labels.Reserve(PageTextBox(at, text, TextAlign::kLeft));
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
 }
 
-// The value of diagram `area` just left or just right of a sample.
-double Value(const DiagramValues& v, int area, bool right) {
-  switch (area) {
-    case 0:
-      return v.w;
-    case 1:
-      return right ? v.shear_right : v.shear_left;
-    default:
-      return right ? v.moment_right : v.moment_left;
+std::string UnitsLine(const LabelStyle& style) {
+  const bool ja = style.lang == 0;
+  if (!style.Dimensional()) {
+    return ja ? "無次元量：x と w は要素長 L を単位（w/L），せん断力 S L²/EIo，曲げモーメント M "
+                "L/EIo，分布荷重 q L³/EIo，バネ定数 k L³/EIo，曲げ剛性 EI/EIo（EIo "
+                "は基準の曲げ剛性）"
+              : "Non-dimensional: x and w/L in element lengths L; shear S L²/EIo; moment "
+                "M L/EIo; load q L³/EIo; spring k L³/EIo; rigidity EI/EIo";
   }
+  const Units& u = style.units;
+  const auto text = [&](Dimension d, double v) { return DimensionalText(u, d, v); };
+  const std::string beam = ReadableNumber(u.beam_length) + " " + u.length_unit;
+  if (ja) {
+    return "単位：はりの長さ " + beam + "（要素長 L = " + text(Dimension::kLength, 1) +
+           "），EIo = " + text(Dimension::kRigidity, 1) + "；たわみ " +
+           UnitName(u, Dimension::kLength) + "，力 " + UnitName(u, Dimension::kForce) +
+           "，モーメント " + UnitName(u, Dimension::kMoment) + "，分布荷重とバネ定数 " +
+           UnitName(u, Dimension::kDistributedLoad);
+  }
+  return "Units: beam length " + beam + " (element length L = " + text(Dimension::kLength, 1) +
+         "), EIo = " + text(Dimension::kRigidity, 1) + "; deflections in " +
+         UnitName(u, Dimension::kLength) + ", forces in " + UnitName(u, Dimension::kForce) +
+         ", moments in " + UnitName(u, Dimension::kMoment) + ", loads and springs in " +
+         UnitName(u, Dimension::kDistributedLoad);
 }
 
-// The curve of one diagram through the samples (kSamples per element): the
-// shear and moment lines rise from the axis at node 1, jump at the nodes
-// where they jump and fall back to the axis at node 33.
-void Curve(PlacedCanvas& c, const Solution& s, int sign, int area,
-           const std::vector<DiagramValues>& v) {
-  const float axis = DiagramScreenY(s, sign, area, 0);
-  c.SetDrawWidth(1);
-  c.Line({DiagramScreenX(0), axis}, {DiagramScreenX(kElements), axis}, kAxisColour);
+std::string SignsLine(int lang) {
+  return lang == 0 ? "符号：荷重とたわみは下向きが正；せん断力は断面より左の力の和で上向きが正；"
+                     "曲げモーメントは下側引張が正；反力は上向き，反モーメントは時計回りが正；"
+                     "集中モーメントは反時計回りが正"
+                   : "Signs: loads, w + down; S = sum of forces left of a section, + up; "
+                     "M + sagging; reactions + up, + clockwise; applied moments + anticlockwise";
+}
+
+void TitleBlock(Canvas& c, const Solution& s, const PageHeading& heading, const LabelStyle& style) {
+  (void)s;
+  const bool ja = style.lang == 0;
+  const float left = kFrame, right = kWidth - kFrame;
   c.SetDrawWidth(2);
-  const auto y = [&](std::size_t i, bool right) {
-    return DiagramScreenY(s, sign, area, Value(v[i], area, right));
-  };
-  c.SetCurrentPoint({DiagramScreenX(0), area == 0 ? y(0, true) : axis});
-  PointF last = c.CurrentPoint();
-  const auto to = [&](PointF p) {
-    if (p == last) return;
-    c.Line(last, p, kCurveColour);
-    last = p;
-  };
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    const float x = DiagramScreenX(v[i].x);
-    if (i > 0) to({x, y(i, false)});
-    if (i + 1 < v.size()) to({x, y(i, true)});
-  }
-  if (area != 0) to({DiagramScreenX(kElements), axis});
+  c.Line({left, kTitleTop}, {right, kTitleTop}, kInk);
   c.SetDrawWidth(1);
+  c.Line({left, kTitleTop + kRow}, {right, kTitleTop + kRow}, kInk);
+  c.Line({left, kTitleTop + 2 * kRow}, {right, kTitleTop + 2 * kRow}, kInk);
+
+  const std::string name = !heading.name.empty()   ? heading.name
+                           : !heading.file.empty() ? FileName(heading.file)
+                                                   : (ja ? "（名前なし）" : "(unnamed)");
+  const std::string file =
+      !heading.file.empty() ? heading.file : (ja ? "（保存されていません）" : "(not saved)");
+  const std::string when = !heading.analysed.empty() ? heading.analysed : "—";
+  const std::string cells[4] = {
+      (ja ? "モデル：" : "Model: ") + name,
+      (ja ? "ファイル：" : "File: ") + file,
+      (ja ? "解析日時：" : "Analysed: ") + when,
+      std::string("Girdo ") + kVersion,
+  };
+  const float widths[4] = {3400, 5838, 4700, 2100};
+  float x = left;
+  const float pad = 100;
+  const float base = kTitleTop + kRow - 95;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) c.Line({x, kTitleTop}, {x, kTitleTop + kRow}, kInk);
+    c.Text({x + pad, base}, Fitted(cells[i], widths[i] - 2 * pad), TextAlign::kLeft, kInk);
+    x += widths[i];
+  }
+  const float full = right - left - 2 * pad;
+  c.Text({left + pad, base + kRow}, Fitted(UnitsLine(style), full), TextAlign::kLeft, kInk);
+  c.Text({left + pad, base + 2 * kRow}, Fitted(SignsLine(style.lang), full), TextAlign::kLeft,
+         kInk);
 }
 
-// The labels of the values at the supports (and springs) of the shear and
-// moment diagrams: left and right of a jump, each on its side.
-std::vector<MarkText> SupportValues(const Solution& s, int sign, int area, const Peaks& peaks) {
-  std::vector<MarkText> texts;
-  const double scale = std::max(std::fabs(peaks.max.value), std::fabs(peaks.min.value));
-  if (!(scale > 0) || !std::isfinite(scale)) return texts;
-  const BeamModel& m = s.Model();
-  constexpr float kGap = 45;
-  for (int n = 1; n <= kNodes; ++n) {
-    if (m.Bcond(2 * n - 1) == 0 && m.Bcond(2 * n) == 0 && m.Spring(n) == 0) continue;
-    const std::optional<DiagramValues> v = DiagramValuesAt(s, n - 1);
-    if (!v) continue;
-    const double left = Value(*v, area, false), right = Value(*v, area, true);
-    const float x = DiagramScreenX(n - 1);
-    for (int side : {-1, 1}) {
-      if (n == 1 && side < 0) continue;
-      if (n == kNodes && side > 0) continue;
-      const double value = side < 0 ? left : right;
-      if (side > 0 && n > 1 && std::fabs(right - left) <= 1e-9 * scale) continue;
-      if (!(std::fabs(value) > 1e-9 * scale)) continue;
-      const float y = DiagramScreenY(s, sign, area, value);
-      const int u = y < DiagramScreenY(s, sign, area, 0) ? -1 : 1;
-      MarkText t;
-      t.text = ReadableNumber(value, 1e-9 * scale);
-      t.colour = kSupportValueColour;
-      t.places = {{{x + side * kGap, y + u * kGap}, side, u},
-                  {{x + side * kGap, y - u * kGap}, side, -u},
-                  {{x + side * 2 * kGap, y}, side, 0},
-                  {{x + side * 4 * kGap, y + u * kGap}, side, u},
-                  {{x + side * 4 * kGap, y - u * kGap}, side, -u}};
-      texts.push_back(std::move(t));
+// Where the bands go: the sketch on top, then the three diagrams as large as
+// the room allows (up to half again their preferred size), the room left over
+// shared out between them.
+struct Layout {
+  float sketch_top = 0;
+  std::array<BandPlan, kDiagramBands> plans{};
+  std::array<float, kDiagramBands> tops{};
+};
+
+Layout LayOut(const Solution& s, const ResultSummary& summary, int moment_sign) {
+  Layout l;
+  l.sketch_top = kContentTop;
+  const float first = kContentTop + kLoadSketchHeight;
+  const float room = kContentBottom - first;
+  const auto total = [&](float stretch) {
+    float h = 0;
+    for (const BandPlan& p : PlanDiagramBands(s, summary, moment_sign, stretch)) h += p.height;
+    return h;
+  };
+  float lo = 0.2f, hi = 1.5f;
+  if (total(hi) <= room) {
+    lo = hi;
+  } else {
+    for (int i = 0; i < 30; ++i) {
+      const float mid = (lo + hi) / 2;
+      (total(mid) <= room ? lo : hi) = mid;
     }
   }
-  return texts;
+  l.plans = PlanDiagramBands(s, summary, moment_sign, lo);
+  const float spare = std::max(0.0f, room - total(lo)) / kDiagramBands;
+  float top = first;
+  for (int a = 0; a < kDiagramBands; ++a) {
+    top += spare / 2;
+    l.tops[static_cast<std::size_t>(a)] = top;
+    top += l.plans[static_cast<std::size_t>(a)].height + spare / 2;
+  }
+  return l;
 }
 
-void DrawPage(Canvas& c, const Solution& s, const ViewSettings& view,
-              const ResultSummary& summary) {
-  c.Clear();
-  c.SetDrawWidth(1);
-  c.FilledBox({0, 0}, {kWidth, kHeight}, kWhite);
-  const Titles titles = TitlesFor(view.lang);
-  LabelPlacer labels(c);
+LabelStyle StyleOf(const ViewSettings& view, const Units& units) {
+  LabelStyle style;
+  style.units = units;
+  style.lang = view.lang;
+  return style;
+}
 
-  Band bands[4] = {{30, 1000, 1.9f}, {30, 950, 2.2f}, {-20, 1220, 2.2f}, {-20, 1220, 2.2f}};
-  float top = kTop;
-  for (Band& b : bands) {
-    b.top = top;
-    top = b.Bottom() + kBandGap;
-  }
-
-  // The model sketch, its back made white, and the beam over it.
-  {
-    const Band& b = bands[0];
-    PlacedCanvas sketch(c, kShiftX, b.top - b.scale * b.y0, kScaleX, b.scale);
-    sketch.MapColour(kSketchBack, kWhite);
-    BeamModel m = s.Model();
-    RedrawModelSketch(sketch, m);
-    sketch.SetDrawWidth(2);
-    sketch.Line({240, 500}, {6640, 500}, kBeamColour);
-    sketch.SetDrawWidth(1);
-    Title(c, labels, b, titles.sketch);
-  }
-
-  std::vector<DiagramValues> samples;
-  for (int i = 0; i <= kElements * kSamples; ++i) {
-    const std::optional<DiagramValues> v = DiagramValuesAt(s, static_cast<double>(i) / kSamples);
-    if (!v) return;
-    samples.push_back(*v);
-  }
-  const std::array<Marks, kResultAreas> marks = ResultMarks(s, view.moment_sign, summary);
-  const Peaks* peaks[kResultAreas] = {&summary.deflection, &summary.shear, &summary.moment};
-  const char* names[kResultAreas] = {titles.deflection, titles.shear, titles.moment};
-  std::vector<PlacedCanvas> areas;
-  for (int a = 0; a < kResultAreas; ++a) {
-    const Band& b = bands[a + 1];
-    areas.emplace_back(c, kShiftX, b.top - b.scale * b.y0, kScaleX, b.scale);
-  }
-  // Titles and curve ends first, then the curves and arrows; the labels in
-  // the order of their weight: reactions and peaks, then support values.
-  for (int a = 0; a < kResultAreas; ++a) {
-    Title(c, labels, bands[a + 1], names[a]);
-    for (const MarkRect& r : marks[static_cast<std::size_t>(a)].keep_clear) {
-      labels.Reserve(MapRect(areas[static_cast<std::size_t>(a)], r));
-    }
-  }
-  for (int a = 0; a < kResultAreas; ++a) {
-    PlacedCanvas& area = areas[static_cast<std::size_t>(a)];
-    Curve(area, s, view.moment_sign, a, samples);
-    for (const MarkLine& l : marks[static_cast<std::size_t>(a)].lines)
-      area.Line(l.a, l.b, l.colour);
-  }
-  for (int a = 0; a < kResultAreas; ++a) {
-    const Band& b = bands[a + 1];
-    const PageBox bounds{0, b.top, kWidth, b.Bottom()};
-    for (const MarkText& t : marks[static_cast<std::size_t>(a)].texts) {
-      labels.Place(t, areas[static_cast<std::size_t>(a)], bounds);
-    }
-  }
-  for (int a = 1; a < kResultAreas; ++a) {
-    const Band& b = bands[a + 1];
-    const PageBox bounds{0, b.top, kWidth, b.Bottom()};
-    for (const MarkText& t : SupportValues(s, view.moment_sign, a, *peaks[a])) {
-      labels.Place(t, areas[static_cast<std::size_t>(a)], bounds);
-    }
-  }
+std::string SketchTitle(const LabelStyle& style) {
+  return style.lang == 0 ? "荷重・支持条件・曲げ剛性" : "Loads, supports and rigidity";
 }
 
 }  // namespace
 
-float ResultsPageX(double x) { return kShiftX + kScaleX * DiagramScreenX(x); }
+float ResultsPageX(double x) { return kScale.X(x); }
 
-Page ResultsPage(std::shared_ptr<const Solution> s, const ViewSettings& view) {
+std::vector<LabelReport> DrawResultsPage(Canvas& c, const Solution& s, const ViewSettings& view,
+                                         const PageHeading& heading) {
+  std::vector<LabelReport> report;
+  const std::optional<ResultSummary> summary = SummariseResults(s);
+  if (!summary) return report;
+  const LabelStyle style = StyleOf(view, heading.units);
+  c.Clear();
+  c.SetDrawWidth(1);
+  c.FilledBox({0, 0}, {kWidth, kHeight}, kWhite);
+  c.SetDrawWidth(2);
+  c.Line({kFrame, kFrame}, {kWidth - kFrame, kFrame}, kInk);
+  c.Line({kWidth - kFrame, kFrame}, {kWidth - kFrame, kHeight - kFrame}, kInk);
+  c.Line({kWidth - kFrame, kHeight - kFrame}, {kFrame, kHeight - kFrame}, kInk);
+  c.Line({kFrame, kHeight - kFrame}, {kFrame, kFrame}, kInk);
+  c.SetDrawWidth(1);
+  TitleBlock(c, s, heading, style);
+
+  const Layout l = LayOut(s, *summary, view.moment_sign);
+  const float sketch_bottom = kContentTop + kLoadSketchHeight;
+  DrawLoadSketch(c, s.Model(), kScale, l.sketch_top, ContentRoom(l.sketch_top, sketch_bottom),
+                 style, SketchTitle(style), report);
+  for (int a = 0; a < kDiagramBands; ++a) {
+    const float top = l.tops[static_cast<std::size_t>(a)];
+    const BandPlan& plan = l.plans[static_cast<std::size_t>(a)];
+    DrawDiagramBand(c, s, *summary, a, plan, kScale, top, ContentRoom(top, top + plan.height),
+                    style, view.moment_sign, report);
+  }
+  return report;
+}
+
+Page ResultsPage(std::shared_ptr<const Solution> s, const ViewSettings& view,
+                 const PageHeading& heading) {
   Page page;
-  if (!s) return page;
-  std::optional<ResultSummary> summary = SummariseResults(*s);
-  if (!summary) return page;
-  auto run = std::make_shared<const ResultSummary>(std::move(*summary));
+  if (!s || !s->Complete()) return page;
   page.width = kWidth;
   page.height = kHeight;
-  page.draw = [s = std::move(s), view, run](Canvas& c) { DrawPage(c, *s, view, *run); };
+  page.draw = [s = std::move(s), view, heading](Canvas& c) {
+    DrawResultsPage(c, *s, view, heading);
+  };
   return page;
+}
+
+std::array<Page, 3> ResultsPageBands(std::shared_ptr<const Solution> s, const ViewSettings& view,
+                                     const Units& units) {
+  std::array<Page, 3> pages;
+  if (!s) return pages;
+  std::optional<ResultSummary> summary = SummariseResults(*s);
+  if (!summary) return pages;
+  auto shared = std::make_shared<const ResultSummary>(std::move(*summary));
+  const Layout l = LayOut(*s, *shared, view.moment_sign);
+  const LabelStyle style = StyleOf(view, units);
+  for (int a = 0; a < kDiagramBands; ++a) {
+    const BandPlan plan = l.plans[static_cast<std::size_t>(a)];
+    Page& p = pages[static_cast<std::size_t>(a)];
+    p.width = kWidth;
+    p.height = plan.height;
+    p.draw = [s, shared, a, plan, style, view](Canvas& c) {
+      std::vector<LabelReport> report;
+      c.FilledBox({0, 0}, {kWidth, plan.height}, kWhite);
+      DrawDiagramBand(c, *s, *shared, a, plan, kScale, 0, ContentRoom(0, plan.height), style,
+                      view.moment_sign, report);
+    };
+  }
+  return pages;
+}
+
+std::string AnalysisTimeText(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  std::tm utc{};
+  if (localtime_r(&t, &local) == nullptr || gmtime_r(&t, &utc) == nullptr) return std::string();
+  // The offset from UTC: local time read as if it were UTC, less the time.
+  std::tm as_utc = local;
+  as_utc.tm_isdst = 0;
+  const std::int64_t offset =
+      static_cast<std::int64_t>(timegm(&as_utc)) - static_cast<std::int64_t>(t);
+  const long minutes = static_cast<long>(std::llabs(offset) / 60);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d UTC%c%02ld:%02ld", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  return buf;
+}
+
+std::int64_t AnalysisClock() {
+  if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    const long long v = std::strtoll(fixed, &end, 10);
+    if (end != fixed && *end == '\0' && v >= 0) return v;
+  }
+  return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 }  // namespace girdo

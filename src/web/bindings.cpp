@@ -126,6 +126,7 @@ class Girdo {
   }
 
   std::string sketchSvg(int red, int blue) { return m_core.SketchSvg(red, blue); }
+  std::string loadSketchSvg() const { return m_core.LoadSketchSvg(); }
 
   // A press on the sketch at (downX, downY) released at upX, in twips: the
   // tool, and its node or run.
@@ -282,6 +283,11 @@ class Girdo {
   }
   bool attemptCurrent() const { return m_core.AttemptCurrent(); }
   std::string diagramsSvg() const { return m_core.DiagramsSvg(); }
+  std::string pageSvg() const { return m_core.PageSvg(); }
+  std::string readOut(int area, double page_x, double snap) const {
+    return m_core.ReadOut(area, page_x, snap);
+  }
+  double pageX(double place) const { return WebGirdo::PageXOf(place); }
   std::string resultsCsv() const { return m_core.ResultsCsv(); }
   std::string appDir() const { return m_core.OutputDir().string(); }
   // The files of a run, from the one table: each one's name, its role, and
@@ -342,6 +348,7 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("setMomentSign", &Girdo::setMomentSign)
       .function("momentSign", &Girdo::momentSign)
       .function("sketchSvg", &Girdo::sketchSvg)
+      .function("loadSketchSvg", &Girdo::loadSketchSvg)
       .function("sketchPick", &Girdo::sketchPick)
       .function("nodeFromText", &Girdo::nodeFromText)
       .function("runWithNodeText", &Girdo::runWithNodeText)
@@ -374,6 +381,9 @@ EMSCRIPTEN_BINDINGS(girdo) {
       .function("viewState", &Girdo::viewState)
       .function("attemptCurrent", &Girdo::attemptCurrent)
       .function("diagramsSvg", &Girdo::diagramsSvg)
+      .function("pageSvg", &Girdo::pageSvg)
+      .function("readOut", &Girdo::readOut)
+      .function("pageX", &Girdo::pageX)
       .function("resultsCsv", &Girdo::resultsCsv)
       .function("appDir", &Girdo::appDir)
       .function("outputFiles", &Girdo::outputFiles);

@@ -13,8 +13,12 @@
 #include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
+#include "present/load_sketch.h"
 #include "present/model_sketch.h"
+#include "present/page_drawing.h"
 #include "present/results_csv.h"
+#include "present/summary_text.h"
+#include "run/results_page.h"
 #include "setup/setup_file.h"
 
 namespace girdo::web {
@@ -57,6 +61,29 @@ void WebGirdo::SetMomentSign(int sign) { m_s.MomentSign = sign < 0 ? -1 : 1; }
 std::string WebGirdo::SketchSvg(int red_node, int blue_node) {
   SvgCanvas sketch;
   RedrawModelSketch(sketch, m_s.model);
+  // The page's sketch gives its forces heads in the sense they act (a force
+  // down, a moment anticlockwise, when positive), at the sizes the desktop's
+  // bars and circles have.
+  const double shear_top = LargestConcShear(m_s.model);
+  const double moment_top = LargestConcMoment(m_s.model);
+  for (int n = 1; n <= kNodes; ++n) {
+    const float x = NodeX(n);
+    const double s = m_s.model.Cload(n, 0);
+    if (shear_top > 0 && s != 0) {
+      const float top = static_cast<float>(250 - 200 * (std::fabs(s) / shear_top));
+      if (s > 0) {
+        ArrowHead(sketch, {x, 250}, 0, 1, kForeground, std::min(70.0f, 250 - top));
+      } else {
+        ArrowHead(sketch, {x, top}, 0, -1, kForeground, std::min(70.0f, 250 - top));
+      }
+    }
+    const double m = m_s.model.Cload(n, 1);
+    if (moment_top > 0 && m != 0) {
+      const float r = static_cast<float>(80 * (std::fabs(m) / moment_top));
+      ArrowHead(sketch, {x + (m > 0 ? -30.0f : 30.0f), 150 - r}, m > 0 ? -1 : 1, 0, kForeground,
+                std::min(60.0f, r));
+    }
+  }
   // The beam line and the node markers are controls of their own on the
   // desktop, above every drawing.
   sketch.SetDrawWidth(2);
@@ -70,6 +97,26 @@ std::string WebGirdo::SketchSvg(int red_node, int blue_node) {
                "\" stroke=\"" + SvgColour(c) + "\"/>\n";
   }
   return SvgDocument(kAreaWidth, kSketchHeight, kLightYellow, sketch.Elements() + markers);
+}
+
+std::string WebGirdo::LoadSketchSvg() const {
+  // At the results page's scale and margins, so that it lines up with the
+  // diagrams below.
+  const BeamScale scale{ResultsPageX(0), ResultsPageX(kElements)};
+  const PageBox bounds{550, 0, kA4LongTwips - 550, kLoadSketchHeight};
+  LabelStyle style;
+  style.units = m_s.units;
+  style.lang = m_s.Lang;
+  std::vector<LabelReport> report;
+  SvgCanvas c;
+  try {
+    DrawLoadSketch(c, m_s.model, scale, 0, bounds, style,
+                   m_s.Lang == 0 ? "荷重・支持条件・曲げ剛性" : "Loads, supports and rigidity",
+                   report);
+  } catch (const RunTimeFailure&) {
+    return std::string();  // a value the drawing cannot take: no drawing
+  }
+  return SvgDocument(kA4LongTwips, kLoadSketchHeight, kWhite, c.Elements());
 }
 
 SupportChoices WebGirdo::Choices(int node, const SupportForm& form) const {
@@ -132,6 +179,7 @@ bool WebGirdo::OpenCode(const std::string& code) {
   m_s.model = read;
   Remember(before);
   m_kept = m_s.model;
+  m_file.clear();
   return true;
 }
 
@@ -238,6 +286,7 @@ std::string WebGirdo::LoadSetupFile(const std::filesystem::path& path,
   m_s.solution.reset();
   Remember(before);
   m_kept = m_s.model;
+  m_file = display_name;
   *loaded = true;
   return std::string();
 }
@@ -282,6 +331,9 @@ RunView WebGirdo::Analyse() {
   m_last_run = m_last_attempt;
   view.has_results =
       report.outcome == RunOutcome::kSolved && !report.failed_run && m_s.solution != nullptr;
+  m_bands = {};
+  m_page.clear();
+  if (view.has_results) DrawPage();
   if (view.has_results) {
     view.rows = Rows();
     view.reactions_and_peaks = ReactionsAndPeaksOf(*m_s.solution, m_s.Lang);
@@ -326,13 +378,72 @@ std::vector<ResultRow> WebGirdo::Rows() const {
   return rows;
 }
 
+void WebGirdo::DrawPage() {
+  PageHeading heading;
+  heading.file = m_file;
+  heading.analysed = AnalysisTimeText(m_s.solution_time);
+  heading.units = m_s.units;
+  try {
+    const std::array<Page, 3> bands = ResultsPageBands(m_s.solution, m_s.View(), m_s.units);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+      if (!bands[i].Valid()) {
+        m_bands = {};
+        return;
+      }
+      SvgCanvas c;
+      bands[i].draw(c);
+      m_bands[i] = {bands[i].height, c.Elements()};
+    }
+    const Page page = ResultsPage(m_s.solution, m_s.View(), heading);
+    if (!page.Valid()) return;
+    SvgCanvas c;
+    page.draw(c);
+    m_page = SvgDocument(page.width, page.height, kWhite, c.Elements());
+  } catch (const RunTimeFailure&) {
+    // A value the drawing cannot take: the classic areas show the run.
+    m_bands = {};
+    m_page.clear();
+  }
+}
+
+std::string WebGirdo::ReadOut(int area, double page_x, double snap) const {
+  if (area < 0 || area > 2 || m_bands[0].elements.empty() || !ResultsCurrent())
+    return std::string();
+  const double left = ResultsPageX(0), right = ResultsPageX(kElements);
+  if (!(page_x >= left - snap && page_x <= right + snap)) return std::string();
+  double place = (page_x - left) / (right - left) * kElements;
+  const double node = std::round(place);
+  if (std::fabs(place - node) * (right - left) / kElements <= snap) place = node;
+  place = std::clamp(place, 0.0, static_cast<double>(kElements));
+  const std::optional<DiagramValues> v = DiagramValuesAt(*m_s.solution, place);
+  if (!v) return std::string();
+  const std::string text = ReadOutText(*v, area, m_s.Lang, m_s.units);
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? text : text.substr(start);
+}
+
+double WebGirdo::PageXOf(double place) { return ResultsPageX(place); }
+
 std::string WebGirdo::AreaSvg(int index) const {
   if (index < 0 || index > 2) return std::string();
   const auto i = static_cast<std::size_t>(index);
+  if (!m_bands[i].elements.empty()) {
+    return SvgDocument(kA4LongTwips, m_bands[i].height, kWhite, m_bands[i].elements);
+  }
   return SvgDocument(kAreaWidth, AreaHeight(index), AreaBack(index), m_areas[i].Elements());
 }
 
 std::string WebGirdo::DiagramsSvg() const {
+  if (!m_bands[0].elements.empty()) {
+    // The bands one below the other, as the page has them.
+    std::string body;
+    float top = 0;
+    for (const Band& band : m_bands) {
+      body += "<g transform=\"translate(0 " + SvgNumber(top) + ")\">\n" + band.elements + "</g>\n";
+      top += band.height;
+    }
+    return SvgDocument(kA4LongTwips, top, kWhite, body);
+  }
   std::string body;
   float top = 0;
   for (int i = 0; i < 3; ++i) {

@@ -63,6 +63,11 @@ class WebGirdo : private AnalysisView {
   // `red_node` marked red and `blue_node` blue (0: none).
   std::string SketchSvg(int red_node, int blue_node);
 
+  // The model as the results page draws it (loads as arrows with their
+  // values, the supports, springs and hinges, the node numbers, the
+  // rigidity strip), as an SVG document; it needs no analysis.
+  std::string LoadSketchSvg() const;
+
   // The edits of the page's forms, by the rules of the edit layer. A refused
   // edit changes nothing; RefusalText(result, Language()) says why.
   SupportChoices Choices(int node, const SupportForm& form) const;
@@ -150,10 +155,24 @@ class WebGirdo : private AnalysisView {
     bool downloadable = false;  // the run's files belong to the model now
   };
   ViewState Views() const;
-  // The three result areas (deflection, shear, moment) as SVG documents.
+  // The three result areas (deflection, shear, moment) as SVG documents:
+  // after a run with results, the diagram bands of the results page with
+  // their labels; after a run that failed, what the run drew on the
+  // desktop's areas (the motion of a mechanism, or nothing).
   std::string AreaSvg(int index) const;
   // The three areas of the last run as one SVG document.
   std::string DiagramsSvg() const;
+  // The results page of the last run with results, as the desktop exports
+  // it (title block, sketch, the three labelled diagrams); "" without one.
+  std::string PageSvg() const { return m_page; }
+  // The read-out of diagram `area` at page x `page_x` (twips of its band):
+  // the place, its node or element and the diagram's value there, as the
+  // desktop's message line says it. A place within `snap` twips of a node is
+  // the node. "" without current results or off the beam.
+  std::string ReadOut(int area, double page_x, double snap) const;
+  // The page x (twips of a band) of a place along the beam (element lengths
+  // from node 1), for the keyboard's read-out node by node.
+  static double PageXOf(double place);
   // The results of the last run as CSV; empty when it gave none.
   std::string ResultsCsv() const;
 
@@ -171,9 +190,19 @@ class WebGirdo : private AnalysisView {
   // An edit through the layer as one step of undo.
   EditResult Edit(const std::function<EditResult(BeamModel&)>& edit);
   std::vector<ResultRow> Rows() const;
+  // The labelled bands and the page of the solution just made.
+  void DrawPage();
 
   Session m_s;
   std::array<SvgCanvas, 3> m_areas;
+  // The labelled diagram bands: empty after a run without results.
+  struct Band {
+    float height = 0;
+    std::string elements;
+  };
+  std::array<Band, 3> m_bands;
+  std::string m_page;
+  std::string m_file;  // the setup file last read, as the user named it
   std::vector<BeamModel> m_undo;
   std::vector<BeamModel> m_redo;
   // What a run depends on: the model, the language and the moment sign.

@@ -755,7 +755,7 @@ TEST(AnalyseCommand, ExportsEveryFormatForEveryExample) {
       ++paths;
     }
     EXPECT_GE(paths, 4u);
-    EXPECT_NE(svg_text.find(">Bending moment M L/EIo</text>"), std::string::npos);
+    EXPECT_NE(svg_text.find(">Bending moment M L/EIo"), std::string::npos);
 
     // PDF: one page, its texts readable as text.
     const Result info = test::RunShell("pdfinfo " + Quote(pdf));

@@ -1,5 +1,6 @@
 // The SVG canvas: the drawing operations of the screen as SVG elements in
-// twips, connected lines of one colour and width as one path.
+// twips, connected lines of one colour and width as one path, line widths in
+// the drawing's own units (15 twips a pixel), so that they scale with it.
 #include "platform/svg_canvas.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,11 @@ TEST(SvgCanvas, ConnectedLinesOfOnePenMakeOnePath) {
   c.Line({100, 100}, {200, 100}, 0x000000FF);
   const std::string svg = c.Elements();
   EXPECT_NE(svg.find("<path d=\"M240 400 L6640 400 M240 600 L440 550.5 L640 700\" fill=\"none\" "
-                     "stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\""),
+                     "stroke=\"#000000\" stroke-width=\"15\" stroke-linecap=\"square\""),
             std::string::npos)
       << svg;
   EXPECT_NE(svg.find("<path d=\"M640 700 L840 600\" fill=\"none\" stroke=\"#000000\" "
-                     "stroke-width=\"2\" stroke-linecap=\"round\""),
+                     "stroke-width=\"30\" stroke-linecap=\"round\""),
             std::string::npos)
       << svg;
   // &H000000FF& is red.
@@ -32,6 +33,8 @@ TEST(SvgCanvas, ConnectedLinesOfOnePenMakeOnePath) {
             std::string::npos)
       << svg;
   EXPECT_EQ(c.CurrentPoint(), (PointF{200, 100}));
+  // Nothing keeps its width when the drawing is enlarged.
+  EXPECT_EQ(svg.find("non-scaling"), std::string::npos) << svg;
   c.Clear();
   EXPECT_TRUE(c.Empty());
   EXPECT_EQ(c.Elements(), "");
@@ -55,6 +58,13 @@ TEST(SvgCanvas, BoxesCirclesAndArcs) {
   EXPECT_NE(svg.find("<path d=\"M1000 300 A100 100 0 0 0 1000 500\""), std::string::npos) << svg;
 }
 
+TEST(SvgCanvas, APolygonIsOneFilledShape) {
+  SvgCanvas c;
+  c.FilledPolygon({{0, 10}, {100, 10}, {100, 0}, {200, 0}, {200, 10}}, 0x00FF00FF);
+  c.FilledPolygon({{0, 0}, {1, 1}}, 0);  // not a shape: nothing
+  EXPECT_EQ(c.Elements(), "<path d=\"M0 10 L100 10 L100 0 L200 0 L200 10 Z\" fill=\"#FF00FF\"/>\n");
+}
+
 TEST(SvgCanvas, TextsStandOnTheirBaselineAndAreEscaped) {
   SvgCanvas c;
   c.Line({0, 0}, {10, 0});
@@ -64,9 +74,11 @@ TEST(SvgCanvas, TextsStandOnTheirBaselineAndAreEscaped) {
   const std::string svg = c.Elements();
   // The open path ends before the first text.
   EXPECT_EQ(svg.find("<path d=\"M0 0 L10 0\""), 0u) << svg;
-  EXPECT_NE(svg.find("<text x=\"3440\" y=\"420\" font-family=\"sans-serif\" font-size=\"165\" "
-                     "text-anchor=\"middle\" fill=\"#FF0000\">max 8 &lt;at&gt; x</text>"),
-            std::string::npos)
+  EXPECT_NE(
+      svg.find("<text x=\"3440\" y=\"420\" font-family=\"DejaVu Sans, IPAGothic, sans-serif\" "
+               "font-size=\"165\" "
+               "text-anchor=\"middle\" fill=\"#FF0000\">max 8 &lt;at&gt; x</text>"),
+      std::string::npos)
       << svg;
   EXPECT_NE(svg.find("text-anchor=\"start\" fill=\"#000000\">節点 17</text>"), std::string::npos);
   EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);

@@ -265,14 +265,15 @@ class Readings : public QObject {
     Move(w->Results(1), NodeX(1) + 150, 400);
     QCOMPARE(w->MessageText(),
              QStringLiteral("  x = 0.75 (0.1875 m), element 1: S L²/EIo = 15.25 (4.88e+06 kN)"));
-    // The tool windows' boxes tell what their value means.
+    // The tool windows' boxes take kN and tell what their value is in the
+    // model: 640000 kN × 0.25² / 20000 = 2.
     const QPoint p = w->Element()->mapTo(w.get(), At(NodeX(9), 300));
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
     auto* c = OpenWindow<FrmConcent>("frmConcent");
     QVERIFY(c);
     auto* force = Control<QLineEdit>(c, "txtCload(0)");
-    force->setText(QStringLiteral("2"));
-    QCOMPARE(force->toolTip(), QString::fromUtf8("= 640000 kN (L = 0.25 m, EIo = 20000 kN·m²)"));
+    force->setText(QStringLiteral("640000"));
+    QCOMPARE(force->toolTip(), QString::fromUtf8("= 2 S L²/EIo"));
     force->setText(QStringLiteral("x"));
     QCOMPARE(force->toolTip(), QString());
     c->close();

@@ -5,9 +5,9 @@
 #include "editing/gui/boundary_window.h"
 
 #include "editing/model_edits.h"
-#include "present/model_sketch.h"
 #include "platform/palette.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 
 namespace girdo {
 
@@ -31,7 +31,7 @@ FrmBoundary::FrmBoundary(ToolHost& host)
     m_opt[static_cast<std::size_t>(i)] = o;
   }
   m_spring = AddTextBox(QStringLiteral("txtSpring"), 2040, 1650, 975, 285, "0");
-  ShowDimensionalHint(m_spring, Dimension::kSpring);
+  ShowUnits(m_spring, ValueBox::kSpring);
   m_hinge = new qt::ClassicCheck(this, QStringLiteral("chkBoundary"));
   m_hinge->setGeometry(qt::PxRect(120, 2040, 2175, 255));
   PaintOnBack(m_hinge);
@@ -93,7 +93,7 @@ void FrmBoundary::OpenAtNode(int n) {
 
 void FrmBoundary::ShowNodeState() {
   const BeamModel& m = M();
-  const SupportForm shown = SupportFormAt(m, m.Bnode);
+  const SupportForm shown = SupportFormAt(m, m.Bnode, BoxUnits());
   m_hinge->SetValue(shown.hinge ? 1 : 0);
   for (qt::ClassicOption* o : m_opt) o->SetValue(false);
   if (shown.option >= 0) m_opt[static_cast<std::size_t>(shown.option)]->SetValue(true);
@@ -132,7 +132,7 @@ void FrmBoundary::SetClick() {
   BeamModel& m = M();
   const int n = m.Bnode;
   const NodeSupport before = SupportAt(m, n);
-  const EditResult r = SetSupport(m, n, m_shown, Current());
+  const EditResult r = SetSupport(m, n, m_shown, Current(), BoxUnits());
   if (!r.Taken()) {
     Refuse(r);  // the window keeps what the user chose, to be put right
     return;

@@ -4,8 +4,8 @@
 
 #include "editing/edit_rules.h"
 #include "editing/model_edits.h"
-#include "present/model_sketch.h"
 #include "platform/palette.h"
+#include "present/model_sketch.h"
 
 namespace girdo {
 
@@ -34,8 +34,8 @@ FrmConcent::FrmConcent(ToolHost& host)
   }
   m_load[0] = AddTextBox(qt::IndexedName("txtCload", 0), 1560, 740, 1095, 285, "0.0");
   m_load[1] = AddTextBox(qt::IndexedName("txtCload", 1), 1560, 1340, 1095, 285, "0.0");
-  ShowDimensionalHint(m_load[0], Dimension::kForce);
-  ShowDimensionalHint(m_load[1], Dimension::kMoment);
+  ShowUnits(m_load[0], ValueBox::kShearForce);
+  ShowUnits(m_load[1], ValueBox::kMoment);
 
   connect(m_bnode, &qt::ClassicText::Committed, this, [this] {
     if (!Closing()) BnodeChange();
@@ -91,7 +91,7 @@ void FrmConcent::OpenAtNode(int n) {
 }
 
 void FrmConcent::ShowLoads() {
-  const ForceForm f = ForceFormAt(M(), M().Bnode);
+  const ForceForm f = ForceFormAt(M(), M().Bnode, BoxUnits());
   m_load[0]->SetText(QString::fromStdString(f.shear));
   m_load[1]->SetText(QString::fromStdString(f.moment));
 }
@@ -122,7 +122,7 @@ void FrmConcent::Store(bool shear, bool moment) {
     if (!given) return std::nullopt;
     return m_load[static_cast<std::size_t>(i)]->Text().toStdString();
   };
-  const EditResult r = SetForces(m, m.Bnode, text(shear, 0), text(moment, 1));
+  const EditResult r = SetForces(m, m.Bnode, text(shear, 0), text(moment, 1), BoxUnits());
   if (!r.Taken()) {
     Refuse(r);  // the box keeps the text, to be put right
     return;

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "present/model_sketch.h"
 #include "platform/number_text.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
+#include "present/model_sketch.h"
 
 namespace girdo {
 
@@ -129,12 +129,24 @@ void EditingWindow::SetWideLabelCaption(qt::ClassicLabel* l, const QString& capt
   l->SetCaption(caption);
 }
 
-void EditingWindow::ShowDimensionalHint(qt::ClassicText* box, Dimension d) {
-  auto update = [this, box, d] {
-    const Units& u = m_session->units;
-    const std::optional<double> v = ValueFromText(box->Text());
-    box->setToolTip(u.set && u.Valid() && v ? qt::ToQString(DimensionalMeaning(u, d, *v))
-                                            : QString());
+void EditingWindow::ShowUnits(qt::ClassicText* box, ValueBox kind) {
+  const Units& u = m_session->units;
+  if (UnitsOn(u)) {
+    auto* unit = new qt::ClassicLabel(this, QStringLiteral("lblUnit_") + box->objectName());
+    unit->SetCaption(qt::ToQString(BoxUnit(kind, u)));
+    qt::SetClassicFont(unit, qt::kSansFont, 8.25);
+    qt::SetBackColour(unit, m_back);
+    unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect b = box->geometry();
+    const int width = unit->fontMetrics().horizontalAdvance(unit->text()) + qt::Px(60);
+    unit->setGeometry(b.right() + qt::Px(60), b.top(), width, b.height());
+    WidenTo(unit->geometry().right() + qt::Px(120));
+  }
+  auto update = [this, box, kind] {
+    const Units& units = m_session->units;
+    const ValueRead read = ReadValueBox(kind, box->Text().toStdString(), units);
+    box->setToolTip(UnitsOn(units) && read.value ? qt::ToQString(ModelMeaning(kind, *read.value))
+                                                 : QString());
   };
   connect(box, &QLineEdit::textChanged, this, update);
   update();
@@ -156,6 +168,32 @@ void EditingWindow::keyPressEvent(QKeyEvent* e) {
   HostedWindow::keyPressEvent(e);
 }
 
-QString EditingWindow::MsgText(int i) const { return QString::fromStdString(m_session->Msg(i)); }
+QString EditingWindow::MsgText(int i) const {
+  QString text = QString::fromStdString(m_session->Msg(i));
+  if (!UnitsOn(m_session->units)) return text;
+  // With units on, the value boxes hold dimensional values: their captions
+  // name the quantity without its non-dimensional form.
+  struct Plain {
+    int message;
+    const char* from;
+    const char* to;
+  };
+  static const Plain kPlain[] = {{18, "kL^3/EIo", "k"},
+                                 {18, "kL^3/EI", "k"},
+                                 {23, "EI/EIo", "EI"},
+                                 {23, "曲げ剛性の比", "曲げ剛性 EI"},
+                                 {24, "Enter Ratio to Basic EIo", "Enter the Rigidity EI"},
+                                 {24, "基準の曲げ剛性 EI に対する", "曲げ剛性 EI を入力"},
+                                 {33, "S L^2/EIo", "S"},
+                                 {33, "S L^2/EI", "S"},
+                                 {35, "M L/EIo", "M"},
+                                 {35, "M L/EI", "M"},
+                                 {43, "q L^3/EIo", "q"},
+                                 {43, "q L^3/EI", "q"}};
+  for (const Plain& p : kPlain) {
+    if (p.message == i) text.replace(QString::fromUtf8(p.from), QString::fromUtf8(p.to));
+  }
+  return text;
+}
 
 }  // namespace girdo

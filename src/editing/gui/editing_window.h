@@ -80,10 +80,14 @@ class EditingWindow : public HostedWindow {
   // stays white).
   void PaintOnBack(QWidget* w);
 
-  // With units set, the box's hint says what its value means in them
-  // ("= 640 kN/m (L = 0.3125 m, EIo = 10000 kN·m²)"), following the text as
-  // it is typed; without units, or for text that is not a number, no hint.
-  void ShowDimensionalHint(qt::ClassicText* box, Dimension d);
+  // With units on, a value box takes and shows its value in them: the unit
+  // stands in a label right of the box (the window grows to hold it), and the
+  // box's hint says the model's non-dimensional value of the text as it is
+  // typed ("= 1.0546875E-05 q L³/EIo"); without units, or for text that is
+  // not a value, no hint.
+  void ShowUnits(qt::ClassicText* box, ValueBox kind);
+  // The units the boxes use: the session's while they are on, else none.
+  const Units& BoxUnits() const { return m_session->units; }
 
   // Fonts of the captions: "MS Sans Serif" 9.75 in English; in Japanese
   // "ＭＳ ゴシック" `gothic_points`.

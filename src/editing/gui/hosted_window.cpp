@@ -57,6 +57,11 @@ void HostedWindow::FitTitle() {
   setFixedWidth(std::max(m_design_width, need));
 }
 
+void HostedWindow::WidenTo(int pixels) {
+  m_design_width = std::max(m_design_width, pixels);
+  FitTitle();
+}
+
 void HostedWindow::OrderTabs() {
   std::vector<QWidget*> controls;
   for (QWidget* w : findChildren<QWidget*>()) {

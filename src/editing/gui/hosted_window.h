@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "present/model_sketch.h"
 #include "model/session.h"
 #include "platform/canvas.h"
+#include "present/model_sketch.h"
 
 class QCloseEvent;
 
@@ -77,6 +77,8 @@ class HostedWindow : public QWidget {
   bool Closing() const { return m_closing || !Host(); }
   // Colours node n's marker in the sketch: kind 0 cyan, 1 red, 2 blue.
   void Mark(int kind, int node);
+  // The window at least `pixels` wide (a control added right of the design).
+  void WidenTo(int pixels);
 
  private:
   // Tab from control to control in reading order.

@@ -5,8 +5,8 @@
 #include "editing/gui/range_window.h"
 
 #include "editing/model_edits.h"
-#include "present/model_sketch.h"
 #include "platform/palette.h"
+#include "present/model_sketch.h"
 
 namespace girdo {
 
@@ -16,31 +16,15 @@ constexpr Colour kHintColour = kPurple;
 
 }  // namespace
 
-const RangeWindowKind kElementWindow = {"frmElement",
-                                        kLightGreen,
-                                        "txtBbnode",
-                                        "vscBnode",
-                                        "txtBstiff",
-                                        "1.0",
-                                        "lblNname",
-                                        20,
-                                        RunQuantity::kRigidity,
-                                        false,
-                                        &DrawRigidity,
-                                        Dimension::kRigidity};
+const RangeWindowKind kElementWindow = {"frmElement", kLightGreen,  "txtBbnode",
+                                        "vscBnode",   "txtBstiff",  "1.0",
+                                        "lblNname",   20,           RunQuantity::kRigidity,
+                                        false,        &DrawRigidity};
 
-const RangeWindowKind kDistribWindow = {"frmDistrib",
-                                        kLightYellow,
-                                        "txtDbnode",
-                                        "vscDnode",
-                                        "txtDstiff",
-                                        "0.0",
-                                        "lblDname",
-                                        40,
-                                        RunQuantity::kDistributedLoad,
-                                        true,
-                                        &DrawDistLoad,
-                                        Dimension::kDistributedLoad};
+const RangeWindowKind kDistribWindow = {"frmDistrib", kLightYellow, "txtDbnode",
+                                        "vscDnode",   "txtDstiff",  "0.0",
+                                        "lblDname",   40,           RunQuantity::kDistributedLoad,
+                                        true,         &DrawDistLoad};
 
 FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
     : EditingWindow(host, kind.window, kind.back, 2805, 1725), m_kind(kind) {
@@ -73,7 +57,7 @@ FrmRange::FrmRange(ToolHost& host, const RangeWindowKind& kind)
   }
   m_value =
       AddTextBox(QString::fromLatin1(kind.value_box), 1680, 1080, 975, 285, kind.value_design);
-  ShowDimensionalHint(m_value, kind.dimension);
+  ShowUnits(m_value, BoxOf(kind.quantity));
 
   for (int i = 0; i < 2; ++i) {
     const auto u = static_cast<std::size_t>(i);
@@ -113,8 +97,12 @@ void FrmRange::SetCaptions() {
 
 void FrmRange::ShowStartValue(bool trimmed) {
   BeamModel& m = M();
-  m_value->SetText(
-      NumberText(RunStartValue(m, m_kind.quantity, {m.Brange(0), m.Brange(1)}), trimmed));
+  const double v = RunStartValue(m, m_kind.quantity, {m.Brange(0), m.Brange(1)});
+  if (UnitsOn(BoxUnits())) {
+    m_value->SetText(QString::fromStdString(ValueText(v, BoxOf(m_kind.quantity), BoxUnits())));
+  } else {
+    m_value->SetText(NumberText(v, trimmed));
+  }
 }
 
 void FrmRange::NodeScrollChange(int i) {
@@ -165,8 +153,8 @@ void FrmRange::OpenAtNode(int k) { SelectRun(RunFromNode(k)); }
 void FrmRange::ValueKeyDown(int key_code) {
   if (key_code != 13) return;
   BeamModel& m = M();
-  const EditResult r =
-      SetRun(m, m_kind.quantity, {m.Brange(0), m.Brange(1)}, m_value->Text().toStdString());
+  const EditResult r = SetRun(m, m_kind.quantity, {m.Brange(0), m.Brange(1)},
+                              m_value->Text().toStdString(), BoxUnits());
   if (!r.Taken()) {
     Refuse(r);  // the box keeps the text, to be put right
     return;

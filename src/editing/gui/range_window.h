@@ -25,7 +25,6 @@ struct RangeWindowKind {
   // with the leading blank of a non-negative value).
   bool trimmed_on_load;
   void (*redraw)(Canvas& c, BeamModel& m);
-  Dimension dimension;  // of the value box, for its hint in units
 };
 
 extern const RangeWindowKind kElementWindow;  // rigidity ratios Bstiff

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +48,15 @@ void PainterCanvas::LineTo(PointF to) { Line(m_current, to, kForeground); }
 void PainterCanvas::FilledBox(PointF a, PointF b, Colour colour) {
   m_p.fillRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized(), ToQColor(colour));
   m_current = b;
+}
+
+void PainterCanvas::FilledPolygon(const std::vector<PointF>& points, Colour colour) {
+  QPolygonF polygon;
+  for (PointF p : points) polygon << QPointF(p.x, p.y);
+  m_p.setPen(Qt::NoPen);
+  m_p.setBrush(ToQColor(colour));
+  m_p.drawPolygon(polygon);
+  m_p.setBrush(Qt::NoBrush);
 }
 
 void PainterCanvas::Circle(PointF centre, float radius, Colour colour) {

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -97,6 +98,7 @@ void PictureBox::Clear() {
   m_current = {0, 0};
   m_ops.clear();
   m_texts.clear();
+  m_polygons.clear();
   m_ops_lost = false;
   Changed();
 }
@@ -217,7 +219,7 @@ void PictureBox::Record(const Op& op) {
     const float x0 = std::min(op.a.x, op.b.x), x1 = std::max(op.a.x, op.b.x);
     const float y0 = std::min(op.a.y, op.b.y), y1 = std::max(op.a.y, op.b.y);
     auto inside = [&](const Op& o) {
-      if (o.kind == Op::Kind::kText) return false;
+      if (o.kind == Op::Kind::kText || o.kind == Op::Kind::kPolygon) return false;
       float lx, hx, ly, hy;
       if (o.kind == Op::Kind::kCircle || o.kind == Op::Kind::kArc) {
         lx = o.a.x - o.radius, hx = o.a.x + o.radius, ly = o.a.y - o.radius, hy = o.a.y + o.radius;
@@ -234,6 +236,7 @@ void PictureBox::Record(const Op& op) {
   if (m_ops.size() >= kMostKeptSteps) {
     m_ops.clear();
     m_texts.clear();
+    m_polygons.clear();
     m_ops_lost = true;
     return;
   }
@@ -263,6 +266,14 @@ void PictureBox::Paint(const Op& op) {
       const int y0 = static_cast<int>(std::floor(std::min(pa.y(), pb.y())));
       const int y1 = static_cast<int>(std::floor(std::max(pa.y(), pb.y())));
       p.fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), PenColour(op.colour));
+      break;
+    }
+    case Op::Kind::kPolygon: {
+      QPolygonF polygon;
+      for (PointF q : m_polygons[static_cast<std::size_t>(op.polygon)]) polygon << PxF(q);
+      p.setPen(Qt::NoPen);
+      p.setBrush(PenColour(op.colour));
+      p.drawPolygon(polygon);
       break;
     }
     case Op::Kind::kCircle: {
@@ -322,6 +333,18 @@ void PictureBox::FilledBox(PointF a, PointF b, Colour colour) {
   Record(op);
   Paint(op);
   m_current = b;
+  Changed();
+}
+
+void PictureBox::FilledPolygon(const std::vector<PointF>& points, Colour colour) {
+  if (points.size() < 3) return;
+  Op op{Op::Kind::kPolygon, points[0], points[0]};
+  op.colour = colour;
+  op.polygon = static_cast<int>(m_polygons.size());
+  m_polygons.push_back(points);
+  // Painted before it is kept: keeping may find too many steps and forget them all.
+  Paint(op);
+  Record(op);
   Changed();
 }
 

@@ -81,6 +81,7 @@ class PictureBox : public QWidget, public Canvas {
   void SetDrawWidth(int pixels) override { m_draw_width = pixels < 1 ? 1 : pixels; }
   int DrawWidth() const override { return m_draw_width; }
   void FilledBox(PointF a, PointF b, Colour colour) override;
+  void FilledPolygon(const std::vector<PointF>& points, Colour colour) override;
   void Circle(PointF centre, float radius, Colour colour = kForeground) override;
   void Arc(PointF centre, float radius, double from, double to) override;
   // In the widget's font.
@@ -142,13 +143,14 @@ class PictureBox : public QWidget, public Canvas {
  private:
   // One drawing step, in twips; widths in pixels at zoom 1.
   struct Op {
-    enum class Kind { kLine, kBox, kCircle, kArc, kText } kind;
+    enum class Kind { kLine, kBox, kPolygon, kCircle, kArc, kText } kind;
     PointF a, b;
     Colour colour = kForeground;
     int width = 1;
     float radius = 0;
     double from = 0, to = 0;
-    int text = -1;  // index into m_texts
+    int text = -1;     // index into m_texts
+    int polygon = -1;  // index into m_polygons
   };
   struct TextOp {
     QString text;
@@ -179,6 +181,7 @@ class PictureBox : public QWidget, public Canvas {
   bool m_faded = false;
   std::vector<Op> m_ops;  // since the last Clear
   std::vector<TextOp> m_texts;
+  std::vector<std::vector<PointF>> m_polygons;
   bool m_ops_lost = false;  // too many steps were drawn to keep them all
   std::vector<LineItem*> m_lines;
   std::vector<ShapeItem*> m_shapes;

@@ -89,8 +89,17 @@ Page ExportCommands::PageToExport(const QWidget* front) const {
       if (page.Valid()) return page;
     }
   }
-  return ResultsExportable() ? ResultsPage(m_main.session().solution, m_main.session().View())
-                             : Page{};
+  if (!ResultsExportable()) return Page{};
+  const Session& session = m_main.session();
+  PageHeading heading;
+  heading.name = m_main.Files().File().stem().string();
+  heading.file = m_main.Files().File().string();
+  if (!heading.file.empty() && m_main.Files().Modified()) {
+    heading.file += session.Lang == 0 ? "（未保存の変更あり）" : " (with unsaved changes)";
+  }
+  if (session.solution_time != 0) heading.analysed = AnalysisTimeText(session.solution_time);
+  heading.units = session.units;
+  return ResultsPage(session.solution, session.View(), heading);
 }
 
 Page ExportCommands::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
