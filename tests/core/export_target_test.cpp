@@ -95,8 +95,9 @@ TEST(ExportTargets, WhatStandsAtTheNameDecides) {
     if (test::RunShell("unshare -rm true").code != 0) GTEST_SKIP() << "no private mount namespace";
   }
   auto run = [&](const std::string& args, const fs::path& check) {
-    std::string script = "'" + std::string(GIRDO_BIN) + "' " + args + "; echo \"exit=$?\"; " +
-                         "stat -L -c %F " + Quote(check) + " 2>/dev/null";
+    // The pages are dated: by a fixed clock, so that two runs give the same bytes.
+    std::string script = "SOURCE_DATE_EPOCH=1700000000 '" + std::string(GIRDO_BIN) + "' " + args +
+                         "; echo \"exit=$?\"; " + "stat -L -c %F " + Quote(check) + " 2>/dev/null";
     if (!root) {
       script = "mount --bind /dev/null " + Quote(null_node) + " && mount --bind /dev/full " +
                Quote(full_node) + " && " + script;
