@@ -23,7 +23,22 @@ endforeach()
 
 if(TARGET girdo_gui)
   install(TARGETS girdo_gui RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES data/girdo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The desktop entry runs the installed program by its full path, so that the
+  # menu entry works without the prefix's bin on PATH; the prefix is the one
+  # of the install (`--prefix` included), known only when it runs.
+  install(CODE "
+    if(NOT IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+      set(bin \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    else()
+      set(bin \"${CMAKE_INSTALL_BINDIR}\")
+    endif()
+    file(READ \"${CMAKE_CURRENT_SOURCE_DIR}/data/girdo.desktop\" entry)
+    string(REPLACE \"Exec=girdo-gui \" \"Exec=\\\"\${bin}/girdo-gui\\\" \" entry \"\${entry}\")
+    set(to \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    message(STATUS \"Installing: \${to}/girdo.desktop\")
+    file(MAKE_DIRECTORY \"\${to}\")
+    file(WRITE \"\${to}/girdo.desktop\" \"\${entry}\")
+  ")
   install(FILES data/girdo-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
           RENAME girdo.xml)
   install(FILES data/icons/girdo.svg

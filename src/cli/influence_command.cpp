@@ -107,16 +107,6 @@ std::string Text(const InfluenceLine& line, std::int16_t lang) {
   return out;
 }
 
-// The values as CSV: each number read back as exactly the double computed.
-std::string Csv(const InfluenceLine& line) {
-  std::string out = std::string("node,x/L,") + InfluenceQuantityUnit(line.quantity) + "\r\n";
-  for (int j = 1; j <= kNodes; ++j) {
-    out += std::to_string(j) + "," + std::to_string(j - 1) + "," +
-           RoundTripText(line.at_node(j) + 0.0) + "\r\n";
-  }
-  return out;
-}
-
 std::string Svg(const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
                 std::int16_t moment_sign) {
   SvgCanvas canvas;
@@ -224,9 +214,9 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
     }
   };
   if (csv == "-") {
-    out << Csv(line);
+    out << InfluenceCsv(line);
   } else if (!csv.empty()) {
-    write(csv, Csv(line));
+    write(csv, InfluenceCsv(line));
   }
   if (!svg.empty()) write(svg, Svg(s.model, line, lang, moment_sign));
   if (csv.empty() && svg.empty()) out << Text(line, lang);

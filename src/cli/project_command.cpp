@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -237,14 +238,22 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
           bytes = EnvelopeCsv(shown);
         }
       } else {
-        if (!page) {
+        if (!page && case_solution) {
+          // A case's page is titled by the project (its name, else the
+          // file's) and the case.
           PageHeading heading;
-          heading.name = p.name;
-          heading.file = q.file;
+          std::error_code ec;
+          const std::filesystem::path file = std::filesystem::path(q.file);
+          heading.file = std::filesystem::absolute(file, ec).lexically_normal().string();
+          if (ec) heading.file = q.file;
+          heading.name = (p.name.empty() ? file.stem().string() : p.name) +
+                         (s.Lang == 0 ? "，荷重ケース " : ", load case ") +
+                         p.cases[*shown_case].name;
           heading.analysed = AnalysisTimeText(AnalysisClock());
           heading.units = units;
-          page = case_solution ? ResultsPage(case_solution, view, heading)
-                               : EnvelopePage(p, results, page_combination, view);
+          page = ResultsPage(case_solution, view, heading);
+        } else if (!page) {
+          page = EnvelopePage(p, results, page_combination, view);
         }
         bytes = what == "PDF"   ? PagePdf(*page)
                 : what == "SVG" ? PageSvg(*page)

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/run_time_failure.h"
 #include "platform/svg_canvas.h"
@@ -163,11 +167,36 @@ void CairoCanvas::Text(PointF at, const std::string& text, TextAlign align, Colo
   cairo_new_path(m_cr);
 }
 
+namespace {
+
+// SOURCE_DATE_EPOCH (whole seconds since 1970) as an ISO 8601 time in UTC.
+std::optional<std::string> FixedPdfDate() {
+  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+  if (!fixed) return std::nullopt;
+  char* end = nullptr;
+  const long long v = std::strtoll(fixed, &end, 10);
+  if (end == fixed || *end != '\0' || v < 0) return std::nullopt;
+  const auto t = static_cast<std::time_t>(v);
+  std::tm utc{};
+  if (!gmtime_r(&t, &utc)) return std::nullopt;
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return std::nullopt;
+  return std::string(text);
+}
+
+}  // namespace
+
 std::string PagePdf(const Page& page) {
   std::string bytes;
   Surface surface(
       cairo_pdf_surface_create_for_stream(Append, &bytes, page.width / 20, page.height / 20));
   Check(cairo_surface_status(surface.get()), "cannot make the PDF");
+  // A file made again from the same fixed time (SOURCE_DATE_EPOCH, as the
+  // page's own date) is the same file: the PDF's creation date is that time.
+  if (const std::optional<std::string> date = FixedPdfDate()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, date->c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, date->c_str());
+  }
   DrawOn(surface.get(), page, 1.0 / 20);
   cairo_surface_finish(surface.get());
   Check(cairo_surface_status(surface.get()), "cannot make the PDF");

@@ -9,6 +9,7 @@
 
 #include "platform/palette.h"
 #include "present/influence_texts.h"
+#include "present/label_layout.h"
 
 namespace girdo {
 
@@ -67,9 +68,49 @@ void DrawNodeMarker(Canvas& c, int node) {
          {x, kInfluenceAxis + kInfluenceAmplitude + 120}, kNodeColour);
 }
 
-// Where a label of a point of the line stands: outside the curve, on the side
-// its value is drawn (`up`), and inside the drawing at the ends of the beam.
-void Label(Canvas& c, PointF at, bool up, const std::string& text) {
+// The places for a label of the point `at`, nearest first: on the side its
+// value is drawn (`out`: -1 above, +1 below) first, then on the other side;
+// centred over the point or running off it to either side, as far off as the
+// drawing reaches.
+std::vector<TextPlace> PlacesNear(PointF at, int out) {
+  struct Candidate {
+    TextPlace place;
+    float distance;
+    bool other_side;
+  };
+  constexpr float kGap = 80;
+  constexpr float kStep = 60;
+  std::vector<Candidate> all;
+  for (int side : {out, -out}) {
+    for (float dy = kGap; dy <= kInfluenceHeight; dy += kStep) {
+      const float y = at.y + static_cast<float>(side) * dy;
+      if (y < 0 || y > kInfluenceHeight) break;
+      for (float dx = 0; dx <= kInfluenceWidth; dx += 2 * kStep) {
+        for (int h : {0, 1, -1}) {
+          if (h == 0 && dx > 0) continue;
+          const float x = at.x + static_cast<float>(h) * (kGap / 2 + dx);
+          all.push_back({{{x, y}, h, side}, std::hypot(dx, dy), side != out});
+        }
+      }
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.other_side != b.other_side) return !a.other_side;
+    return a.distance < b.distance;
+  });
+  std::vector<TextPlace> places;
+  places.reserve(all.size());
+  for (const Candidate& c : all) places.push_back(c.place);
+  return places;
+}
+
+// A label of a point of the line: the first place near it where it touches no
+// line, mark or other text and stays inside the drawing; at the classic place
+// beside the point when there is no such place, so that the value is never
+// lost.
+void Label(Canvas& c, LabelLayout& layout, PointF at, bool up, const std::string& text) {
+  const PageBox inside{60, 60, kInfluenceWidth - 60, kInfluenceHeight - 60};
+  if (layout.Place(c, text, PlacesNear(at, up ? -1 : 1), inside, kLabelColour)) return;
   TextAlign align = TextAlign::kCentre;
   float x = at.x;
   if (at.x < 1200) {
@@ -123,9 +164,12 @@ void DrawInfluenceBeam(Canvas& c, const BeamModel& m, int node) {
   DrawSupports(c, m);
 }
 
-void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line, std::int16_t lang,
-                       std::int16_t moment_sign) {
-  c.Clear();
+void DrawInfluenceLine(Canvas& target, const BeamModel& m, const InfluenceLine& line,
+                       std::int16_t lang, std::int16_t moment_sign) {
+  target.Clear();
+  // Everything drawn is an obstacle the peak labels keep clear of.
+  LabelLayout layout;
+  ObstacleCanvas c(target, layout);
   const double scale = Scale(line);
   auto y = [&](double v) { return InfluenceY(line, v, moment_sign); };
   const int down = InfluenceDownward(line.quantity, moment_sign);
@@ -165,7 +209,7 @@ void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line,
   const PointF pmax{X(line.max.x), y(line.max.value)};
   const PointF pmin{X(line.min.x), y(line.min.value)};
   if (flat) {
-    Label(c, pmax, true, InfluenceEverywhereText(lang, line.max.value, scale));
+    Label(target, layout, pmax, true, InfluenceEverywhereText(lang, line.max.value, scale));
     return;
   }
   c.Circle(pmax, 40, kLineColour);
@@ -174,8 +218,8 @@ void DrawInfluenceLine(Canvas& c, const BeamModel& m, const InfluenceLine& line,
   // away from the other one.
   const bool max_up = pmax.y < kInfluenceAxis || (pmax.y == kInfluenceAxis && pmin.y > pmax.y);
   const bool min_up = pmin.y < kInfluenceAxis || (pmin.y == kInfluenceAxis && pmax.y > pmin.y);
-  Label(c, pmax, max_up, InfluencePeakText(lang, true, line.max, scale));
-  Label(c, pmin, min_up, InfluencePeakText(lang, false, line.min, scale));
+  Label(target, layout, pmax, max_up, InfluencePeakText(lang, true, line.max, scale));
+  Label(target, layout, pmin, min_up, InfluencePeakText(lang, false, line.min, scale));
 }
 
 Page InfluencePage(const BeamModel& m, const InfluenceLine& line, std::int16_t lang,

@@ -29,6 +29,19 @@ std::string InfluenceQuantityLabel(std::int16_t lang) {
 
 std::string InfluenceNodeLabel(std::int16_t lang) { return English(lang) ? "Node" : "節点"; }
 
+std::string InfluenceExportLabel(std::int16_t lang) {
+  return English(lang) ? "Export" : "エクスポート";
+}
+
+std::string InfluenceCsv(const InfluenceLine& line) {
+  std::string out = std::string("node,x/L,") + InfluenceQuantityUnit(line.quantity) + "\r\n";
+  for (int j = 1; j <= kNodes; ++j) {
+    out += std::to_string(j) + "," + std::to_string(j - 1) + "," +
+           RoundTripText(line.at_node(j) + 0.0) + "\r\n";
+  }
+  return out;
+}
+
 std::string InfluenceHint(std::int16_t lang) {
   return English(lang) ? "A unit downward force S L²/EIo = 1 moves along the beam."
                        : "大きさ 1 の下向きの集中荷重 S L²/EIo が梁の上を動くときの値";

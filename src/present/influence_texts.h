@@ -14,6 +14,7 @@ namespace girdo {
 std::string InfluenceCaption(std::int16_t lang);        // "Influence line"
 std::string InfluenceQuantityLabel(std::int16_t lang);  // "Quantity"
 std::string InfluenceNodeLabel(std::int16_t lang);      // "Node"
+std::string InfluenceExportLabel(std::int16_t lang);    // "Export"
 // What the line is: a unit force moving over the beam.
 std::string InfluenceHint(std::int16_t lang);
 
@@ -32,6 +33,10 @@ std::string InfluencePeakText(std::int16_t lang, bool largest, const InfluencePe
                               double scale);
 // A line that is the same everywhere: "0 everywhere".
 std::string InfluenceEverywhereText(std::int16_t lang, double v, double scale);
+
+// The line's values at the nodes as CSV (node, x/L, value), each number read
+// back as exactly the double computed.
+std::string InfluenceCsv(const InfluenceLine& line);
 
 // The refusal of a request that does not fit the model: a node out of range,
 // a shear beside an end with no element, a reaction where there is no such

@@ -3,10 +3,14 @@
 // as the stress window draws it on its 3000 x 3000 twip picture.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "model/solution.h"
 #include "platform/canvas.h"
+#include "platform/palette.h"
 
 namespace girdo {
 
@@ -50,5 +54,41 @@ struct StressRangeFit {
 // everything fits at it); beyond, the smallest decade at which one can.
 // Values that are not finite are passed over.
 StressRangeFit FittingStressRange(const Results& r);
+
+// The scale strip under the drawing (3000 twips wide, the axis at
+// kStressCentre): ticks at 0 and at whole multiples of one step of 1, 2 or 5
+// times a power of ten, the smallest step whose labels (PageTextWidth wide,
+// centred under their ticks, or moved in from an end of the strip as far as
+// they must while they still stand over their ticks) keep kStressTickGap
+// from one another. Levels of 1000 and more carry an SI prefix ("5k", "2M").
+// `x` of a tick is its place in twips from the strip's left; `left` its
+// label's left.
+inline constexpr float kStressScaleWidth = 3000;
+inline constexpr float kStressTickGap = 120;
+struct StressTick {
+  double value;
+  float x;
+  std::string text;
+  float left;
+};
+std::vector<StressTick> StressScaleTicks(double stress_range);
+
+// The key under the scale: which lines show which element. Side 1 (the
+// element left of the node) is drawn in the classic colours, side 0 (right
+// of it) in its own, wider beneath, so that lines that coincide show both.
+inline constexpr Colour kStressBendingColour[2] = {kBlue, kForeground};
+inline constexpr Colour kStressShearColour[2] = {kDarkCyan, kGreen};
+inline constexpr int kStressLineWidth[2] = {4, 2};
+// The element a side shows at `bnode`, or nothing at the beam's ends where
+// that side has none.
+std::optional<int> StressSideElement(int bnode, int side);
+// The key's 3000 x kStressKeyHeight twips. Its top left keeps room for the
+// fractions σ/σY and τ/τY (the window's picture, 600 x 315 twips at
+// kStressKeyFractions); under them, for each side, a sample of its bending
+// and its shear line and which element it is ("left: element 16"), in the
+// language `lang` (0 Japanese).
+inline constexpr float kStressKeyHeight = 800;
+inline constexpr PointF kStressKeyFractions{60, 30};
+void DrawStressKey(Canvas& c, int bnode, std::int16_t lang);
 
 }  // namespace girdo

@@ -213,36 +213,41 @@ std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units&
            "最大値と最小値（x は節点1からの距離，要素長さ単位で0〜32）\n");
   Table peaks;
   head = {"", T(lang, "largest", "最大"), "x", T(lang, "smallest", "最小"), "x"};
+  peaks.Row(head);
+  // The values in the units in a table of their own below, so that the
+  // Summary stays narrow enough for its pane.
+  Table in_units;
   if (dim) {
     const std::string at = "x " + Bracketed(units, Dimension::kLength);
-    head.insert(head.end(), {T(lang, "largest", "最大"), at, T(lang, "smallest", "最小"), at});
+    in_units.Row({"", T(lang, "largest", "最大"), at, T(lang, "smallest", "最小"), at});
   }
-  peaks.Row(head);
   struct Line {
     const char* en;
     const char* ja;
+    const char* en_units;
+    const char* ja_units;
     const Peaks& p;
     Dimension d;
   };
   const Line lines[] = {
-      {"Deflection w/L", "変位 w/L", s.deflection, Dimension::kLength},
-      {"Shear force S L²/EIo", "せん断力 SL²/EI", s.shear, Dimension::kForce},
-      {"Bending moment M L/EIo", "曲げモーメント ML/EI", s.moment, Dimension::kMoment}};
+      {"Deflection w/L", "変位 w/L", "Deflection w ", "変位 w ", s.deflection, Dimension::kLength},
+      {"Shear force S L²/EIo", "せん断力 SL²/EI", "Shear force S ", "せん断力 S ", s.shear,
+       Dimension::kForce},
+      {"Bending moment M L/EIo", "曲げモーメント ML/EI", "Bending moment M ", "曲げモーメント M ",
+       s.moment, Dimension::kMoment}};
   for (const Line& l : lines) {
     const double scale = std::max(std::fabs(l.p.max.value), std::fabs(l.p.min.value));
-    std::vector<std::string> row = {T(lang, l.en, l.ja), Num(l.p.max.value, scale),
-                                    ReadableNumber(l.p.max.x, 1e-9), Num(l.p.min.value, scale),
-                                    ReadableNumber(l.p.min.x, 1e-9)};
+    peaks.Row({T(lang, l.en, l.ja), Num(l.p.max.value, scale), ReadableNumber(l.p.max.x, 1e-9),
+               Num(l.p.min.value, scale), ReadableNumber(l.p.min.x, 1e-9)});
     if (dim) {
-      const std::string unit = " " + UnitName(units, l.d);
-      row.push_back(Dim(units, l.d, l.p.max.value, scale) + unit);
-      row.push_back(Dim(units, Dimension::kLength, l.p.max.x, 32));
-      row.push_back(Dim(units, l.d, l.p.min.value, scale) + unit);
-      row.push_back(Dim(units, Dimension::kLength, l.p.min.x, 32));
+      in_units.Row(
+          {T(lang, l.en_units, l.ja_units) + Bracketed(units, l.d),
+           Dim(units, l.d, l.p.max.value, scale), Dim(units, Dimension::kLength, l.p.max.x, 32),
+           Dim(units, l.d, l.p.min.value, scale), Dim(units, Dimension::kLength, l.p.min.x, 32)});
     }
-    peaks.Row(row);
   }
   out += peaks.Text();
+  if (dim) out += in_units.Text();
 
   out += "\n";
   out += T(lang, "Equilibrium of forces\n", "力のつり合い\n");

@@ -1,6 +1,9 @@
 // The influence line's picture on a recording canvas: the line through its
 // values at the places the window and the SVG show, the peaks labelled on the
-// side their values are drawn, the title, both languages, the moment sign.
+// side their values are drawn, the title, both languages, the moment sign;
+// and, read back from the recorded operations, no text touching a line, a
+// ring or another text, or leaving the drawing, on every example, for every
+// quantity at nodes along the beam.
 #include "present/influence_drawing.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "present/influence_texts.h"
+#include "recorded_drawing.h"
+#include "setup/setup_file.h"
 
 namespace girdo {
 namespace {
@@ -27,6 +32,15 @@ struct Drawn {
     return false;
   }
 };
+
+// Where the text was drawn (its point on the baseline).
+PointF TextAt(const Drawn& d, const std::string& text) {
+  for (const drawn::DrawnText& t : drawn::Read(d.ops).texts) {
+    if (t.text == text) return t.at;
+  }
+  ADD_FAILURE() << "no text " << text;
+  return {};
+}
 
 Drawn Draw(const BeamModel& m, InfluenceQuantity q, int node, std::int16_t lang,
            std::int16_t moment_sign) {
@@ -59,8 +73,8 @@ TEST(InfluenceDrawing, MidspanMomentTriangleWithItsPeaksLabelled) {
   // The largest value labelled below its place, the smallest (0 at node 1,
   // on the axis) above, at the left end of the beam.
   EXPECT_TRUE(d.Has("circle 3440,1900 r40 #FF0000"));
-  EXPECT_TRUE(d.Has("text 3440,2130 centre \"max 8 at x/L = 16\""));
-  EXPECT_TRUE(d.Has("text 180,1120 left \"min 0 at x/L = 0\""));
+  EXPECT_GT(TextAt(d, "max 8 at x/L = 16").y, 1900);
+  EXPECT_LT(TextAt(d, "min 0 at x/L = 0").y, 1200);
   // "+" on the side positive values are drawn.
   EXPECT_TRUE(d.Has("text 120,1680 centre \"+\""));
   // The node the line belongs to, in red, and the supports.
@@ -73,7 +87,7 @@ TEST(InfluenceDrawing, MomentSignAndLanguage) {
   // its label above it; the texts in Japanese.
   const Drawn d = Draw(SimplySupported(), InfluenceQuantity::kMoment, 17, 0, -1);
   EXPECT_TRUE(d.LinePasses("3440,500"));
-  EXPECT_TRUE(d.Has("text 3440,420 centre \"最大 8（x/L = 16）\""));
+  EXPECT_LT(TextAt(d, "最大 8（x/L = 16）").y, 500);
   EXPECT_TRUE(d.Has("text 240,210 left \"節点 17 の曲げモーメント M L/EIo\""));
   EXPECT_TRUE(d.Has("text 120,840 centre \"+\""));
 }
@@ -84,15 +98,15 @@ TEST(InfluenceDrawing, ShearJumpsAtItsSection) {
   // one vertical line.
   const Drawn d = Draw(SimplySupported(), InfluenceQuantity::kShearRight, 9, 1, 1);
   EXPECT_TRUE(d.Has("line 1840,1433.333 -> 1840,500 w2 #FF0000"));
-  EXPECT_TRUE(d.Has("text 1840,420 centre \"max 0.75 at x/L = 8\""));
-  EXPECT_TRUE(d.Has("text 1840,1663.333 centre \"min -0.25 at x/L = 8\""));
+  EXPECT_LT(TextAt(d, "max 0.75 at x/L = 8").y, 500);
+  EXPECT_GT(TextAt(d, "min -0.25 at x/L = 8").y, 1433.333);
 }
 
 TEST(InfluenceDrawing, AFlatLineSaysSo) {
   BeamModel cantilever;
   cantilever.Bcond(1) = cantilever.Bcond(2) = 1;
   const Drawn d = Draw(cantilever, InfluenceQuantity::kReactionForce, 1, 1, 1);
-  EXPECT_TRUE(d.Has("text 180,420 left \"1 everywhere\""));
+  EXPECT_LT(TextAt(d, "1 everywhere").y, 500);
   EXPECT_TRUE(d.LinePasses("6640,500"));
 }
 
@@ -104,6 +118,33 @@ TEST(InfluenceDrawing, WithoutALineTheBeamAndTheNode) {
   EXPECT_TRUE(d.Has("line 1040,380 -> 1040,2020 w1 #0000FF"));
   EXPECT_TRUE(d.Has("line 6640,1200 -> 6580,1300 w1 #606060"));
   for (const std::string& op : d.ops) EXPECT_EQ(op.find("#FF0000"), std::string::npos) << op;
+}
+
+TEST(InfluenceDrawing, NoTextTouchesALineARingAnotherTextOrTheEdge) {
+  ElementMatrices mats;
+  BuildElementMatrices(mats);
+  const PageBox inside{0, 0, kInfluenceWidth, kInfluenceHeight};
+  for (const char* name : {"simply_supported", "cantilever", "two_span", "propped_hinge_spring"}) {
+    SCOPED_TRACE(name);
+    BeamModel m;
+    std::string error;
+    ASSERT_TRUE(ReadSetupFile(std::string(GIRDO_EXAMPLES) + "/" + name + ".gdo", m, error, 1))
+        << error;
+    for (int q = 0; q < kInfluenceQuantityCount; ++q) {
+      for (int node = 1; node <= kNodes; node += 2) {
+        const InfluenceResult r =
+            ComputeInfluenceLine(m, mats, static_cast<InfluenceQuantity>(q), node);
+        if (!r.line) continue;
+        for (std::int16_t lang : {std::int16_t{0}, std::int16_t{1}}) {
+          RecordingCanvas c;
+          DrawInfluenceLine(c, m, *r.line, lang, 1);
+          for (const std::string& t : drawn::Touching(drawn::Read(c), inside)) {
+            ADD_FAILURE() << "quantity " << q << ", node " << node << ": " << t;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(InfluenceDrawing, Texts) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -173,6 +175,30 @@ TEST(PageFiles, TheAnalyseCommandDatesItsPageByAFixedClock) {
   EXPECT_NE(text.output.find("File: " + std::string(GIRDO_EXAMPLES) + "/two_span.gdo"),
             std::string::npos);
   EXPECT_NE(text.output.find("q = 1000 kN/m"), std::string::npos);
+  // The file's own creation date is the same fixed time, so that the page
+  // made again is the same file.
+  const test::ShellResult info = test::RunShell("TZ=UTC0 pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.output.find("CreationDate:    Fri Jan  2 00:00:00 1970"), std::string::npos)
+      << info.output;
+}
+
+TEST(PageFiles, ALoadCasesPageIsTitledByTheProjectAndTheCase) {
+  // The example project given a name: the page of its case G says both.
+  test::TempDir dir;
+  nlohmann::json project;
+  std::ifstream(std::string(GIRDO_EXAMPLES) + "/load_cases.girdo") >> project;
+  project["name"] = "Bridge A";
+  const std::string file = (dir / "bridge.girdo").string();
+  std::ofstream(file) << project.dump(2);
+  const std::string pdf = (dir / "page.pdf").string();
+  const test::ShellResult run =
+      test::RunShell("SOURCE_DATE_EPOCH=86400 TZ=UTC0 '" + std::string(GIRDO_BIN) + "' analyse '" +
+                     file + "' --case G --out '" + dir.path().string() + "' --pdf '" + pdf + "'");
+  ASSERT_EQ(run.code, 0) << run.output;
+  const std::string text = test::RunShell("pdftotext -layout '" + pdf + "' -").output;
+  EXPECT_NE(text.find("Model: Bridge A, load case G"), std::string::npos) << text;
+  EXPECT_NE(text.find("File: " + file), std::string::npos) << text;
+  EXPECT_NE(text.find("Analysed: 1970-01-02 00:00 UTC+00:00"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The section drawing of the stress window on a recording canvas: the
 // formulas, the clamping, and the steps left out when a value cannot be
-// computed.
+// computed; the scale strip's ticks (labels apart and inside the strip, one
+// "0", steps of 1, 2 or 5 times a power of ten, SI prefixes) over every range
+// of the scroll bar and decades far beyond; the key naming each side's element.
 #include "present/stress_state.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include "model/session.h"
 #include "platform/canvas.h"
+#include "platform/page.h"
 
 namespace girdo {
 namespace {
@@ -89,6 +92,86 @@ TEST(StressState, SectionDrawing) {
     if (c.stiff_max == 0) {
       for (const Point& pt : drawn) EXPECT_EQ(pt.y, 1500.0);
     }
+  }
+}
+
+TEST(StressState, ScaleTicksNeverOverlap) {
+  for (double decade = 1; decade <= 1e30; decade *= 10) {
+    for (int step = 1; step <= kStressRangeSteps; ++step) {
+      const double range = 2.0 / (step * decade);
+      SCOPED_TRACE("decade " + std::to_string(decade) + ", step " + std::to_string(step));
+      const std::vector<StressTick> ticks = StressScaleTicks(range);
+      ASSERT_GE(ticks.size(), 3u) << "0 and a tick on each side";
+      int zeros = 0;
+      for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const StressTick& t = ticks[i];
+        const float w = PageTextWidth(t.text);
+        // Inside the strip, over its tick, at its value's place.
+        EXPECT_GE(t.left, 0);
+        EXPECT_LE(t.left + w, kStressScaleWidth);
+        EXPECT_TRUE(t.x >= t.left && t.x <= t.left + w) << t.text;
+        EXPECT_NEAR(t.x, kStressCentre + t.value * kStressHalfSpan * range, 0.01);
+        if (t.text == "0") {
+          ++zeros;
+          EXPECT_EQ(t.value, 0);
+          EXPECT_EQ(t.x, kStressCentre);
+        }
+        if (i > 0) {
+          EXPECT_GE(t.left - (ticks[i - 1].left + PageTextWidth(ticks[i - 1].text)), kStressTickGap)
+              << ticks[i - 1].text << " and " << t.text;
+        }
+      }
+      EXPECT_EQ(zeros, 1);
+      // Whole multiples of one step of 1, 2 or 5 times a power of ten.
+      const double unit = std::fabs(ticks[1].value - ticks[0].value);
+      const double mantissa = unit / std::pow(10.0, std::floor(std::log10(unit) + 1e-9));
+      EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+                  std::fabs(mantissa - 5) < 1e-9)
+          << unit;
+      for (const StressTick& t : ticks) {
+        const double k = t.value / unit;
+        EXPECT_NEAR(k, std::round(k), 1e-9) << t.value;
+      }
+    }
+  }
+}
+
+TEST(StressState, ScaleTickTexts) {
+  // Range 2: ±0.2 and ±0.4 (0.1 apart the labels would touch), as the
+  // program writes numbers; 2 / 10⁴: thousands with the prefix k; 2 / 10⁷:
+  // millions with M.
+  const struct {
+    double range;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {2, {"-.4", "-.2", "0", ".2", ".4"}},
+      {2.0 / 1e4, {"-4k", "-2k", "0", "2k", "4k"}},
+      {2.0 / 1e7, {"-4M", "-2M", "0", "2M", "4M"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> texts;
+    for (const StressTick& t : StressScaleTicks(c.range)) texts.push_back(t.text);
+    EXPECT_EQ(texts, c.texts) << c.range;
+  }
+}
+
+TEST(StressState, KeyNamesTheElementOfEachSide) {
+  const struct {
+    int node;
+    std::int16_t lang;
+    const char* left;
+    const char* right;
+  } cases[] = {{17, 1, "left: element 16", "right: element 17"},
+               {1, 1, "left: none", "right: element 1"},
+               {33, 1, "left: element 32", "right: none"},
+               {9, 0, "左：要素 8", "右：要素 9"}};
+  for (const auto& c : cases) {
+    RecordingCanvas canvas;
+    DrawStressKey(canvas, c.node, c.lang);
+    std::string all;
+    for (const std::string& op : canvas.Ops()) all += op + "\n";
+    EXPECT_NE(all.find(std::string("\"") + c.left + "\""), std::string::npos) << all;
+    EXPECT_NE(all.find(std::string("\"") + c.right + "\""), std::string::npos) << all;
   }
 }
 

@@ -32,7 +32,9 @@ for f in bin/girdo bin/girdo-gui share/applications/girdo.desktop share/mime/pac
          share/girdo/examples/cantilever.gdo share/girdo/examples/report.tex; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
-grep -q '^Exec=girdo-gui %f$' "$prefix/share/applications/girdo.desktop" || fail "desktop entry"
+# The desktop entry runs the installed program by its full path.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/girdo.desktop")
+[ "$exec_line" = "\"$prefix/bin/girdo-gui\" %f" ] || fail "desktop entry: Exec=$exec_line"
 
 # Read-only: permissions, and for root (whom they do not stop) the immutable flag.
 chmod -R a-w "$prefix"
@@ -72,8 +74,12 @@ home=$tmp/home
 mkdir -p "$home"
 data=$home/.local/share/girdo
 example=$prefix/share/girdo/examples/two_span.gdo
-env -u GIRDO_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" \
-  "$prefix/bin/girdo" "$example" 2>"$tmp/stderr1" &
+# Started as the menu starts it: the entry's program, without the prefix's
+# bin on PATH.
+program=${exec_line#\"}
+program=${program%%\"*}
+env -u GIRDO_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" PATH=/usr/bin:/bin \
+  "$program" "$example" 2>"$tmp/stderr1" &
 pid=$!
 pids+=("$pid")
 wid=$(window_of "$pid")

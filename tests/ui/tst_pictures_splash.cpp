@@ -1,7 +1,13 @@
-// The three decorative pictures (ShuffleImages) and the splash window.
+// The three decorative pictures (ShuffleImages) and the splash window; the
+// pictures' captions in the language, in the program's Japanese face, whole
+// within their pictures.
+#include <QFontMetrics>
+#include <QImage>
 #include <QPointer>
 #include <deque>
 
+#include "platform/qt/pictures.h"
+#include "platform/qt/services.h"
 #include "shell/gui/logo_window.h"
 #include "shell/shuffle_images.h"
 #include "ui_support.h"
@@ -87,6 +93,52 @@ class PicturesSplash : public QObject {
         }
       }
       QCOMPARE(in_view.size(), 3);
+    }
+  }
+
+  // The captions follow the language: drawn on the pictures in view and
+  // given as their hints; in Japanese in the program's Japanese face. Every
+  // caption stands whole within its picture's width.
+  void captionsFollowTheLanguage() {
+    AppDir dir;
+    auto w = OpenMain(dir);
+    const QSize size(qt::Px(1950), qt::Px(1350));
+    for (std::int16_t lang : {std::int16_t{0}, std::int16_t{1}}) {
+      for (int i = 0; i < qt::kSplashPicture; ++i) {
+        const QFont f = qt::PictureCaptionFont(i, size, lang);
+        if (lang == 0) QCOMPARE(f.family(), qt::kGothicFont);
+        // Legible: not below 8 pixels at the designed size.
+        QVERIFY(f.pixelSize() >= 8);
+        const QString caption = qt::PictureCaption(i, lang);
+        QVERIFY(!caption.isEmpty());
+        QVERIFY2(QFontMetrics(f).horizontalAdvance(caption) <= size.width() - 4,
+                 qPrintable(caption));
+      }
+    }
+    QVERIFY(qt::PictureCaption(7, 0) != qt::PictureCaption(7, 1));
+
+    w->UseLanguage(1);
+    const int shown = w->Pictures().slot[0];
+    auto* img = w->findChild<QLabel*>(QStringLiteral("imgGirdo(%1)").arg(shown));
+    QCOMPARE(img->toolTip(), qt::PictureCaption(shown, 1));
+    const QImage english = img->pixmap().toImage();
+    QCOMPARE(english, qt::DrawPicture(shown, img->size(), 1).toImage());
+    w->UseLanguage(0);
+    QCOMPARE(img->toolTip(), qt::PictureCaption(shown, 0));
+    const QImage japanese = img->pixmap().toImage();
+    QCOMPARE(japanese, qt::DrawPicture(shown, img->size(), 0).toImage());
+    QVERIFY(japanese != english);
+    if (const QByteArray shots = qgetenv("GIRDO_SHOTS"); !shots.isEmpty()) {
+      w->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/main-ja.png"));
+    }
+    // A picture that comes into view later comes in the language too.
+    for (int round = 0; round < 6; ++round) {
+      DoubleClick(img, 500, 500);
+      for (int slot : w->Pictures().slot) {
+        auto* in_view = w->findChild<QLabel*>(QStringLiteral("imgGirdo(%1)").arg(slot));
+        QCOMPARE(in_view->pixmap().toImage(), qt::DrawPicture(slot, in_view->size(), 0).toImage());
+      }
+      img = w->findChild<QLabel*>(QStringLiteral("imgGirdo(%1)").arg(w->Pictures().slot[0]));
     }
   }
 

@@ -2,12 +2,16 @@
 // diagrams, the reaction arrows under the sketch, the read-out under the
 // pointer, the Summary and the Copy button of the results window, the stress
 // window opening at a range that fits, and the Units window with the
-// dimensional readings it switches on.
+// dimensional readings it switches on; the results window at the zoom,
+// beside the main window's diagrams, and its Summary with units in its pane.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cmath>
 
 #include "editing/gui/concent_window.h"
@@ -49,6 +53,18 @@ bool ShownNear(const qt::PictureBox* box, float x, float y, Colour c) {
     }
   }
   return false;
+}
+
+// The results window covers none of the main window: not its three result
+// areas, not its message line.
+bool ClearOfTheMainWindow(FrmGirdo& w) {
+  const QRect results = w.ResultsWindow()->frameGeometry();
+  for (QWidget* part : {static_cast<QWidget*>(w.Results(0)), static_cast<QWidget*>(w.Results(1)),
+                        static_cast<QWidget*>(w.Results(2)),
+                        w.findChild<QWidget*>(QStringLiteral("txtMessages"))}) {
+    if (results.intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()))) return false;
+  }
+  return true;
 }
 
 std::unique_ptr<FrmGirdo> AnalysedSimplySupported(const AppDir& dir, int lang = 1) {
@@ -177,6 +193,9 @@ class Readings : public QObject {
       QVERIFY(!InkIn(pic, 0, 0, 40, 3000));
       QVERIFY(!InkIn(pic, 2960, 0, 3000, 3000));
       if (node == 17) QVERIFY(InkIn(pic, 2200, 100, 2900, 2900));
+      if (const QByteArray shots = qgetenv("GIRDO_SHOTS"); !shots.isEmpty()) {
+        s->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/stress-%1.png").arg(node));
+      }
       // The scale counts in the decade: 0.5 × 10⁴ and 10⁴ at the ends.
       s->RangeScroll()->SetValue(1);
       QCOMPARE(s->StressRange(), 2.0 / 1e4);
@@ -224,6 +243,59 @@ class Readings : public QObject {
     w->ModelChanged();
     QVERIFY(r->OutOfDate());
     QVERIFY(!copy->isEnabled());
+  }
+
+  // At 150 % the results window is half as large again, as wide as the main
+  // window, and stands clear of its diagrams; a zoom changed while it is open
+  // lays it out and places it anew.
+  void resultsWindowFollowsTheZoom() {
+    AppDir dir;
+    auto w = AnalysedSimplySupported(dir);
+    DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
+    FrmResults* r = w->ResultsWindow();
+    QVERIFY(r);
+    QVERIFY(ClearOfTheMainWindow(*w));
+    const int box_width = Control<QPlainTextEdit>(r, "txtResults")->width();
+    const int head_height = Control<QLabel>(r, "imgResults(1)")->height();
+    w->SetZoomPercent(150);
+    QApplication::processEvents();
+    QCOMPARE(r->width(), w->frameGeometry().width());
+    QVERIFY(std::abs(Control<QPlainTextEdit>(r, "txtResults")->width() - 1.5 * box_width) <= 2);
+    QVERIFY(Control<QLabel>(r, "imgResults(1)")->height() >= 1.4 * head_height);
+    QVERIFY(ClearOfTheMainWindow(*w));
+    // Opened at 150 %: the same.
+    r->close();
+    FlushDeletes();
+    DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
+    QVERIFY(w->ResultsWindow());
+    QCOMPARE(w->ResultsWindow()->width(), w->frameGeometry().width());
+    QVERIFY(ClearOfTheMainWindow(*w));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        w->ResultsWindow()->frameGeometry()));
+    if (const QByteArray shots = qgetenv("GIRDO_SHOTS"); !shots.isEmpty()) {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shots) +
+                                                           QStringLiteral("/zoom-150.png"));
+    }
+  }
+
+  // With units the Summary has more columns; at 100 % it fits its pane, in
+  // both languages, with no scroll bar across.
+  void summaryWithUnitsFitsItsPane() {
+    for (int lang : {1, 0}) {
+      AppDir dir;
+      dir.Write("Girdo-units.ini",
+                QString::fromUtf8("units on\nbeam_length 12\nlength_unit m\nei 50000\n"
+                                  "ei_unit kN·m²\n")
+                    .toUtf8());
+      auto w = AnalysedSimplySupported(dir, lang);
+      DoubleClick(Control(w.get(), "lblCont(1)"), 300, 100);
+      FrmResults* r = w->ResultsWindow();
+      QVERIFY(r);
+      QVERIFY(Q(r->SummaryText()).contains(QStringLiteral("[kN")));
+      auto* summary = Control<QPlainTextEdit>(r, "txtSummary");
+      QApplication::processEvents();
+      QCOMPARE(summary->horizontalScrollBar()->maximum(), 0);
+    }
   }
 
   void unitsWindowAndDimensionalReadings() {

@@ -260,7 +260,7 @@ class WindowsAndText : public QObject {
   }
 
   // The stress scale's labels stand wholly in the strip: at range 200 the
-  // "100" by the right end keeps its last digit, the "-100" its sign.
+  // last label by the right end keeps its last digit, the first its sign.
   void stressScaleLabelsStayInTheStrip() {
     AppDir dir;
     auto main = Program(dir, 1);
@@ -280,10 +280,12 @@ class WindowsAndText : public QObject {
     QVERIFY(right >= 0);
     QVERIFY2(right <= strip.width() - 2, qPrintable(QString::number(right)));
     QVERIFY2(left >= 1, qPrintable(QString::number(left)));
-    // "100" reads as three digits: the ink of the last label is as wide as the text.
+    // The last label reads whole: its ink is as wide as its text.
     const QFontMetrics fm(stress->ScalePicture()->font());
-    QVERIFY(right - (strip.width() - 2 - fm.horizontalAdvance(QStringLiteral("100"))) >=
-            fm.horizontalAdvance(QStringLiteral("100")) - 3);
+    const StressTick last = StressScaleTicks(stress->StressRange()).back();
+    const int from = qt::Px(last.left);
+    QVERIFY2(right - from >= fm.horizontalAdvance(Q(last.text)) - 3,
+             qPrintable(QStringLiteral("%1 from %2").arg(right).arg(from)));
     stress->close();
     Flush();
   }

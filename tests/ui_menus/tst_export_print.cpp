@@ -3,16 +3,18 @@
 // the CSV written through the menus and their dialogs, and the page printed to
 // a PDF file through QPrinter (landscape unless the user chose otherwise).
 #include <QInputDialog>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 
-#include "present/model_sketch.h"
 #include "editing_support.h"
 #include "menu_support.h"
 #include "present/gui/influence_window.h"
 #include "present/influence_texts.h"
+#include "present/model_sketch.h"
 #include "shell/gui/tool_windows.h"
 
 using namespace girdo;
@@ -179,6 +181,39 @@ class ExportPrint : public QObject {
         Run(QStringLiteral("pdftotext"), {QP(dir.File("influence.pdf")), QStringLiteral("-")});
     QVERIFY2(text.contains(title.left(20)), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Shear force")));
+
+    // The Export button in view, its menu the four formats; its CSV is the
+    // line: the moment at x = 8 under a unit force at x, on a simply supported
+    // span of 32, is x (32 - 8) / 32 left of the node and 8 (32 - x) / 32
+    // right of it.
+    if (const QByteArray shots = qgetenv("GIRDO_SHOTS"); !shots.isEmpty()) {
+      inf->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/influence.png"));
+    }
+    auto* button = inf->ExportButton();
+    QVERIFY(button->isVisible());
+    QVERIFY(inf->rect().contains(button->geometry()));
+    QVERIFY(!button->geometry().intersects(inf->Picture()->geometry()));
+    QVERIFY(button->menu());
+    QStringList names;
+    for (QAction* a : button->menu()->actions()) names << a->objectName();
+    QCOMPARE(names.join(QLatin1Char(' ')),
+             QStringLiteral("mnuInfluenceExportButtonCsv mnuInfluenceExportButtonSvg "
+                            "mnuInfluenceExportButtonPdf mnuInfluenceExportButtonPng"));
+    inf->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(inf));
+    button->menu()->actions().front()->trigger();
+    AnswerFileDialog("dlgExportCsv", QP(dir.File("influence.csv")));
+    QTRY_VERIFY(QFile::exists(QP(dir.File("influence.csv"))));
+    const QList<QByteArray> rows = dir.Read("influence.csv").split('\n');
+    QCOMPARE(rows.front(), QByteArray("node,x/L,M L/EIo\r"));
+    for (int node : {1, 5, 9, 17, 33}) {
+      const QList<QByteArray> cells = rows[node].trimmed().split(',');
+      QCOMPARE(cells[0].toInt(), node);
+      const double x = node - 1;
+      const double theory = x <= 8 ? x * 24 / 32 : 8 * (32 - x) / 32;
+      QVERIFY2(std::abs(cells[2].toDouble() - theory) <= 1e-9 * 6,
+               qPrintable(QString::fromLatin1(rows[node])));
+    }
 
     // The same window's page when it is named as the one in front; the
     // results page once it is closed.

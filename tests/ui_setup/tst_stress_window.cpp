@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <cmath>
 
-#include "present/model_sketch.h"
 #include "present/gui/stress_window.h"
+#include "present/model_sketch.h"
 #include "setup/gui/input_window.h"
 #include "setup/setup_file.h"
 #include "setup_test_support.h"
@@ -116,11 +116,13 @@ class TestStressWindow : public QObject {
     QCOMPARE(w->windowTitle(), Q(p.S().Msg(55)));
     QCOMPARE(w->Label(0)->Caption(), Q(p.S().Msg(56)));
     QCOMPARE(w->Label(2)->Caption(), Q(p.S().Msg(57)));
+    // The controls stand under the key, below the scale strip (3120 + 375).
+    const float under_key = 3540 + kStressKeyHeight - 3495;
     for (int i : {0, 2}) {
       QCOMPARE(w->Label(i)->font().family(), family);
-      QCOMPARE(w->Label(i)->y(), qt::Px(top));
+      QCOMPARE(w->Label(i)->y(), qt::Px(top + under_key));
     }
-    QCOMPARE(w->Label(1)->y(), qt::Px(3600));
+    QCOMPARE(w->Label(1)->y(), qt::Px(3600 + under_key));
     // The range that fits the example's stresses (see tst_readings).
     const StressRangeFit fit = FittingStressRange(p.S().solution->Values());
     QCOMPARE(w->RangeScroll()->Value(), fit.step);
@@ -134,19 +136,17 @@ class TestStressWindow : public QObject {
     QCOMPARE(w->StressPicture()->ShownAt(100, 1500), 0xC0E0FFu);
   }
 
-  // Labels only beyond 150 twips from the centre; ticks with them.
+  // The ticks and labels the scale's rule gives, drawn where it puts them;
+  // near the centre no tick but 0's when the steps are wide (at range 200 a
+  // classic 0.5 would stand 70 twips off the centre, its label on 0's).
   void scale_labels_data() {
     QTest::addColumn<int>("range");
-    QTest::addColumn<QList<float>>("shown");  // distances from the centre, twips
-    QTest::addColumn<QList<float>>("left_out");
-    QTest::newRow("range 1") << 1 << QList<float>{1400} << QList<float>{};
-    QTest::newRow("range 200") << 200 << QList<float>{700, 1400} << QList<float>{70, 140};
-    QTest::newRow("range 10") << 10 << QList<float>{280, 1400} << QList<float>{140};
+    QTest::newRow("range 1") << 1;
+    QTest::newRow("range 10") << 10;
+    QTest::newRow("range 200") << 200;
   }
   void scale_labels() {
     QFETCH(int, range);
-    QFETCH(QList<float>, shown);
-    QFETCH(QList<float>, left_out);
     Program p(1);
     Analyse(p);
     FrmStress* w = ClickBelowBeam(p, 9);
@@ -156,18 +156,20 @@ class TestStressWindow : public QObject {
     const qt::PictureBox* scale = w->ScalePicture();
     QVERIFY(InkIn(scale, 1492, 0, 1508, 40));     // the tick of 0
     QVERIFY(InkIn(scale, 1430, 110, 1560, 330));  // and its label
-    for (float d : shown) {
-      for (float x : {1500 + d, 1500 - d}) {
-        QVERIFY2(InkIn(scale, x - 8, 0, x + 8, 40),
-                 qPrintable(QStringLiteral("tick at %1").arg(x)));
-        QVERIFY2(InkIn(scale, x - 70, 110, x + 60, 330),
-                 qPrintable(QStringLiteral("label at %1").arg(x)));
-      }
+    const std::vector<StressTick> ticks = StressScaleTicks(w->StressRange());
+    QVERIFY(ticks.size() >= 3);
+    float nearest = 1500;
+    for (const StressTick& t : ticks) {
+      QVERIFY2(InkIn(scale, t.x - 8, 0, t.x + 8, 40),
+               qPrintable(QStringLiteral("tick at %1").arg(t.x)));
+      QVERIFY2(InkIn(scale, t.left, 110, t.left + PageTextWidth(t.text), 330),
+               qPrintable(QStringLiteral("label at %1").arg(t.x)));
+      if (t.value != 0) nearest = std::min(nearest, std::fabs(t.x - 1500));
     }
-    for (float d : left_out) {
-      for (float x : {1500 + d, 1500 - d}) {
-        QVERIFY2(!InkIn(scale, x - 8, 0, x + 8, 40),
-                 qPrintable(QStringLiteral("tick at %1").arg(x)));
+    for (float x : {1500 - nearest + 30, 1500 + nearest - 30}) {
+      if (std::fabs(x - 1500) > 30) {
+        QVERIFY2(!InkIn(scale, std::min(x, 1500.f) + 20, 0, std::max(x, 1500.f) - 20, 40),
+                 qPrintable(QStringLiteral("a tick between 0 and %1").arg(x)));
       }
     }
   }

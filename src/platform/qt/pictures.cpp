@@ -2,15 +2,37 @@
 // requested size, with its caption along the bottom edge.
 #include "platform/qt/pictures.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <functional>
 
+#include "platform/qt/services.h"
+
 namespace girdo::qt {
 
 namespace {
+
+const char* const kCaptionsJa[kPictureCount] = {
+    "単純ばり・等分布荷重",
+    "片持ばり・先端集中荷重",
+    "両端固定ばり",
+    "一端固定・他端支持ばり",
+    "2径間連続ばり",
+    "ヒンジ付きばり（3支点）",
+    "弾性ばね上のはり",
+    "ワーレントラス橋",
+    "アーチ橋",
+    "吊橋",
+    "斜張橋",
+    "I形桁の断面",
+    "箱桁の断面",
+    "橋脚に載る桁の高架橋",
+    "桁橋にかかる虹",
+    "夕暮れの連続桁橋",
+};
 
 const char* const kCaptions[kPictureCount] = {
     "Simple beam, uniform load",
@@ -351,7 +373,17 @@ void Paint(int index, Scene& s) {
 
 }  // namespace
 
-QPixmap DrawPicture(int index, QSize size) {
+QFont PictureCaptionFont(int index, QSize size, std::int16_t lang) {
+  QFont f(lang == 0 ? kGothicFont : QStringLiteral("DejaVu Sans"));
+  const QString caption = PictureCaption(index, lang);
+  for (int px = std::max(8, size.height() / 10); px >= 6; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).horizontalAdvance(caption) <= size.width() - 4) break;
+  }
+  return f;
+}
+
+QPixmap DrawPicture(int index, QSize size, std::int16_t lang) {
   QPixmap pm(size);
   pm.fill(kPaper);
   QPainter p(&pm);
@@ -359,23 +391,26 @@ QPixmap DrawPicture(int index, QSize size) {
   Paint(index, s);
   if (index != kSplashPicture) {
     // The caption along the bottom edge.
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(std::max(8, size.height() / 10));
+    const QFont f = PictureCaptionFont(index, size, lang);
     p.setFont(f);
     const QRect band(0, size.height() - f.pixelSize() - 4, size.width(), f.pixelSize() + 4);
     p.fillRect(band, QColor(255, 255, 255, 190));
     p.setPen(Qt::black);
-    p.drawText(band, Qt::AlignCenter, PictureCaption(index));
+    p.drawText(band, Qt::AlignCenter, PictureCaption(index, lang));
   }
   return pm;
 }
 
-QString PictureCaption(int index) {
+QString PictureCaption(int index, std::int16_t lang) {
   if (index < 0 || index >= kPictureCount) return {};
-  return QString::fromLatin1(kCaptions[index]);
+  return lang == 0 ? QString::fromUtf8(kCaptionsJa[index]) : QString::fromLatin1(kCaptions[index]);
 }
 
-QString SplashCaption(int line) {
+QString SplashCaption(int line, std::int16_t lang) {
+  if (lang == 0) {
+    return line == 0 ? QString::fromUtf8(kCaptionsJa[kSplashPicture])
+                     : QString::fromUtf8("Girdo 自身のコードで描画");
+  }
   return line == 0 ? QStringLiteral("Continuous girder bridge at dusk")
                    : QStringLiteral("drawn by Girdo's own code");
 }

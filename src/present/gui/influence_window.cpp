@@ -2,6 +2,7 @@
 // drawn by the core, and the node marked in the main window.
 #include "present/gui/influence_window.h"
 
+#include <QPushButton>
 #include <algorithm>
 
 #include "model/session.h"
@@ -102,6 +103,12 @@ FrmInfluence::FrmInfluence(ToolHost& host, InfluenceQuantity quantity, Influence
   m_vsc->setSingleStep(1);
   m_vsc->setPageStep(1);
 
+  // Export, in view below the node box, where the right column of options
+  // leaves room.
+  m_export = new QPushButton(this);
+  m_export->setObjectName(QStringLiteral("cmdInfluenceExport"));
+  m_export->setGeometry(PxRect(5400, 3680, 1515, 390));
+
   m_message = new qt::ClassicLabel(this, QStringLiteral("lblInfluence(3)"));
   m_message->setGeometry(PxRect(120, kMessageTop, kInfluenceWidth, kHeight - kMessageTop - 120));
   m_message->setWordWrap(true);
@@ -118,6 +125,7 @@ FrmInfluence::FrmInfluence(ToolHost& host, InfluenceQuantity quantity, Influence
   // options below it.
   setTabOrder(m_node_box, m_opt[0]);
   for (std::size_t i = 0; i + 1 < m_opt.size(); ++i) setTabOrder(m_opt[i], m_opt[i + 1]);
+  setTabOrder(m_opt.back(), m_export);
   m_node_box->setFocus();
   Mark(1, Bnode());
   ShowNode();
@@ -151,6 +159,8 @@ void FrmInfluence::SetCaptions() {
   qt::SetClassicFont(m_picture, family, japanese ? 9 : 8.25);
   m_lbl[0]->SetCaption(Text(InfluenceQuantityLabel(lang)));
   m_lbl[1]->SetCaption(Text(InfluenceNodeLabel(lang)));
+  qt::SetClassicFont(m_export, family, points);
+  m_export->setText(Text(InfluenceExportLabel(lang)));
   for (int i = 0; i < kInfluenceQuantityCount; ++i) {
     qt::ClassicOption* o = m_opt[static_cast<std::size_t>(i)];
     qt::SetClassicFont(o, family, points);

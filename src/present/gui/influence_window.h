@@ -16,6 +16,8 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/picture_box.h"
 
+class QPushButton;
+
 namespace girdo {
 
 // Why there is no line, in the program's words (the opener supplies them: the
@@ -46,6 +48,8 @@ class FrmInfluence : public HostedWindow {
   qt::ClassicOption* Option(InfluenceQuantity q) { return m_opt[static_cast<std::size_t>(q)]; }
   qt::ClassicLabel* Label(int i) { return m_lbl[static_cast<std::size_t>(i)]; }
   qt::ClassicText* NodeBox() { return m_node_box; }
+  // Export: the opener gives it its menu (CSV, SVG, PDF, PNG).
+  QPushButton* ExportButton() { return m_export; }
 
  protected:
   void Unload() override;
@@ -66,6 +70,7 @@ class FrmInfluence : public HostedWindow {
   qt::ClassicText* m_node_box = nullptr;
   qt::ClassicLabel* m_message = nullptr;
   qt::ClassicScroll* m_vsc = nullptr;
+  QPushButton* m_export = nullptr;
   std::int16_t m_node_fallback = 1;
 };
 

@@ -53,11 +53,11 @@ void DrawPieces(QPainter& g, const QFont& f, const QFont& small, int x, int base
 QPixmap Formula(const std::vector<Piece>& num, const std::vector<Piece>& den) {
   QFont f(QStringLiteral("DejaVu Serif"));
   // Small enough that a formula (two lines and a rule) stays inside the
-  // 495-twip head strip from its designed top.
-  f.setPixelSize(11);
+  // 495-twip head strip from its designed top; as large again as the zoom.
+  f.setPixelSize(static_cast<int>(std::lround(11 * qt::Zoom())));
   f.setItalic(true);
   QFont small = f;
-  small.setPixelSize(8);
+  small.setPixelSize(static_cast<int>(std::lround(8 * qt::Zoom())));
   const int w = std::max(PiecesWidth(f, small, num), PiecesWidth(f, small, den)) + 6;
   const QFontMetrics fm(f);
   const int h = 2 * fm.height() + 1;
@@ -110,14 +110,9 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   node->setAlignment(Qt::AlignCenter);
   qt::SetClassicFont(node, qt::kSansFont, 8.25);
   qt::SetBackColour(node, kWhite);
-  // The heads' tops; their lefts follow the columns of the text below.
-  const float tops[5] = {75, 20, 20, 75, 80};
   for (int i = 0; i < 5; ++i) {
     auto* img = new QLabel(pic);
     img->setObjectName(QStringLiteral("imgResults(%1)").arg(i));
-    const QPixmap pm = ColumnHead(i);
-    img->setPixmap(pm);
-    img->setGeometry(QRect(QPoint(0, Px(tops[i])), pm.size()));
     m_heads[static_cast<std::size_t>(i + 1)] = img;
   }
   m_heads[0] = node;
@@ -133,7 +128,7 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   } else {
     qt::SetClassicFont(m_text_box, qt::kGothicFont, 11);
   }
-  PlaceHeads();
+  DrawHeads();
 
   // The Summary: its head with the Copy button, and the aligned table in a
   // fixed-pitch font (a Japanese character two columns wide).
@@ -153,6 +148,18 @@ FrmResults::FrmResults(Session& s, QWidget* parent) : QWidget(parent), m_session
   UseLanguage();
   EnableCopy();
   m_session.ResultsOpen = true;
+}
+
+void FrmResults::DrawHeads() {
+  // The heads' tops; their lefts follow the columns of the text below.
+  const float tops[5] = {75, 20, 20, 75, 80};
+  for (int i = 0; i < 5; ++i) {
+    auto* img = static_cast<QLabel*>(m_heads[static_cast<std::size_t>(i + 1)]);
+    const QPixmap pm = ColumnHead(i);
+    img->setPixmap(pm);
+    img->setGeometry(QRect(QPoint(0, Px(tops[i])), pm.size()));
+  }
+  PlaceHeads();
 }
 
 void FrmResults::PlaceHeads() {
@@ -192,6 +199,25 @@ void FrmResults::SetSummary(const std::string& text) {
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   if (shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
   m_summary_box->setPlainText(shown);
+}
+
+void FrmResults::LayOut(int most_height) {
+  const int width = this->width();
+  const int design = Px(6465);
+  const QRect table = PxRect(130, 610, 9800, 1500);
+  const QRect summary = PxRect(130, 2610, 9800, 3720);
+  int cut = std::max(0, design - most_height);
+  const int summary_cut = std::min(cut, summary.height() - Px(1200));
+  cut -= std::max(0, summary_cut);
+  const int table_cut = std::min(cut, table.height() - Px(900));
+  const int table_height = table.height() - std::max(0, table_cut);
+  m_text_box->setGeometry(table.left(), table.top(), m_text_box->width(), table_height);
+  const int shift = table.height() - table_height;
+  m_summary_label->move(m_summary_label->x(), Px(2220) - shift);
+  m_copy->move(m_copy->x(), Px(2190) - shift);
+  m_summary_box->setGeometry(summary.left(), summary.top() - shift, m_summary_box->width(),
+                             summary.height() - std::max(0, summary_cut));
+  setFixedSize(width, design - std::max(0, summary_cut) - shift);
 }
 
 void FrmResults::EnableCopy() { m_copy->setEnabled(!m_text.empty() && !m_out_of_date); }

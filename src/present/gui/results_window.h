@@ -42,6 +42,15 @@ class FrmResults : public QWidget {
   // empty or of another model.
   void CopyTable();
 
+  // The designed layout at the zoom, made shorter where it must stand in less
+  // than its height (pixels): the Summary and then the table give up lines,
+  // down to a few of each. The width stays the caller's.
+  void LayOut(int most_height);
+
+  // The column heads drawn again at the zoom (after the controls were laid
+  // out at it), over their columns.
+  void DrawHeads();
+
   // Results of another model than the one now set are shown in grey.
   void SetOutOfDate(bool old);
   bool OutOfDate() const { return m_out_of_date; }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/number_text.h"
+#include "platform/page.h"
 #include "platform/palette.h"
 #include "platform/qt/services.h"
 #include "platform/qt/twips.h"
@@ -24,8 +25,6 @@ using qt::PxRect;
 namespace {
 
 constexpr Colour kWindowBack = kLightRed;
-
-QString Trimmed(const std::string& text) { return qt::ToQString(text).trimmed(); }
 
 // The legend: sigma/sigmaY and tau/tauY side by side with a comma between
 // them, drawn to fill `size` pixels (40 x 21 at 15 twips a pixel).
@@ -87,27 +86,40 @@ class TauFrame : public QWidget {
 }  // namespace
 
 // The area inside the border: the controls keep 120 twips from its sides.
-FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBack, 3240, 3975) {
+// Below the scale strip the key says which line is which; the controls stand
+// under it.
+constexpr float kKeyTop = 3540;
+constexpr float kBelowKey = kKeyTop + kStressKeyHeight - 3495;  // how far the controls moved down
+
+FrmStress::FrmStress(ToolHost& host)
+    : HostedWindow(host, "frmStress", kWindowBack, 3240, 3975 + kBelowKey) {
   qt::SetClassicFont(this, qt::kSansFont, 9.75);
 
   m_pct_stress =
       new qt::PictureBox(this, QStringLiteral("pctStress"), 120, 120, 3000, 3000, kWhite);
   qt::SetClassicFont(m_pct_stress, qt::kSansFont, 8.25);
   m_pct_stress->AddLine(QStringLiteral("Line1"), {0, 1500}, {3000, 1500}, kLightOrange, 1);
-  m_img = new qt::ClassicLabel(m_pct_stress, QStringLiteral("imgStress"));
-  m_img->setGeometry(PxRect(2280, 2020, 600, 315));
+
+  m_pct_scale = new qt::PictureBox(this, QStringLiteral("pctScale"), 120, 3120, 3000, 375, kWhite);
+  qt::SetClassicFont(m_pct_scale, qt::kSansFont, 8.25);
+
+  // The key, off the drawing: the fractions, and under them the lines of each
+  // side with the element they show.
+  m_pct_key = new qt::PictureBox(this, QStringLiteral("pctStressKey"), 120, kKeyTop, 3000,
+                                 kStressKeyHeight, kWhite);
+  m_img = new qt::ClassicLabel(m_pct_key, QStringLiteral("imgStress"));
+  m_img->setGeometry(PxRect(kStressKeyFractions.x, kStressKeyFractions.y, 600, 315));
   m_img->setPixmap(LegendPicture(m_img->size()));
-  m_shp_tau = new TauFrame(m_pct_stress, kGreen);
-  m_shp_tau->setGeometry(PxRect(2640, 2010, 255, 345));
+  m_shp_tau = new TauFrame(m_pct_key, kGreen);
+  m_shp_tau->setGeometry(PxRect(kStressKeyFractions.x + 360, kStressKeyFractions.y - 10, 255, 345));
 
   m_timer = new QTimer(this);
   m_timer->setObjectName(QStringLiteral("timStress"));
   m_timer->setInterval(1000);
 
-  m_pct_scale = new qt::PictureBox(this, QStringLiteral("pctScale"), 120, 3120, 3000, 375, kWhite);
-  qt::SetClassicFont(m_pct_scale, qt::kSansFont, 8.25);
-
-  const float lbl[3][4] = {{120, 3650, 555, 255}, {720, 3600, 345, 255}, {1605, 3650, 705, 255}};
+  const float lbl[3][4] = {{120, 3650 + kBelowKey, 555, 255},
+                           {720, 3600 + kBelowKey, 345, 255},
+                           {1605, 3650 + kBelowKey, 705, 255}};
   for (int i = 0; i < 3; ++i) {
     auto* l = new qt::ClassicLabel(this, QStringLiteral("lblStress(%1)").arg(i));
     l->setGeometry(PxRect(lbl[i][0], lbl[i][1], lbl[i][2], lbl[i][3]));
@@ -115,12 +127,12 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
     m_lbl[static_cast<std::size_t>(i)] = l;
   }
   m_vsc = new qt::ClassicScroll(Qt::Vertical, this, QStringLiteral("vscStress"));
-  m_vsc->setGeometry(PxRect(1080, 3600, 375, 270));
+  m_vsc->setGeometry(PxRect(1080, 3600 + kBelowKey, 375, 270));
   m_vsc->setRange(1, kNodes);
   m_vsc->setSingleStep(1);
   m_vsc->setPageStep(1);
   m_hsc = new qt::ClassicScroll(Qt::Horizontal, this, QStringLiteral("hscStress"));
-  m_hsc->setGeometry(PxRect(2280, 3600, 855, 255));
+  m_hsc->setGeometry(PxRect(2280, 3600 + kBelowKey, 855, 255));
   m_hsc->setRange(1, kStressRangeSteps);
   m_hsc->setSingleStep(1);
   m_hsc->setPageStep(100);
@@ -129,6 +141,7 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
   connect(m_hsc, &qt::ClassicScroll::Changed, this, &FrmStress::RangeChange);
   connect(m_pct_stress->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
   connect(m_img->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
+  connect(m_pct_key->Events(), &qt::ControlEvents::DblClick, this, &FrmStress::ToggleAnimation);
   connect(m_timer, &QTimer::timeout, this, &FrmStress::StressStep);
 
   // Load.
@@ -143,7 +156,12 @@ FrmStress::FrmStress(ToolHost& host) : HostedWindow(host, "frmStress", kWindowBa
     } else {
       qt::SetClassicFont(l, qt::kSansFont, 9.75);
     }
-    l->move(l->x(), Px(japanese ? 3650 : 3600));
+    l->move(l->x(), Px((japanese ? 3650 : 3600) + kBelowKey));
+  }
+  if (japanese) {
+    qt::SetClassicFont(m_pct_key, qt::kGothicFont, 9);
+  } else {
+    qt::SetClassicFont(m_pct_key, qt::kSansFont, 8.25);
   }
   setWindowTitle(qt::ToQString(s.Msg(55)));
   m_lbl[0]->SetCaption(qt::ToQString(s.Msg(56)));
@@ -200,39 +218,19 @@ void FrmStress::ToggleAnimation() {
 }
 
 void FrmStress::DrawStressScale() {
+  // Ticks that leave their labels room, each label under its tick and
+  // wholly in the strip.
   qt::PictureBox& c = *m_pct_scale;
-  // A value 70 twips left of its tick; when the tick is in view, moved just as
-  // far as needed for the whole text to stand in the strip (a "100" at the
-  // right end would lose its last digit).
-  const float strip = qt::Tw(c.width());
-  auto label = [&](float tick, const QString& text) {
-    float x = tick - 70;
-    if (tick >= 0 && tick <= strip) {
-      const float w = qt::Tw(QFontMetricsF(c.font()).horizontalAdvance(text));
-      x = std::max(30.0f, std::min(x, strip - 30 - w));
-    }
-    c.SetCurrentPoint({x, 100});
-    c.Print(text);
-  };
   c.Clear();
-  label(kStressCentre, QStringLiteral("0"));
-  c.Line({1500, 0}, {1500, 50});
-  for (int i = 1; i <= 3; ++i) {
-    for (int j = 1; j <= 2; ++j) {
-      // The classic marks 0.5 to 100, counted in the window's decade.
-      const auto a = static_cast<float>(0.5 * j * std::pow(10.0, i - 1) * m_decade);
-      const auto d = static_cast<float>(kStressHalfSpan * a * m_stress_range);
-      if (!(d > 150)) continue;
-      label(kStressCentre + d, Trimmed(GeneralText(a)));
-      c.Line({kStressCentre + d, 0}, {kStressCentre + d, 50});
-      label(kStressCentre - d, Trimmed(GeneralText(-a)));
-      c.Line({kStressCentre - d, 0}, {kStressCentre - d, 50});
-    }
+  for (const StressTick& t : StressScaleTicks(m_stress_range)) {
+    c.Line({t.x, 0}, {t.x, 50});
+    c.Text({t.left, 100 + kPageTextAscent}, t.text, TextAlign::kLeft);
   }
 }
 
 void FrmStress::DrawStressState() {
   if (ToolHost* host = Host()) {
+    DrawStressKey(*m_pct_key, Bnode(), host->session().Lang);
     // The stress levels of the last solution, the depths from the rigidities
     // it was solved with.
     const Session& s = host->session();

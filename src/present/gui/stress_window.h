@@ -1,7 +1,8 @@
 // frmStress: the stress state at one node after an analysis. The bending
-// stress (black, linear) and the shear stress (green, parabolic) over the depth
-// of the section on both sides of the node, a scale strip in multiples of the
-// yield stresses, a node scroll bar, a range scroll bar and an animation that
+// stress (linear) and the shear stress (parabolic) over the depth of the
+// section on both sides of the node (left of it black and green, right of it
+// blue and teal, as the key under the scale says), a scale strip in multiples
+// of the yield stresses, a node scroll bar, a range scroll bar and an animation that
 // walks the node along the beam and back every 500 ms.
 #pragma once
 
@@ -43,6 +44,7 @@ class FrmStress : public HostedWindow {
 
   qt::PictureBox* StressPicture() { return m_pct_stress; }
   qt::PictureBox* ScalePicture() { return m_pct_scale; }
+  qt::PictureBox* KeyPicture() { return m_pct_key; }
   qt::ClassicScroll* NodeScroll() { return m_vsc; }
   qt::ClassicScroll* RangeScroll() { return m_hsc; }
   qt::ClassicLabel* Label(int i) { return m_lbl[static_cast<std::size_t>(i)]; }
@@ -61,6 +63,7 @@ class FrmStress : public HostedWindow {
 
   qt::PictureBox* m_pct_stress = nullptr;
   qt::PictureBox* m_pct_scale = nullptr;
+  qt::PictureBox* m_pct_key = nullptr;
   qt::ClassicLabel* m_img = nullptr;
   QWidget* m_shp_tau = nullptr;
   std::array<qt::ClassicLabel*, 3> m_lbl{};

@@ -102,13 +102,28 @@ Page ExportCommands::PageToExport(const QWidget* front) const {
   return ResultsPage(session.solution, session.View(), heading);
 }
 
+void ExportCommands::SetCsvSource(QWidget* window, CsvSource source) {
+  std::erase_if(m_csv_sources, [window](const auto& s) { return !s.first || s.first == window; });
+  if (source) m_csv_sources.emplace_back(window, std::move(source));
+}
+
+std::string ExportCommands::CsvToExport(const QWidget* front) const {
+  for (const auto& [window, source] : m_csv_sources) {
+    if (window && window == front && window->isVisible()) return source();
+  }
+  if (!ResultsExportable()) return {};
+  const std::optional<ResultSummary> summary = SummariseResults(*m_main.session().solution);
+  if (!summary) return {};
+  return ResultsCsvWithReactions(*m_main.session().solution, *summary);
+}
+
 Page ExportCommands::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
 
 void ExportCommands::ExportDialog(ExportKind kind) {
   // The window in front when the export was asked for: its page, and the
   // dialogs over it (the main window is disabled under a tool window).
   QPointer<QWidget> front = QApplication::activeWindow();
-  if (kind == ExportKind::kCsv ? !ResultsExportable() : !PageToExport(front).Valid()) {
+  if (kind == ExportKind::kCsv ? CsvToExport(front).empty() : !PageToExport(front).Valid()) {
     m_main.Beep();
     return;
   }
@@ -155,10 +170,8 @@ bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file
   try {
     std::string bytes;
     if (kind == ExportKind::kCsv) {
-      const std::optional<ResultSummary> summary =
-          ResultsExportable() ? SummariseResults(*m_main.session().solution) : std::nullopt;
-      if (!summary) throw RunTimeFailure("no results of the model now set: analyse first");
-      bytes = ResultsCsvWithReactions(*m_main.session().solution, *summary);
+      bytes = CsvToExport(front ? front : QApplication::activeWindow());
+      if (bytes.empty()) throw RunTimeFailure("no results of the model now set: analyse first");
     } else {
       const Page page = front ? PageToExport(front) : PageToExport();
       if (!page.Valid()) throw RunTimeFailure("no results of the model now set: analyse first");

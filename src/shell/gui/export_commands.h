@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,12 @@ class ExportCommands : public QObject {
   // The page of `front` (by default the active window).
   Page PageToExport(const QWidget* front) const;
   Page PageToExport() const;
+  // A window whose values are the CSV while it is in front (an empty text
+  // when it has none now); otherwise the CSV is the last analysis's results.
+  using CsvSource = std::function<std::string()>;
+  void SetCsvSource(QWidget* window, CsvSource source);
+  // The CSV of `front`: its own, or the results; empty when there is none.
+  std::string CsvToExport(const QWidget* front) const;
   // The last analysis's results belong to the model now set (and drew their
   // diagrams): only then are the results exported.
   bool ResultsExportable() const;
@@ -62,6 +69,7 @@ class ExportCommands : public QObject {
 
   FrmGirdo& m_main;
   std::vector<std::pair<QPointer<QWidget>, PageSource>> m_page_sources;
+  std::vector<std::pair<QPointer<QWidget>, CsvSource>> m_csv_sources;
   std::unique_ptr<QPrinter> m_printer;
   int m_png_width = kDefaultPngWidthPx;
 };

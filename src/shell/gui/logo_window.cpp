@@ -12,7 +12,7 @@ namespace girdo {
 
 using qt::PxRect;
 
-FrmLogo::FrmLogo(const Session&, QWidget* parent) : QWidget(parent) {
+FrmLogo::FrmLogo(const Session& s, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmLogo"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -29,15 +29,18 @@ FrmLogo::FrmLogo(const Session&, QWidget* parent) : QWidget(parent) {
     QString text;
   } labels[3] = {
       {480, 240, 4500, 255, kBlack, QStringLiteral("Girdo: Ver.") + QString::fromLatin1(kVersion)},
-      {1700, 3120, 3500, 255, kWhite, qt::SplashCaption(1)},
-      {3240, 2880, 1935, 255, kWhite, qt::SplashCaption(0)},
+      {1700, 3120, 3500, 255, kWhite, qt::SplashCaption(1, s.Lang)},
+      {3240, 2880, 1935, 255, kWhite, qt::SplashCaption(0, s.Lang)},
   };
   for (int i = 0; i < 3; ++i) {
     auto* l = new qt::ClassicLabel(this, QStringLiteral("lblLogo(%1)").arg(i));
     l->setGeometry(PxRect(labels[i].l, labels[i].t, labels[i].w, labels[i].h));
     l->SetCaption(labels[i].text);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    qt::SetClassicFont(l, qt::kSansFont, 8.25, true);
+    // The captions in Japanese in the Japanese face, not made bold (its
+    // emboldened strokes would reach past the label's right edge).
+    const bool japanese = i > 0 && s.Lang == 0;
+    qt::SetClassicFont(l, japanese ? qt::kGothicFont : qt::kSansFont, 8.25, !japanese);
     qt::SetForeColour(l, labels[i].colour);
     // Transparent: clicks and double-clicks fall through to the picture.
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

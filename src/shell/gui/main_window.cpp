@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 #include "editing/edit_rules.h"
 #include "platform/number_text.h"
@@ -388,6 +389,14 @@ void FrmGirdo::UseLanguage(std::int16_t lang) {
   }
   ShowMessage(qt::ToQString(m_session.Msg(kMsgVersion)));
   m_failure->hide();
+  // The pictures' captions (drawn on them, and as their hints) in the
+  // language; those not yet in view are painted when they come.
+  for (int i = 0; i < kImageCount; ++i) {
+    qt::ClassicImage* img = m_images[static_cast<std::size_t>(i)];
+    if (!img) continue;
+    img->setToolTip(qt::PictureCaption(i, m_session.Lang));
+    if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size(), m_session.Lang));
+  }
   setWindowTitle(m_files->TitleText());
   if (m_results_window) m_results_window->UseLanguage();
   FillResultsWindow();
@@ -406,7 +415,9 @@ void FrmGirdo::ShuffleImages() {
   for (int slot = 0; slot < 3; ++slot) {
     const int picture = m_choice.slot[static_cast<std::size_t>(slot)];
     qt::ClassicLabel* img = m_images[static_cast<std::size_t>(picture)];
-    if (img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(picture, img->size()));
+    if (img->pixmap().isNull()) {
+      img->setPixmap(qt::DrawPicture(picture, img->size(), m_session.Lang));
+    }
     img->move(Px(7950), Px(tops[slot]));
   }
 }
@@ -425,10 +436,17 @@ void FrmGirdo::SetZoomPercent(int percent) {
     // The pictures in view are painted anew at their new size.
     for (int i = 0; i < kImageCount; ++i) {
       qt::ClassicImage* img = m_images[static_cast<std::size_t>(i)];
-      if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size()));
+      if (!img->pixmap().isNull()) img->setPixmap(qt::DrawPicture(i, img->size(), m_session.Lang));
     }
     m_failure->setMargin(Px(60));
     layout()->activate();
+    // The results window follows: laid out at the new zoom, placed anew
+    // beside the main window's new size.
+    if (m_results_window) {
+      qt::RescaleChildren(m_results_window, old);
+      m_results_window->DrawHeads();
+      PlaceResultsWindow();
+    }
   }
   m_files->StoreDesktop([percent](DesktopSettings& s) { s.zoom_percent = percent; });
   m_menus->Update();
@@ -781,25 +799,37 @@ void FrmGirdo::ToggleResultsWindow() {
   }
   auto* w = new FrmResults(m_session);
   m_results_window = w;
-  w->setFixedWidth(frameGeometry().width());
   TieToMain(*this, *w);
   m_menus->ShareKeys(*w, KeyReach::kViews);
   FillResultsWindow();
-  // Below the main window, or above it when the screen has no room below, so
-  // that the message line stays in view; at the designed left.
+  PlaceResultsWindow();
+  w->show();
+}
+
+void FrmGirdo::PlaceResultsWindow() {
+  FrmResults* w = m_results_window;
+  if (!w) return;
+  // Below the main window, or above it when the screen has no room below;
+  // where neither has room for the whole window, it is made shorter to fit
+  // the larger of the two, so that it covers none of the main window (its
+  // diagrams and its message line stay in view). At the designed left, as
+  // wide as the main window.
   const QRect main = frameGeometry();
   const QSize frame = frameGeometry().size() - size();
-  const int outer_height = w->height() + frame.height();
   const QRect area = screen() ? screen()->availableGeometry() : main;
+  const int below = area.bottom() - main.bottom();
+  const int above = main.top() - area.top();
+  w->setFixedWidth(main.width());
+  w->LayOut(std::numeric_limits<int>::max());
+  int outer_height = w->height() + frame.height();
   int top = main.bottom() + 1;
-  if (top + outer_height > area.bottom() + 1) {
-    // Above, or on a screen too low for both at the screen's top, which still
-    // leaves the message line at the main window's foot in view.
-    top = std::max(area.top(), main.top() - outer_height);
+  if (outer_height > below) {
+    if (outer_height > above) w->LayOut(std::max(below, above) - frame.height());
+    outer_height = w->height() + frame.height();
+    if (outer_height > below) top = main.top() - outer_height;
   }
   const float left = LeftTw() + 0.1f * qt::ScreenTw(main.width());
   PlaceFrame(*this, *w, OnScreen(*this, *w, QPoint(qt::ScreenPx(left), top)));
-  w->show();
 }
 
 void FrmGirdo::FillResultsWindow() {

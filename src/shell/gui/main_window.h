@@ -206,6 +206,8 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   // The results window, when open, shows the last table and Summary, faded
   // when they are of another model.
   void FillResultsWindow();
+  // The results window beside the main window, at the zoom (see the .cpp).
+  void PlaceResultsWindow();
 
   Session m_session;
   qt::RandomSource m_random;

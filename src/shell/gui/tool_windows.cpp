@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <utility>
 
 #include "editing/gui/boundary_window.h"
@@ -14,6 +16,7 @@
 #include "present/gui/influence_window.h"
 #include "present/gui/stress_window.h"
 #include "present/influence_drawing.h"
+#include "present/influence_texts.h"
 #include "run/influence_messages.h"
 #include "setup/gui/input_window.h"
 #include "shell/gui/document_commands.h"
@@ -54,31 +57,46 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
                                  return InfluenceFailureText(s.Msg, s.Lang, f);
                                });
     // Its line is the page the exports and the printer take while it is in
-    // front; the main window's menus are disabled under it, so the window
-    // offers them itself (right-click, and Ctrl+P to print).
+    // front, and its values the CSV; the main window's menus are disabled
+    // under it, so the window offers them itself (its Export button, a
+    // right-click, and Ctrl+P to print).
     QPointer<FrmInfluence> window = w;
     main.Exports().SetPageSource(w, [&main, window]() -> Page {
       if (!window || !window->Line()) return {};
       const Session& s = main.session();
       return InfluencePage(s.model, *window->Line(), s.Lang, s.MomentSign);
     });
+    main.Exports().SetCsvSource(w, [window]() -> std::string {
+      if (!window || !window->Line()) return {};
+      return InfluenceCsv(*window->Line());
+    });
     const std::int16_t lang = main.session().Lang;
-    const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kPdf, MenuText::kExportPdf},
+    const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kCsv, MenuText::kExportCsv},
                                                        {ExportKind::kSvg, MenuText::kExportSvg},
+                                                       {ExportKind::kPdf, MenuText::kExportPdf},
                                                        {ExportKind::kPng, MenuText::kExportPng}};
+    auto* menu = new QMenu(w);
+    menu->setObjectName(QStringLiteral("mnuInfluenceExport"));
     for (const auto& [kind, text] : exports) {
+      const QString name = QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
+                                               : kind == ExportKind::kSvg ? "Svg"
+                                               : kind == ExportKind::kPng ? "Png"
+                                                                          : "Csv");
       auto* a =
           new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
                           QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
                       w);
-      a->setObjectName(QStringLiteral("mnuInfluenceExport%1")
-                           .arg(QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
-                                                    : kind == ExportKind::kSvg ? "Svg"
-                                                                               : "Png")));
+      a->setObjectName(QStringLiteral("mnuInfluenceExport%1").arg(name));
       QObject::connect(a, &QAction::triggered, w,
                        [&main, kind = kind] { main.Exports().ExportDialog(kind); });
       w->addAction(a);
+      // In the button's menu, the format alone.
+      auto* item = menu->addAction(qt::ToQString(MenuWord(text, lang)));
+      item->setObjectName(QStringLiteral("mnuInfluenceExportButton%1").arg(name));
+      QObject::connect(item, &QAction::triggered, w,
+                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
     }
+    w->ExportButton()->setMenu(menu);
     auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
     print->setObjectName(QStringLiteral("mnuInfluencePrint"));
     print->setShortcut(QKeySequence::Print);
