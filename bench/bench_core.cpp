@@ -31,6 +31,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -268,7 +270,12 @@ BENCHMARK(BM_SolutionOfAnotherLoadSet);
 //     old file; Girdo.gdo flushed to disk first),
 // (1) the same without the flush,
 // (2) for scale: temporary file and rename over the old file,
-// (3) for scale: overwritten in place (not safe: a kill leaves a mix).
+// (3) for scale: overwritten in place (not safe: a kill leaves a mix),
+// (4) what the six as one set would cost: all six temporary files first
+//     (Girdo.gdo flushed), then a marker file Girdo.run removed, the six
+//     taking their names (exchange and unlink, as in 0), and Girdo.run
+//     written anew with each file's size and a checksum, which readers could
+//     check against the six.
 void BM_SixFiles(benchmark::State& state) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("girdo-bench-files-" + std::to_string(::getpid()));
@@ -295,17 +302,40 @@ void BM_SixFiles(benchmark::State& state) {
         if (::write(fd, bytes[i].data(), bytes[i].size()) < 0) state.SkipWithError("write");
         ::close(fd);
         ::rename(temp.c_str(), path.c_str());
-      } else {
+      } else if (way == 3) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0666);
         if (::write(fd, bytes[i].data(), bytes[i].size()) < 0) state.SkipWithError("write");
         if (::ftruncate(fd, static_cast<off_t>(bytes[i].size())) != 0) state.SkipWithError("cut");
         ::close(fd);
       }
     }
+    if (way == 4) {
+      std::string marker;
+      std::filesystem::path temps[6];
+      for (int i = 0; i < 6; ++i) {
+        temps[i] = dir / (std::string(".t.") + names[i]);
+        const int fd = ::open(temps[i].c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (::write(fd, bytes[i].data(), bytes[i].size()) < 0) state.SkipWithError("write");
+        if (i == 5 && ::fsync(fd) != 0) state.SkipWithError("flush");
+        ::close(fd);
+        std::uint64_t sum = 14695981039346656037u;  // FNV-1a
+        for (const char c : bytes[i]) sum = (sum ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        marker += std::string(names[i]) + " " + std::to_string(bytes[i].size()) + " " +
+                  std::to_string(sum) + "\n";
+      }
+      ::unlink((dir / "Girdo.run").c_str());
+      for (int i = 0; i < 6; ++i) {
+        const auto path = dir / names[i];
+        if (::renameat2(AT_FDCWD, temps[i].c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0)
+          state.SkipWithError("exchange");
+        ::unlink(temps[i].c_str());
+      }
+      ReplaceFile(dir / "Girdo.run", marker);
+    }
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SixFiles)->DenseRange(0, 3);
+BENCHMARK(BM_SixFiles)->DenseRange(0, 4);
 
 void BM_SetupFileRoundTrip(benchmark::State& state) {
   const auto path = std::filesystem::temp_directory_path() /

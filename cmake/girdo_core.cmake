@@ -14,6 +14,7 @@ set(GIRDO_CORE_SOURCES
   platform/general_format.cpp
   platform/number_text.cpp
   platform/page.cpp
+  platform/quoted_name.cpp
   platform/run_time_failure.cpp
   platform/safe_file.cpp
   platform/sci_text.cpp

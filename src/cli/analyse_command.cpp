@@ -24,7 +24,9 @@
 #include "model/session.h"
 #include "model/units.h"
 #include "platform/cairo_canvas.h"
+#include "platform/general_format.h"
 #include "platform/number_text.h"
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
 #include "present/results_csv.h"
@@ -48,7 +50,7 @@ std::string AnalyseUsage() {
   return "usage: girdo analyse SETUP.gdo [--out DIR] [--lang en|ja] [--moment-sign 1|-1]\n"
          "                     [--summary] [--json FILE|-]\n"
          "                     [--pdf FILE] [--svg FILE] [--png FILE [--png-width PX]]\n"
-         "                     [--csv FILE]\n"
+         "                     [--csv FILE] [--wait SECONDS]\n"
          "                     [--length L [--length-unit U]] [--ei EI [--ei-unit U]]\n"
          "       girdo analyse PROJECT.girdo [--json FILE|-] [--csv FILE]\n"
          "                     [--pdf|--svg|--png FILE] [--case NAME [--out DIR]]\n"
@@ -69,6 +71,8 @@ std::string AnalyseUsage() {
          "  --png FILE\n"
          "  --png-width PX       width of the PNG in pixels, 100 to 10000 (default 2000)\n"
          "  --csv FILE           the results table (element ends, then the reactions)\n"
+         "  --wait SECONDS       wait at most this long for another run writing into\n"
+         "                       DIR (default: as long as it takes; 0: not at all)\n"
          "  --length L           the beam's whole length: dimensional values beside the\n"
          "  --ei EI              non-dimensional ones (both needed; units default to m\n"
          "  --length-unit U      and kN·m², the force unit follows: kN)\n"
@@ -83,10 +87,13 @@ std::string AnalyseUsage() {
          "\n"
          "Each option may be given once. Exit status: 0 analysed; 1 not solvable (the\n"
          "beam can move without bending, or the system is singular), a value too large\n"
-         "or a rigidity not above 0, or a file could not be written; 2 bad usage or\n"
-         "unreadable setup file; 3 the beam has no support. The cause is printed on\n"
-         "stderr. Without results (exit status 1 or 3 before the results) there is no\n"
-         "summary, no JSON and no export.\n";
+         "or a rigidity not above 0, a file could not be written, or DIR could not be\n"
+         "locked (another run writing into it past --wait, or its lock file cannot be\n"
+         "opened); 2 bad usage or unreadable setup file; 3 the beam has no support;\n"
+         "4 everything written, but the results are not reliable (they miss\n"
+         "equilibrium: the rigidities, springs or supports make the equations nearly\n"
+         "singular). The cause is printed on stderr. Without results (exit status 1\n"
+         "or 3 before the results) there is no summary, no JSON and no export.\n";
 }
 
 namespace {
@@ -121,6 +128,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   bool length_given = false, ei_given = false;
   std::string pdf_target, svg_target, png_target, csv_target;
   int png_width = kDefaultPngWidth;
+  double wait = -1;
   bool png_width_given = false;
   bool out_given = false;
   std::optional<std::string> case_name, combination_name;
@@ -143,6 +151,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     });
   }
   AddSharedOptions(options, lang, moment_sign);
+  AddWaitOption(options, wait);
   options.Flag("--summary", [&] { summary = true; });
   options.Value("--json", "--json needs a file name, or - for stdout", [&](const std::string& v) {
     if (v.empty()) return std::string("--json needs a file name, or - for stdout");
@@ -208,10 +217,32 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   if (setup.empty()) return Usage(err, "no setup file given");
   if (length_given != ei_given) return Usage(err, "--length and --ei go together");
   units.set = length_given && ei_given;
+  if (units.set) {
+    if (const std::optional<UnitsOutOfRange> fault = CheckUnitsRange(units)) {
+      return Usage(err, "--length " + RoundTripText(units.beam_length) + " and --ei " +
+                            RoundTripText(units.ei) +
+                            " give units out of range: " + UnitsOutOfRangeReason(*fault, 1));
+    }
+  }
   if (png_width_given && png_target.empty()) return Usage(err, "--png-width goes with --png");
   if (summary && json_target == "-") {
     return Usage(err, "--summary and --json - would both write to the standard output");
   }
+  // No output may take another's file: refused before anything is written.
+  std::vector<NamedOutput> outputs;
+  // A project writes the six files only for --case.
+  if (!IsProjectFileName(setup) || case_name) {
+    for (const OutputFileEntry& f : OutputFiles()) outputs.push_back({"", out_dir / f.name});
+    outputs.push_back({"", out_dir / kLockFileName});
+  }
+  for (const auto& [option, target] :
+       {std::pair{"--json", &json_target}, std::pair{"--pdf", &pdf_target},
+        std::pair{"--svg", &svg_target}, std::pair{"--png", &png_target},
+        std::pair{"--csv", &csv_target}}) {
+    if (!target->empty() && *target != "-") outputs.push_back({option, *target});
+  }
+  const std::string collision = CollidingOutputs(outputs);
+  if (!collision.empty()) return Usage(err, collision);
   if (IsProjectFileName(setup)) {
     ProjectRequest request;
     request.file = setup;
@@ -248,12 +279,23 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (ec || !fs::is_directory(out_dir)) {
-    err << "girdo analyse: cannot create the output directory " << out_dir.string() << ": "
-        << ec.message() << "\n";
+    err << "girdo analyse: cannot create the output directory " << QuotedName(out_dir.string())
+        << ": " << ec.message() << "\n";
     return kExitStageFailed;
   }
   s.OutputDir = out_dir;
   s.SetupDir = out_dir;
+
+  // The folder's lock before anything is done there: a run that cannot have
+  // it writes nothing.
+  WaitForLocksSaying("girdo analyse", err, wait);
+  std::optional<FolderLock> lock;
+  try {
+    lock.emplace(out_dir);
+  } catch (const RunTimeFailure& f) {
+    err << "girdo analyse: " << f.what() << "\n";
+    return kExitStageFailed;
+  }
 
   ConsoleView view(err);
   const RunReport report = RunAnalysis(s, view);
@@ -266,14 +308,17 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     case RunOutcome::kSolved:
       break;
   }
-  int exit_code = report.stage_failed ? kExitStageFailed : kExitAnalysed;
+  int exit_code = report.stage_failed   ? kExitStageFailed
+                  : report.not_reliable ? kExitNotReliable
+                                        : kExitAnalysed;
   const bool exports =
       !pdf_target.empty() || !svg_target.empty() || !png_target.empty() || !csv_target.empty();
   if (!summary && json_target.empty() && !exports) return exit_code;
 
   // Results that did not come through (a value failed) give none of these.
-  const std::optional<ResultSummary> result =
-      s.solution ? SummariseResults(*s.solution) : std::nullopt;
+  // Results that fail their check of the equations are refined for them.
+  const std::shared_ptr<const Solution> refined = RefineSolution(s.solution);
+  const std::optional<ResultSummary> result = refined ? SummariseResults(*refined) : std::nullopt;
   if (!result) {
     if (exports) err << "girdo analyse: no results, so nothing exported\n";
     return exit_code;
@@ -286,7 +331,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (!json_target.empty()) {
-    const std::string text = ResultsJson(*s.solution, *result, units);
+    const std::string text = ResultsJson(*refined, *result, units, s.Lang);
     if (json_target == "-") {
       out << text << std::flush;
       if (!out) {
@@ -296,7 +341,7 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       }
     } else {
       try {
-        ReplaceFile(json_target, text);
+        WriteExportFile(json_target, text);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: JSON not written: " << f.what() << "\n";
         exit_code = kExitStageFailed;
@@ -316,11 +361,12 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
       if (target->empty()) continue;
       try {
         const std::string what = kind;
-        const std::string bytes = what == "PDF"   ? PagePdf(page)
-                                  : what == "SVG" ? PageSvg(page)
-                                  : what == "PNG" ? PagePng(page, png_width)
-                                                  : ResultsCsvWithReactions(*s.solution, *result);
-        ReplaceFile(*target, bytes);
+        const std::string bytes =
+            what == "PDF"   ? PagePdf(page)
+            : what == "SVG" ? PageSvg(page)
+            : what == "PNG" ? PagePng(page, png_width)
+                            : ResultsCsvWithReactions(*s.solution, *SummariseResults(*s.solution));
+        WriteExportFile(*target, bytes);
       } catch (const RunTimeFailure& f) {
         err << "girdo analyse: " << kind << " not written: " << f.what() << "\n";
         exit_code = kExitStageFailed;

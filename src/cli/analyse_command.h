@@ -14,6 +14,8 @@ enum AnalyseExit : int {
   kExitStageFailed = 1,
   kExitUsage = 2,      // bad arguments or a setup file that cannot be read
   kExitNoSupport = 3,  // nothing held and no spring: nothing done
+  // Everything written, but the results fail their check of the equations.
+  kExitNotReliable = 4,
 };
 
 // Runs `girdo analyse` with the arguments after the word "analyse".

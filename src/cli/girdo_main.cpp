@@ -19,6 +19,7 @@
 #include "cli/project_command.h"
 #include "model/version.h"
 #include "setup/project_file.h"
+#include "platform/quoted_name.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig (under cairo's text) keeps its font patterns for the life of
@@ -50,7 +51,9 @@ std::filesystem::path SelfDirectory(const char* argv0) {
 int StartDesktop(const char* argv0, const std::string& setup_file = {}) {
   const auto gui = SelfDirectory(argv0) / "girdo-gui";
   if (!std::filesystem::exists(gui)) {
-    std::cerr << "girdo: the desktop program (" << gui.string() << ") is not built.\n" << kUsage;
+    std::cerr << "girdo: the desktop program (" << girdo::QuotedName(gui.string())
+              << ") is not built.\n"
+              << kUsage;
     return 2;
   }
   const std::string path = gui.string();
@@ -60,7 +63,8 @@ int StartDesktop(const char* argv0, const std::string& setup_file = {}) {
     // "--" keeps a file name that starts with a dash a file name.
     execl(path.c_str(), path.c_str(), "--", setup_file.c_str(), static_cast<char*>(nullptr));
   }
-  std::cerr << "girdo: cannot start " << path << ": " << std::strerror(errno) << "\n";
+  std::cerr << "girdo: cannot start " << girdo::QuotedName(path) << ": " << std::strerror(errno)
+            << "\n";
   return 1;
 }
 
@@ -111,6 +115,6 @@ int main(int argc, char** argv) {
   if (args.size() == 1 && a[0] != '-' && (gdo || std::filesystem::is_regular_file(a, ec))) {
     return StartDesktop(argv[0], a);
   }
-  std::cerr << "girdo: unknown command '" << args[0] << "'\n" << kUsage;
+  std::cerr << "girdo: unknown command '" << girdo::EscapedControls(args[0]) << "'\n" << kUsage;
   return 2;
 }

@@ -31,7 +31,7 @@ namespace girdo {
 
 const char* const kInfluenceUsage =
     "usage: girdo influence SETUP.gdo --node N --quantity QUANTITY [--csv FILE] [--svg FILE]\n"
-    "                       [--lang en|ja] [--moment-sign 1|-1]\n"
+    "                       [--lang en|ja] [--moment-sign 1|-1] [--wait SECONDS]\n"
     "\n"
     "The influence line of one quantity at node N (1 to 33): its value as a unit\n"
     "downward force S L^2/EIo = 1 stands at each node in turn. Only the supports,\n"
@@ -48,6 +48,8 @@ const char* const kInfluenceUsage =
     "                       smallest values labelled\n"
     "  --lang en|ja         language of the texts and messages (default en)\n"
     "  --moment-sign 1|-1   side on which positive moments are drawn (default 1)\n"
+    "  --wait SECONDS       wait at most this long for a folder that a run writes\n"
+    "                       into (default: as long as it takes; 0: not at all)\n"
     "\n"
     "Each option may be given once. Exit status as for girdo analyse: 0 done; 1 not\n"
     "solvable (the beam can move without bending, or the system is singular), a\n"
@@ -139,6 +141,7 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   std::optional<InfluenceQuantity> quantity;
   std::int16_t lang = 1;
   std::int16_t moment_sign = 1;
+  double wait = -1;
   CommandOptions options;
   options.Value("--node", "--node takes a node number, 1 to 33", [&](const std::string& v) {
     int n = 0;
@@ -167,6 +170,7 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
     return std::string();
   });
   AddSharedOptions(options, lang, moment_sign);
+  AddWaitOption(options, wait);
   options.Words([&](const std::string& word) {
     if (!setup.empty()) return std::string("only one setup file at a time");
     setup = word;
@@ -178,7 +182,13 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   if (setup.empty()) return Usage(err, "no setup file given");
   if (!node) return Usage(err, "--node is needed");
   if (!quantity) return Usage(err, "--quantity is needed");
+  std::vector<NamedOutput> outputs;
+  if (!csv.empty() && csv != "-") outputs.push_back({"--csv", csv});
+  if (!svg.empty()) outputs.push_back({"--svg", svg});
+  const std::string collision = CollidingOutputs(outputs);
+  if (!collision.empty()) return Usage(err, collision);
 
+  WaitForLocksSaying("girdo influence", err, wait);
   Session s;
   s.UseLanguage(lang);
   std::string error;
@@ -197,7 +207,7 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   int status = kExitAnalysed;
   auto write = [&](const std::string& path, const std::string& bytes) {
     try {
-      ReplaceFile(path, bytes);
+      WriteExportFile(path, bytes);
     } catch (const RunTimeFailure& f) {
       err << "girdo influence: " << f.what() << "\n";
       status = kExitStageFailed;

@@ -64,7 +64,7 @@ bool Deliver(const std::string& target, const std::string& text, const char* wha
     return false;
   }
   try {
-    ReplaceFile(target, text);
+    WriteExportFile(target, text);
     return true;
   } catch (const RunTimeFailure& f) {
     err << "girdo analyse: " << what << " not written: " << f.what() << "\n";
@@ -259,7 +259,7 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
                 : what == "SVG" ? PageSvg(*page)
                                 : PagePng(*page, q.png_width);
       }
-      ReplaceFile(*target, bytes);
+      WriteExportFile(*target, bytes);
     } catch (const RunTimeFailure& f) {
       err << "girdo analyse: " << kind << " not written: " << f.what() << "\n";
       exit_code = kExitStageFailed;

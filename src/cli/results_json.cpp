@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/version.h"
+#include "present/summary_text.h"
 
 namespace girdo {
 namespace {
@@ -93,13 +94,16 @@ json ResultsJsonHead(const Units& units) {
   return root;
 }
 
-std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units) {
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
+                        std::int16_t lang) {
   // A unit name typed with bytes that are not UTF-8 gets U+FFFD for them.
-  return ResultsJsonValue(s, summary, units).dump(2, ' ', false, json::error_handler_t::replace) +
+  return ResultsJsonValue(s, summary, units, lang)
+             .dump(2, ' ', false, json::error_handler_t::replace) +
          "\n";
 }
 
-json ResultsJsonValue(const Solution& s, const ResultSummary& summary, const Units& units) {
+json ResultsJsonValue(const Solution& s, const ResultSummary& summary, const Units& units,
+                      std::int16_t lang) {
   const Units* u = units.set && units.Valid() ? &units : nullptr;
   json root = ResultsJsonHead(units);
   root["model"] = ModelJson(s.Model(), u);
@@ -143,6 +147,20 @@ json ResultsJsonValue(const Solution& s, const ResultSummary& summary, const Uni
                          {"difference", Dimensional(*u, Dimension::kForce, e.difference)}};
   }
   root["equilibrium"] = eq;
+
+  const EquationCheck& check = summary.check;
+  root["reliable"] = check.Reliable();
+  json cause = nullptr;
+  if (!check.Reliable()) {
+    MessageTable msg;
+    msg.Fill(lang);
+    cause = LikelyCauseText(msg, summary.cause);
+  }
+  root["reliability"] = {{"equilibrium", check.equilibrium},
+                         {"residual", check.residual},
+                         {"limit", kReliableLimit},
+                         {"refined", summary.refined},
+                         {"cause", cause}};
   return root;
 }
 

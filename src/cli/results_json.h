@@ -2,6 +2,7 @@
 // schema is described in the README ("Results as JSON").
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -12,12 +13,14 @@
 namespace girdo {
 
 // The JSON text (indented, ending in a line end) of a complete solution `s`;
-// `summary` is SummariseResults(s).
-std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units);
+// `summary` is SummariseResults(s). The likely cause of a result that fails
+// its check is named in the language `lang`.
+std::string ResultsJson(const Solution& s, const ResultSummary& summary, const Units& units,
+                        std::int16_t lang = 1);
 
 // The same as a JSON value, for a larger document (a project's cases).
 nlohmann::ordered_json ResultsJsonValue(const Solution& s, const ResultSummary& summary,
-                                        const Units& units);
+                                        const Units& units, std::int16_t lang = 1);
 
 // What both documents share: the head (`program`, `version`, `units`: the
 // units object, or null when `units` is not set) and a value with units

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
   if (QDir(examples).exists()) main_window.Files().SetExamplesFolder(FsPath(examples));
   QObject::connect(&main_window, &girdo::FrmGirdo::ShutDown, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  // A setup file named on the command line: read before the window shows; one
-  // that cannot be read says so in the message line, and the model stays empty.
+  // A setup file named on the command line: read as the window shows (so that
+  // a wait for its data folder's lock is seen, with its Cancel); one that
+  // cannot be read says so in the message line, and the model stays empty.
+  main_window.show();
   const QStringList args = QCoreApplication::arguments();
   bool options = true;
   for (qsizetype i = 1; i < args.size(); ++i) {
@@ -69,6 +71,5 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  main_window.show();
   return app.exec();
 }

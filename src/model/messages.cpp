@@ -112,6 +112,17 @@ const Entry kEntries[] = {
     {91, "表示言語", "language"},
     {92, "Ｍ図の正負向き", "moment sign"},
     {93, "設定ファイルを読めません：", "cannot read the setup file: "},
+    {94, "　結果は信頼できません：荷重の%1だけつり合いがずれています%2．",
+     "  The results are not reliable: they are out of balance by %1 of the loads%2."},
+    {95, "要素%1の剛性は要素%3の%2倍です", "element %1 is %2 times as stiff as element %3"},
+    {96, "節点%1のバネの剛性は要素%3の%2倍です",
+     "the spring at node %1 is %2 times as stiff as element %3"},
+    {97, "支持・バネ・剛性の組み合わせで方程式が特異に近くなっています",
+     "the supports, springs and rigidities make the equations nearly singular"},
+    {98, "　他の実行が%1に書き込み中です．終わるまで待っています…",
+     "  Waiting for another run writing into %1…"},
+    {99, "　解析しませんでした：他の実行が%1に書き込み中です．",
+     "  Not analysed: another run is writing into %1."},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace girdo {
 
-inline constexpr int kMessageCount = 94;
+inline constexpr int kMessageCount = 100;
 
 // Indices of the entries that the program uses by number.
 enum MessageIndex : int {
@@ -58,6 +58,16 @@ enum MessageIndex : int {
   kMsgItemMomentSign = 92,
   // The command line's lead-in to a reader's message.
   kMsgSetupNotReadCli = 93,
+  // A result that fails its check of the equations (model/solution.h): %1 how
+  // far out of balance, %2 the likely cause in parentheses.
+  kMsgNotReliable = 94,
+  kMsgCauseRigidity = 95,  // %1 element, %2 ratio, %3 the other element
+  kMsgCauseSpring = 96,    // %1 node, %2 ratio, %3 the element beside it
+  kMsgCauseUnknown = 97,
+  // The desktop while a folder's lock is busy (%1 the folder), and after its
+  // wait was cancelled.
+  kMsgWaitingForLock = 98,
+  kMsgLockNotWaited = 99,
 };
 
 class MessageTable {

@@ -191,6 +191,9 @@ std::optional<ResultSummary> SummariseResults(const Solution& s) {
   for (int n = 1; n <= kNodes; ++n) eq.loads += m.Cload(n, 0);
   for (const SupportReaction& r : out.reactions) eq.reactions += r.force;
   eq.difference = eq.loads - eq.reactions;
+  out.check = s.Check();
+  out.refined = s.Refined();
+  if (!out.check.Reliable()) out.cause = FindLikelyCause(m);
   return out;
 }
 

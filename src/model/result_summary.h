@@ -65,6 +65,11 @@ struct ResultSummary {
   Peaks shear;
   Peaks moment;
   Equilibrium equilibrium;
+  // The solution's check of its equations, whether it was refined, and what
+  // most likely makes the equations ill-conditioned (where the check fails).
+  EquationCheck check;
+  bool refined = false;
+  LikelyCause cause;
 };
 
 // The curves of one element in ξ = 0..1 from its start, in the units and signs

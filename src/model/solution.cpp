@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/assembly.h"
+#include "platform/double_double.h"
 #include "platform/run_time_failure.h"
 
 namespace girdo {
@@ -21,7 +22,11 @@ struct FactorisationAccess {
 };
 
 struct SolutionAccess {
-  static void ElementPass(Solution& s);
+  // `formed`: the end values of every element are already there (a refined
+  // solution); otherwise they are formed from the displacements.
+  static void ElementPass(Solution& s, bool formed = false);
+  static EquationCheck CheckEquations(const Solution& s);
+  static std::shared_ptr<const Solution> Refine(const Solution& s);
   static std::shared_ptr<const Solution> Make(std::shared_ptr<const Factorisation> factors,
                                               const BeamModel& loads,
                                               const std::vector<Settlement>& settlements);
@@ -135,7 +140,7 @@ void FormElementWork(const BeamModel& m, const ElementMatrices& mats, const Vect
 
 }  // namespace
 
-void SolutionAccess::ElementPass(Solution& s) {
+void SolutionAccess::ElementPass(Solution& s, bool formed) {
   Results& r = s.m_results;
   const BeamModel& m = s.m_model;
   const ElementMatrices& mats = s.m_factors->Matrices();
@@ -151,7 +156,7 @@ void SolutionAccess::ElementPass(Solution& s) {
       at = {e, 0, Quantity::kDeflection};
       stage = Stage::kBeforeRows;
       ElementWork& w = s.m_elements(e);
-      FormElementWork(m, mats, s.m_u, e, w, at);
+      if (!formed) FormElementWork(m, mats, s.m_u, e, w, at);
       const auto& d = w.ElemDisp;
       const auto& f = w.ElemForce;
 
@@ -241,7 +246,191 @@ std::shared_ptr<const Solution> SolutionAccess::Make(std::shared_ptr<const Facto
   factors->Substitute(s->m_u);
   s->m_factors = std::move(factors);
   ElementPass(*s);
+  if (s->Complete()) s->m_check = CheckEquations(*s);
   return s;
+}
+
+bool EquationCheck::Reliable() const {
+  return equilibrium <= kReliableLimit && residual <= kReliableLimit;
+}
+
+EquationCheck SolutionAccess::CheckEquations(const Solution& s) {
+  const BeamModel& m = s.m_model;
+  double load_scale = 0;
+  for (int e = 1; e <= kElements; ++e) load_scale += std::fabs(m.Dload(e));
+  for (int n = 1; n <= kNodes; ++n) {
+    load_scale += std::fabs(m.Cload(n, 0)) + std::fabs(m.Cload(n, 1));
+  }
+  EquationCheck check;
+  if (!(load_scale > 0)) return check;
+
+  // What the elements take from each node, and the sums of loads and
+  // reactions, in the order in which the summary forms them.
+  Array2<double, 1, kNodes, 0, 1> from_elements;
+  from_elements.Fill(0);
+  for (int e = 1; e <= kElements; ++e) {
+    const auto& f = s.m_elements(e).ElemForce;
+    from_elements(e, 0) += f(1);
+    from_elements(e, 1) += f(2);
+    from_elements(e + 1, 0) += f(3);
+    from_elements(e + 1, 1) += f(4);
+  }
+  double loads = 0, reactions = 0, residual = 0;
+  for (int e = 1; e <= kElements; ++e) loads += m.Dload(e) * 1.0;
+  for (int n = 1; n <= kNodes; ++n) loads += m.Cload(n, 0);
+  for (int n = 1; n <= kNodes; ++n) {
+    const bool deflection_held = m.Bcond(2 * n - 1) != 0;
+    const bool spring = m.Spring(n) != 0;
+    if (deflection_held || spring) reactions += m.Cload(n, 0) - from_elements(n, 0);
+    if (!deflection_held) {
+      const double spring_force = spring ? m.Spring(n) * s.m_u(2 * n - 1) : 0.0;
+      residual = std::max(residual, std::fabs(m.Cload(n, 0) - from_elements(n, 0) - spring_force));
+    }
+    if (m.Bcond(2 * n) == 0) {
+      residual = std::max(residual, std::fabs(m.Cload(n, 1) - from_elements(n, 1)));
+    }
+  }
+  check.equilibrium = std::fabs(loads - reactions) / load_scale;
+  check.residual = residual / load_scale;
+  return check;
+}
+
+std::shared_ptr<const Solution> SolutionAccess::Refine(const Solution& s) {
+  const BeamModel& m = s.m_model;
+  const Factorisation& factors = *s.m_factors;
+  const ElementMatrices& mats = factors.Matrices();
+  Vector66 loads;
+  BuildLoadVector(m, mats, loads);
+  Array1<DoubleDouble, 1, kFreedoms> u;
+  for (int i = 1; i <= kFreedoms; ++i) u(i) = {s.m_u(i), 0.0};
+
+  std::shared_ptr<const Solution> best;
+  double best_figure = s.m_check.Figure();
+  for (int round = 0; round < 3; ++round) {
+    // The residual of the equations at the free freedoms, element by element
+    // (the held ones already have their prescribed values).
+    Array1<DoubleDouble, 1, kFreedoms> r;
+    for (int i = 1; i <= kFreedoms; ++i) r(i) = {loads(i), 0.0};
+    for (int e = 1; e <= kElements; ++e) {
+      const auto& k = m.Hinge(e) != 0 ? mats.EstiffH : mats.Estiff;
+      for (int row = 1; row <= 4; ++row) {
+        DoubleDouble taken;
+        for (int c = 1; c <= 4; ++c) {
+          if (k(row, c) != 0) taken = taken + u(2 * e - 2 + c) * k(row, c) * m.Bstiff(e);
+        }
+        r(2 * e - 2 + row) = r(2 * e - 2 + row) - taken;
+      }
+    }
+    for (int n = 1; n <= kNodes; ++n) {
+      if (m.Spring(n) != 0) r(2 * n - 1) = r(2 * n - 1) - u(2 * n - 1) * m.Spring(n);
+    }
+    Vector66 correction;
+    bool moves = false;  // a correction that changes nothing ends the refinement
+    for (int i = 1; i <= kFreedoms; ++i) correction(i) = m.Bcond(i) != 0 ? 0.0 : r(i).Value();
+    factors.Substitute(correction);
+    for (int i = 1; i <= kFreedoms; ++i) {
+      if (!std::isfinite(correction(i))) return best ? best : nullptr;
+      moves = moves || correction(i) != 0;
+      u(i) = u(i) + DoubleDouble{correction(i), 0.0};
+    }
+    if (!moves) break;
+
+    auto refined = std::make_shared<Solution>();
+    refined->m_model = m;
+    refined->m_settlements = s.m_settlements;
+    refined->m_factors = s.m_factors;
+    refined->m_refined = true;
+    for (int i = 1; i <= kFreedoms; ++i) refined->m_u(i) = u(i).Value();
+    // The end values to the same precision: the end forces are small
+    // differences of large terms where the equations are ill-conditioned.
+    const auto& k = mats.Estiff;
+    for (int e = 1; e <= kElements; ++e) {
+      DoubleDouble d[5];
+      for (int j = 1; j <= 4; ++j) d[j] = u(2 * e - 2 + j);
+      if (m.Hinge(e) != 0) {
+        const DoubleDouble t = DoubleDouble{m.Dload(e) / 12 / m.Bstiff(e), 0.0} + d[1] * k(1, 2) +
+                               d[3] * k(3, 2) + d[4] * k(4, 2);
+        d[2] = t * (-1 / k(2, 2));
+      }
+      const double q = m.Dload(e);
+      const double fixed_end[5] = {0, -q / 2, q / 12, -q / 2, -q / 12};
+      ElementWork& w = refined->m_elements(e);
+      for (int row = 1; row <= 4; ++row) {
+        DoubleDouble f{fixed_end[row], 0.0};
+        for (int c = 1; c <= 4; ++c) f = f + d[c] * k(row, c) * m.Bstiff(e);
+        w.ElemDisp(row) = d[row].Value();
+        w.ElemForce(row) = f.Value();
+      }
+    }
+    ElementPass(*refined, true);
+    if (!refined->Complete()) break;
+    refined->m_check = CheckEquations(*refined);
+    const double figure = refined->m_check.Figure();
+    if (!(figure < best_figure)) break;
+    best_figure = figure;
+    best = std::move(refined);
+  }
+  return best;
+}
+
+std::shared_ptr<const Solution> RefineSolution(const std::shared_ptr<const Solution>& s) {
+  if (!s || !s->Complete() || s->Check().Reliable()) return s;
+  std::shared_ptr<const Solution> refined = SolutionAccess::Refine(*s);
+  return refined ? refined : s;
+}
+
+LikelyCause FindLikelyCause(const BeamModel& m) {
+  // A contrast smaller than this stands out.
+  constexpr double kStandsOut = 1e-3;
+  LikelyCause cause;
+  int soft = 1, stiff = 1;
+  for (int e = 1; e <= kElements; ++e) {
+    if (!(m.Bstiff(e) > 0)) return cause;
+    if (m.Bstiff(e) < m.Bstiff(soft)) soft = e;
+    if (m.Bstiff(e) > m.Bstiff(stiff)) stiff = e;
+  }
+  // The neighbour of element e whose rigidity is farthest from its own, the
+  // left one of two alike.
+  auto neighbour = [&m](int e, bool stiffer) {
+    if (e == 1) return 2;
+    if (e == kElements) return kElements - 1;
+    const double left = m.Bstiff(e - 1), right = m.Bstiff(e + 1);
+    return (stiffer ? right > left : right < left) ? e + 1 : e - 1;
+  };
+  if (m.Bstiff(soft) / m.Bstiff(stiff) < kStandsOut) {
+    // The odd one out: the softest element when most of the beam is nearer
+    // the stiffest (on a logarithmic scale), else the stiffest.
+    const double middle = std::sqrt(m.Bstiff(soft)) * std::sqrt(m.Bstiff(stiff));
+    int stiff_side = 0;
+    for (int e = 1; e <= kElements; ++e) stiff_side += m.Bstiff(e) > middle ? 1 : 0;
+    const bool soft_stands_out = 2 * stiff_side >= kElements;
+    cause.kind = LikelyCause::Kind::kRigidity;
+    cause.subject = soft_stands_out ? soft : stiff;
+    cause.other = neighbour(cause.subject, soft_stands_out);
+    // A neighbour much like the subject: the contrast is with the far end of
+    // the range.
+    const int far = soft_stands_out ? stiff : soft;
+    const double near_contrast = m.Bstiff(cause.subject) / m.Bstiff(cause.other);
+    const double far_contrast = m.Bstiff(cause.subject) / m.Bstiff(far);
+    if (std::fabs(std::log10(far_contrast)) > std::fabs(std::log10(near_contrast)) + 1) {
+      cause.other = far;
+    }
+    cause.ratio = m.Bstiff(cause.subject) / m.Bstiff(cause.other);
+    return cause;
+  }
+  // A spring far softer than the bending stiffness 12 EI/L³ of the stiffer
+  // element beside its node.
+  for (int n = 1; n <= kNodes; ++n) {
+    if (!(m.Spring(n) > 0)) continue;
+    const int e = n == 1        ? 1
+                  : n == kNodes ? kElements
+                                : (m.Bstiff(n) > m.Bstiff(n - 1) ? n : n - 1);
+    const double ratio = m.Spring(n) / (12 * m.Bstiff(e));
+    if (ratio < kStandsOut && (cause.kind == LikelyCause::Kind::kNone || ratio < cause.ratio)) {
+      cause = {LikelyCause::Kind::kSpring, n, e, ratio};
+    }
+  }
+  return cause;
 }
 
 bool Solution::BelongsTo(const BeamModel& m) const {

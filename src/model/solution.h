@@ -145,6 +145,49 @@ struct ViewSettings {
   bool operator==(const ViewSettings&) const = default;
 };
 
+// How far a solution is from satisfying its equations. Both figures are
+// relative to the loads: the sum of the magnitudes of the distributed loads
+// (over their element), of the concentrated forces and of the concentrated
+// moments (per element length); both are 0 for a beam without loads.
+struct EquationCheck {
+  // The whole beam: the sum of the loads against the sum of the reaction
+  // forces.
+  double equilibrium = 0;
+  // The residual of the solved equations: the largest force or moment that the
+  // element end forces (and a spring) leave out of balance at a free freedom.
+  double residual = 0;
+
+  double Figure() const { return equilibrium > residual ? equilibrium : residual; }
+  // Not reliable above kReliableLimit (and when a figure is not a number).
+  bool Reliable() const;
+};
+
+// The limit of EquationCheck: the square root of the spacing of doubles at 1
+// (2^-26, about 1.5e-8). The stiffness of 32 elements of one rigidity has a
+// condition number of about 1e6 (a simple span; 9e6 a cantilever), so such a
+// beam loses at most six or seven of the sixteen digits of a double to
+// rounding: its figures stay near 1e-10. Half the digits gone means that the
+// rigidities, springs or supports make the equations nearly singular; a figure
+// below the limit also lies below the single-precision rounding of the results
+// file (2^-24).
+inline constexpr double kReliableLimit = 1.4901161193847656e-08;
+
+// What most likely makes the equations of a model ill-conditioned: the
+// element whose rigidity stands out against a neighbour or the rest of the
+// beam, or a spring far softer or stiffer than the element beside it.
+struct LikelyCause {
+  enum class Kind {
+    kNone,      // nothing stands out
+    kRigidity,  // element `subject` is `ratio` times as stiff as element `other`
+    kSpring,    // the spring at node `subject` is `ratio` times as stiff as element `other`
+  };
+  Kind kind = Kind::kNone;
+  int subject = 0;
+  int other = 0;
+  double ratio = 1;
+};
+LikelyCause FindLikelyCause(const BeamModel& m);
+
 class Solution {
  public:
   Solution();
@@ -171,6 +214,12 @@ class Solution {
   const ElementWork& Element(int e) const { return m_elements(e); }
   const Results& Values() const { return m_results; }
 
+  // How far the solution is from satisfying its equations (complete
+  // solutions only; an incomplete one has zero figures).
+  const EquationCheck& Check() const { return m_check; }
+  // True for a solution improved by RefineSolution.
+  bool Refined() const { return m_refined; }
+
   // The one comparison behind "out of date": this solution belongs to `m`
   // (the model data as a setup file holds it; scales and selections do not
   // count) and has no settlements.
@@ -185,6 +234,8 @@ class Solution {
   Array1<ElementWork, 1, kElements> m_elements;
   Results m_results;
   std::optional<ElementPassStop> m_stop;
+  EquationCheck m_check;
+  bool m_refined = false;
 };
 
 struct SolveOutcome {
@@ -204,6 +255,15 @@ SolveOutcome SolveModel(const BeamModel& m);
 std::shared_ptr<const Solution> SolveLoads(std::shared_ptr<const Factorisation> factors,
                                            const BeamModel& loads,
                                            const std::vector<Settlement>& settlements = {});
+
+// A solution that fails its check, improved by iterative refinement on its
+// own factorisation: the residual of the equations formed to about 106 bits,
+// the correction solved with the kept factors, up to three times, and the
+// element end forces formed to the same precision from the improved
+// displacements. Meant for the outputs that are not the classic files (the
+// summary, the JSON). Gives `s` itself when it passes its check, is
+// incomplete, or when the refined solution does not check better.
+std::shared_ptr<const Solution> RefineSolution(const std::shared_ptr<const Solution>& s);
 
 // The value failure behind a failed check at `at`: the rigidity of the element
 // when that is 0 or negative, else the quantity as placed.

@@ -32,6 +32,17 @@ double Dimensional(const Units& u, Dimension d, double value) {
   return value;
 }
 
+std::optional<UnitsOutOfRange> CheckUnitsRange(const Units& u) {
+  for (const Dimension d : {Dimension::kLength, Dimension::kForce, Dimension::kMoment,
+                            Dimension::kDistributedLoad, Dimension::kRigidity}) {
+    for (const double v : {kLargestResult, -kLargestResult}) {
+      if (!std::isfinite(Dimensional(u, d, v))) return UnitsOutOfRange{d, true};
+    }
+    if (!(std::fabs(Dimensional(u, d, 1.0)) > 0)) return UnitsOutOfRange{d, false};
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& tail) {

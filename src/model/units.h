@@ -4,6 +4,7 @@
 // only add a second reading beside them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace girdo {
@@ -37,6 +38,22 @@ struct Units {
 
 // The dimensional value of a non-dimensional one.
 double Dimensional(const Units& u, Dimension d, double value);
+
+// The largest magnitude of a non-dimensional result: the results are carried
+// in single precision (up to 3.4e38), with room for the extremes inside an
+// element.
+inline constexpr double kLargestResult = 1e40;
+
+// Units whose derived values leave the range of doubles: the unit of one kind
+// of value (lengths, forces, moments, loads and springs, rigidities) would be
+// 0, or a result as large as kLargestResult would overflow in it.
+struct UnitsOutOfRange {
+  Dimension dimension = Dimension::kLength;
+  bool overflows = true;  // false: the unit itself would be 0
+};
+// Nothing when every kind of value has a finite, non-zero reading of every
+// result. Only for units whose numbers are finite and above 0.
+std::optional<UnitsOutOfRange> CheckUnitsRange(const Units& u);
 
 // The unit name of a kind of value: the length unit, "rad", the EIo unit, and
 // the force unit derived from them (EIo unit over length unit squared, "kN"

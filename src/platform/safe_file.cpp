@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 
 namespace girdo {
@@ -82,25 +86,95 @@ int OpenLockFile(const fs::path& dir, LockFile how) {
   int fd = ::open(path.c_str(), O_RDWR | create | common, 0666);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     fd = ::open(path.c_str(), O_RDONLY | common);  // an existing lock file of another user
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+      // A lock file that is there but cannot be opened (another user's, mode
+      // 600, in a shared folder): never a reason to write unlocked.
+      const int error = errno;
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) == 0) {
+        throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " + kLockFileName +
+                             ": " + Reason(error));
+      }
+      errno = error;
+    }
   }
   if (fd < 0) {
     if (errno == ELOOP) {
-      throw RunTimeFailure("cannot lock " + dir.string() + ": " + path.string() +
-                           " is a symbolic link");
+      throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " +
+                           QuotedName(path.string()) + " is a symbolic link");
     }
     if (errno == EISDIR) {
-      throw RunTimeFailure("cannot lock " + dir.string() + ": " + path.string() +
-                           " is a directory");
+      throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " +
+                           QuotedName(path.string()) + " is a directory");
     }
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw RunTimeFailure("cannot lock " + dir.string() + ": " + path.string() +
-                         " is not a regular file");
+    throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " +
+                         QuotedName(path.string()) + " is not a regular file");
   }
   return fd;
+}
+
+LockWaiting& CurrentLockWaiting() {
+  static LockWaiting waiting;
+  return waiting;
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+// Takes the lock on the open lock file, waiting as CurrentLockWaiting says;
+// closes the file and raises when it is not taken.
+void TakeLock(int fd, const fs::path& dir) {
+  auto fail = [&](int error) {
+    ::close(fd);
+    throw RunTimeFailure("cannot lock " + QuotedName(dir.string()) + ": " + Reason(error));
+  };
+  auto busy = [&](const std::string& why) {
+    ::close(fd);
+    throw LockBusy("another run is writing into " + QuotedName(dir.string()) + why, dir);
+  };
+  // A copy: a caller's callbacks may set another way of waiting meanwhile.
+  const LockWaiting w = CurrentLockWaiting();
+  const auto start = std::chrono::steady_clock::now();
+  bool noticed = false;
+  bool began = false;
+  struct Finish {
+    const LockWaiting& w;
+    const bool& began;
+    ~Finish() {
+      if (began && w.finished) w.finished();
+    }
+  } finish{w, began};
+  auto pause = std::chrono::microseconds(1000);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) fail(errno);
+    if (w.limit == 0) busy("");
+    if (!began) {
+      began = true;
+      if (w.began) w.began();
+    }
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!noticed && waited >= w.notice_after) {
+      noticed = true;
+      if (w.waiting) w.waiting(dir);
+    }
+    if (w.limit > 0 && waited >= w.limit) {
+      busy(": gave up waiting after " + SecondsText(w.limit) + " s");
+    }
+    if (w.keep_waiting && !w.keep_waiting()) busy(": not waited for");
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
 }
 
 // A unique tag for a temporary file name.
@@ -130,28 +204,34 @@ fs::path FolderOf(const fs::path& target) {
 
 // ---- FolderLock ----------------------------------------------------------------
 
+void SetLockWaiting(LockWaiting waiting) { CurrentLockWaiting() = std::move(waiting); }
+
 FolderLock::FolderLock(const fs::path& folder, LockFile how) {
   const fs::path dir = folder.empty() ? fs::path(".") : folder;
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   m_dev = static_cast<std::uint64_t>(st.st_dev);
   m_ino = static_cast<std::uint64_t>(st.st_ino);
-  std::lock_guard<std::mutex> guard(g_locks_mutex);
-  for (HeldLock& h : g_locks) {
-    if (h.dev == m_dev && h.ino == m_ino) {
-      ++h.count;
-      m_locked = true;
-      return;
+  auto share = [&] {
+    for (HeldLock& h : g_locks) {
+      if (h.dev == m_dev && h.ino == m_ino) {
+        ++h.count;
+        m_locked = true;
+        return true;
+      }
     }
+    return false;
+  };
+  {
+    std::lock_guard<std::mutex> guard(g_locks_mutex);
+    if (share()) return;
   }
+  // Not under the list's mutex: a wait's callbacks may take other locks
+  // (a window that keeps working while it waits).
   const int fd = OpenLockFile(dir, how);
   if (fd < 0) return;
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    const int error = errno;
-    ::close(fd);
-    throw RunTimeFailure("cannot lock " + dir.string() + ": " + Reason(error));
-  }
+  TakeLock(fd, dir);
+  std::lock_guard<std::mutex> guard(g_locks_mutex);
   g_locks.push_back({m_dev, m_ino, fd, 1});
   m_locked = true;
   RemoveLeftovers(dir);
@@ -186,7 +266,7 @@ void FileReplacement::Open(const fs::path& target, Durability durability) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     m_lock.reset();
-    throw RunTimeFailure("cannot create " + target.string() + ": " + Reason(EISDIR));
+    throw RunTimeFailure("cannot create " + QuotedName(target.string()) + ": " + Reason(EISDIR));
   }
   // Created exclusively: nothing that stands at the name, a symbolic link
   // above all, is ever opened. The mode is 0666 less the umask, as for any file.
@@ -201,17 +281,19 @@ void FileReplacement::Open(const fs::path& target, Durability durability) {
   const int error = errno;
   m_temp.clear();
   m_lock.reset();
-  throw RunTimeFailure("cannot create " + target.string() + ": " + Reason(error));
+  throw RunTimeFailure("cannot create " + QuotedName(target.string()) + ": " + Reason(error));
 }
 
 void FileReplacement::Fail(const char* doing, int error) {
   m_failed = true;
   Discard();
-  throw RunTimeFailure(std::string(doing) + " " + m_target.string() + ": " + Reason(error));
+  throw RunTimeFailure(std::string(doing) + " " + QuotedName(m_target.string()) + ": " +
+                       Reason(error));
 }
 
 void FileReplacement::Write(std::string_view bytes) {
-  if (m_fd < 0) throw RunTimeFailure("cannot write " + m_target.string() + ": file is not open");
+  if (m_fd < 0)
+    throw RunTimeFailure("cannot write " + QuotedName(m_target.string()) + ": file is not open");
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
@@ -222,7 +304,8 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 void FileReplacement::Commit() {
-  if (m_fd < 0) throw RunTimeFailure("cannot write " + m_target.string() + ": file is not open");
+  if (m_fd < 0)
+    throw RunTimeFailure("cannot write " + QuotedName(m_target.string()) + ": file is not open");
   if (m_durability == Durability::kFlushed && ::fsync(m_fd) != 0) Fail("cannot write", errno);
   const int fd = m_fd;
   m_fd = -1;
@@ -275,6 +358,100 @@ void ReplaceFile(const fs::path& target, std::string_view bytes,
   f.Open(target, durability);
   f.Write(bytes);
   f.Commit();
+}
+
+// ---- exports ------------------------------------------------------------------------
+
+ExportTarget ClassifyExportTarget(const fs::path& target, std::string* reason) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return ExportTarget::kReplace;  // a new name
+  if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0) {
+    return ExportTarget::kReplace;  // a dangling link
+  }
+  if (S_ISREG(st.st_mode)) return ExportTarget::kReplace;
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return ExportTarget::kWriteInto;
+  if (reason) {
+    *reason = S_ISDIR(st.st_mode) ? Reason(EISDIR)
+                                  : std::string("not a regular file, a character device or a FIFO");
+  }
+  return ExportTarget::kRefuse;
+}
+
+namespace {
+
+// Writes the whole of `bytes` into a device or FIFO that is already there.
+// False (with the reason) on a failure; a vanished reader gives EPIPE
+// rather than ending the program with SIGPIPE. `replaced`: the name turned
+// out to hold a regular file by the time it was opened.
+bool WriteInto(const fs::path& target, std::string_view bytes, bool& replaced, int& error) {
+  replaced = false;
+  int fd = -1;
+  while ((fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
+  }
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    // Something else took the name meanwhile: never written into unless it is
+    // a device or a FIFO.
+    ::close(fd);
+    replaced = true;
+    return false;
+  }
+#ifndef __EMSCRIPTEN__
+  sigset_t pipe_signal, old_mask, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+#endif
+  std::size_t done = 0;
+  error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+#ifndef __EMSCRIPTEN__
+  if (error == EPIPE && !was_pending) {
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+#endif
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0;
+}
+
+}  // namespace
+
+void WriteExportFile(const fs::path& target, std::string_view bytes) {
+  std::string reason;
+  switch (ClassifyExportTarget(target, &reason)) {
+    case ExportTarget::kRefuse:
+      throw RunTimeFailure("cannot write " + QuotedName(target.string()) + ": " + reason);
+    case ExportTarget::kReplace:
+      ReplaceFile(target, bytes);
+      return;
+    case ExportTarget::kWriteInto:
+      break;
+  }
+  bool replaced = false;
+  int error = 0;
+  if (WriteInto(target, bytes, replaced, error)) return;
+  if (replaced) {
+    ReplaceFile(target, bytes);
+    return;
+  }
+  throw RunTimeFailure("cannot write " + QuotedName(target.string()) + ": " + Reason(error));
 }
 
 // ---- reading -----------------------------------------------------------------------

@@ -17,9 +17,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/run_time_failure.h"
 
 namespace girdo {
 
@@ -35,16 +38,52 @@ enum class LockFile {
 // Temporary files are named kTempPrefix + the target's name + "." + a unique tag.
 inline constexpr const char* kTempPrefix = ".girdo-tmp.";
 
-// The folder's advisory lock, held from construction to destruction. Waits while
-// another process holds it. Locks of one folder taken within one process nest
-// and share a single lock (the program is single-threaded). Whoever takes a
-// folder's lock first removes the temporary files a killed run left there.
+// How a folder's lock that another process holds is waited for: by trying
+// again and again (every millisecond at first, every 20 at most).
+struct LockWaiting {
+  // Called once the lock has been busy for `notice_after` seconds, with the
+  // folder (the command line says "waiting for another run writing into
+  // FOLDER…").
+  double notice_after = 0.5;
+  std::function<void(const std::filesystem::path& folder)> waiting;
+  // The longest wait in seconds: below 0 no limit, 0 no wait at all.
+  double limit = -1;
+  // Called when the first try finds the lock busy, before any waiting.
+  std::function<void()> began;
+  // Asked between two tries: false gives the wait up (a Cancel button).
+  std::function<bool()> keep_waiting;
+  // Called when a wait that began ends, the lock taken or not.
+  std::function<void()> finished;
+};
+
+// How this process waits for a busy lock from now on (the default: silently
+// and without limit). Every FolderLock follows it.
+void SetLockWaiting(LockWaiting waiting);
+
+// A folder's lock that another process holds, not waited for: the wait was
+// given up (its limit, a cancel), or none was allowed.
+class LockBusy : public RunTimeFailure {
+ public:
+  LockBusy(const std::string& what, std::filesystem::path folder)
+      : RunTimeFailure(what), m_folder(std::move(folder)) {}
+  const std::filesystem::path& Folder() const { return m_folder; }
+
+ private:
+  std::filesystem::path m_folder;
+};
+
+// The folder's advisory lock, held from construction to destruction. Waits
+// while another process holds it, as SetLockWaiting says (LockBusy when it
+// does not). Locks of one folder taken within one process nest and share a
+// single lock (the program is single-threaded). Whoever takes a folder's lock
+// first removes the temporary files a killed run left there.
 //
 // A folder that cannot hold a lock file (missing, read-only) is not locked: no
 // file can be written there either, and each write reports that with its own
 // reason. Nor is a folder without one under LockFile::kIfPresent; its leftovers
-// stay until a run locks it. A lock file that is not a regular file (a symbolic
-// link, a FIFO, a directory) raises RunTimeFailure, which names it.
+// stay until a run locks it. A lock file that cannot be opened (another user's,
+// unreadable) or that is not a regular file (a symbolic link, a FIFO, a
+// directory) raises RunTimeFailure, which names it: it never goes unlocked.
 class FolderLock {
  public:
   explicit FolderLock(const std::filesystem::path& dir, LockFile how = LockFile::kCreate);
@@ -104,6 +143,25 @@ class FileReplacement {
 // The whole new content of a file in one call (see FileReplacement).
 void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                  FileReplacement::Durability durability = FileReplacement::Durability::kNone);
+
+// An export the user names (a results page, a table, JSON): what stands at
+// the name decides how it is written.
+// - A character device (/dev/null, a terminal) or a FIFO (a pipe, /dev/stdout
+//   when that is one), or a symbolic link to one, is written into: opened for
+//   writing as it is, never replaced. A FIFO without a reader waits for one.
+//   A reader that goes away (a broken pipe) is a failure, not a signal.
+// - A regular file, a symbolic link to one, a dangling link or a new name is
+//   replaced whole (ReplaceFile): the link itself, never what it points to.
+// - A directory, or anything else (a block device, a socket), or a link to
+//   one, is refused.
+// Failures raise RunTimeFailure with the name and the reason.
+void WriteExportFile(const std::filesystem::path& target, std::string_view bytes);
+
+// What WriteExportFile does with the name: write into it, replace it, or
+// refuse it (with the reason).
+enum class ExportTarget { kWriteInto, kReplace, kRefuse };
+ExportTarget ClassifyExportTarget(const std::filesystem::path& target,
+                                  std::string* reason = nullptr);
 
 // What ReadRegularFile found.
 struct RegularFile {

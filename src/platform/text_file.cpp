@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/number_text.h"
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 #include "platform/shift_jis.h"
 
@@ -117,7 +118,7 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'
 }  // namespace
 
 ItemReader::ItemReader(const fs::path& path, std::uintmax_t max_bytes, const ReaderWords& words)
-    : m_name(path.string()), m_words(words) {
+    : m_name(QuotedName(path.string())), m_words(words) {
   RegularFile file = ReadRegularFile(path, max_bytes);
   if (file.status == RegularFile::Status::kRead) {
     m_content = std::move(file.content);
@@ -141,7 +142,7 @@ ItemReader::ItemReader(const fs::path& path, std::uintmax_t max_bytes, const Rea
 }
 
 ItemReader::ItemReader(std::string content, std::string display_name, const ReaderWords& words)
-    : m_content(std::move(content)), m_name(std::move(display_name)), m_words(words) {}
+    : m_content(std::move(content)), m_name(QuotedName(display_name)), m_words(words) {}
 
 void ItemReader::SkipByteOrderMark() {
   if (m_pos == 0 && m_content.rfind("\xEF\xBB\xBF", 0) == 0) m_pos = 3;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/general_format.h"
 #include "platform/number_text.h"
 
 namespace girdo {
@@ -59,7 +60,92 @@ std::string Dim(const Units& u, Dimension d, double v, double scale) {
 
 std::string Bracketed(const Units& u, Dimension d) { return "[" + UnitName(u, d) + "]"; }
 
+// Two significant digits, the exponent without padding: "22", "3.4e-6".
+std::string TwoDigits(double v) {
+  const std::string t = FormatGeneral(v, 2);
+  const std::size_t e = t.find('e');
+  if (e == std::string::npos) return t;
+  std::string exponent = t.substr(e + 1);
+  std::string sign;
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+    if (exponent[0] == '-') sign = "-";
+    exponent.erase(0, 1);
+  }
+  while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+  return t.substr(0, e) + "e" + sign + exponent;
+}
+
+// A message-line text as a line of a table: without its leading blanks or
+// ideographic space.
+std::string Trimmed(std::string t) {
+  const std::string ideographic_space = "\xE3\x80\x80";
+  while (!t.empty()) {
+    if (t[0] == ' ') {
+      t.erase(0, 1);
+    } else if (t.rfind(ideographic_space, 0) == 0) {
+      t.erase(0, ideographic_space.size());
+    } else {
+      break;
+    }
+  }
+  return t;
+}
+
 }  // namespace
+
+std::string PercentText(double fraction) { return TwoDigits(100 * fraction) + " %"; }
+
+std::string LikelyCauseText(const MessageTable& msg, const LikelyCause& cause) {
+  const auto num = [](int v) { return std::to_string(v); };
+  switch (cause.kind) {
+    case LikelyCause::Kind::kRigidity:
+      return msg.Format(kMsgCauseRigidity,
+                        {num(cause.subject), TwoDigits(cause.ratio), num(cause.other)});
+    case LikelyCause::Kind::kSpring:
+      return msg.Format(kMsgCauseSpring,
+                        {num(cause.subject), TwoDigits(cause.ratio), num(cause.other)});
+    case LikelyCause::Kind::kNone:
+      break;
+  }
+  return msg(kMsgCauseUnknown);
+}
+
+std::string NotReliableText(const MessageTable& msg, std::int16_t lang, const EquationCheck& check,
+                            const LikelyCause& cause) {
+  const std::string why = English(lang) ? " (" + LikelyCauseText(msg, cause) + ")"
+                                        : "（" + LikelyCauseText(msg, cause) + "）";
+  return msg.Format(kMsgNotReliable, {PercentText(check.Figure()), why});
+}
+
+std::string UnitsOutOfRangeReason(const UnitsOutOfRange& fault, std::int16_t lang) {
+  std::string what;
+  switch (fault.dimension) {
+    case Dimension::kLength:
+    case Dimension::kRotation:
+      what = T(lang, "lengths (L)", "長さ（L）");
+      break;
+    case Dimension::kForce:
+      what = T(lang, "forces (EIo/L²)", "力（EIo/L²）");
+      break;
+    case Dimension::kMoment:
+      what = T(lang, "moments (EIo/L)", "モーメント（EIo/L）");
+      break;
+    case Dimension::kDistributedLoad:
+    case Dimension::kSpring:
+      what = T(lang, "loads and springs (EIo/L³)", "分布荷重とバネ（EIo/L³）");
+      break;
+    case Dimension::kRigidity:
+      what = T(lang, "rigidities (EIo)", "曲げ剛性（EIo）");
+      break;
+  }
+  if (English(lang)) return what + (fault.overflows ? " would overflow" : " would be 0");
+  return what + (fault.overflows ? "が大きすぎます" : "が0になります");
+}
+
+std::string UnitsOutOfRangeText(const UnitsOutOfRange& fault, std::int16_t lang) {
+  return T(lang, "These units are out of range: ", "この単位は範囲外です：") +
+         UnitsOutOfRangeReason(fault, lang) + T(lang, ".", "。");
+}
 
 int TextColumns(const std::string& s) {
   int columns = 0;
@@ -182,6 +268,24 @@ std::string SummaryTable(const ResultSummary& s, std::int16_t lang, const Units&
   eq_row("Sum of reactions (upward)", "反力の合計（上向き）", e.reactions, false);
   eq_row("Difference", "差", e.difference, true);
   out += eq.Text();
+  if (!s.check.Reliable()) {
+    MessageTable msg;
+    msg.Fill(lang);
+    out += "\n" + Trimmed(NotReliableText(msg, lang, s.check, s.cause)) + "\n";
+  }
+  if (s.refined) {
+    if (s.check.Reliable()) {
+      out += "\n";
+      out += T(lang, "These values come from the refined solution (out of balance by ",
+               "これらの値は反復改良した解のものです（つり合いのずれは荷重の");
+      out += PercentText(s.check.Figure()) + T(lang, " of the loads)", "）");
+    } else {
+      out += T(lang, "These values come from the refined solution",
+               "これらの値は反復改良した解のものです");
+    }
+    out += T(lang, "; the results file and the diagrams are not refined.\n",
+             "．結果ファイルと図は改良していません．\n");
+  }
   return out;
 }
 

@@ -13,13 +13,15 @@
 
 #include "model/envelope.h"
 #include "model/project.h"
+#include "model/messages.h"
 #include "model/result_summary.h"
 #include "model/units.h"
 
 namespace girdo {
 
 // Lines end in "\n"; the columns line up in a fixed-pitch font (a Japanese
-// character counts two columns).
+// character counts two columns). A summary that fails its check of the
+// equations ends with the warning; one from a refined solution says so.
 std::string SummaryTable(const ResultSummary& summary, std::int16_t lang, const Units& units);
 
 // The diagrams of the result areas: 0 deflection, 1 shear, 2 moment.
@@ -38,6 +40,25 @@ std::string ResultsTableTabSeparated(const std::string& results_text, std::int16
 // What the units make of the values, for the Units window: the element
 // length and the units of forces, moments, and loads and springs per length.
 std::string UnitsExplanation(const Units& units, std::int16_t lang);
+
+// How far out of balance, as a percentage with two digits: "22 %",
+// "0.0034 %", "3.4e-6 %".
+std::string PercentText(double fraction);
+
+// "element 16 is 1e-12 times as stiff as element 15", or the words for no
+// particular cause.
+std::string LikelyCauseText(const MessageTable& msg, const LikelyCause& cause);
+
+// The warning of a result that fails its check, for the message line: "  The
+// results are not reliable: they are out of balance by 22 % of the loads
+// (element 16 is 1e-12 times as stiff as element 15)."
+std::string NotReliableText(const MessageTable& msg, std::int16_t lang, const EquationCheck& check,
+                            const LikelyCause& cause);
+
+// Why units are refused: "forces (EIo/L²) would overflow", and as a sentence
+// "These units are out of range: forces (EIo/L²) would overflow."
+std::string UnitsOutOfRangeReason(const UnitsOutOfRange& fault, std::int16_t lang);
+std::string UnitsOutOfRangeText(const UnitsOutOfRange& fault, std::int16_t lang);
 
 // The width of a UTF-8 text in columns of a fixed-pitch font.
 int TextColumns(const std::string& utf8);

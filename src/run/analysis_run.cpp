@@ -13,6 +13,7 @@
 #include "platform/safe_file.h"
 #include "present/mechanism_sketch.h"
 #include "present/result_diagrams.h"
+#include "present/summary_text.h"
 #include "run/results_page.h"
 #include "run/run_messages.h"
 #include "setup/setup_file.h"
@@ -72,9 +73,14 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
 
   // The six files of a run go into the folder together: another run into the
   // same folder (another process) waits until this one has written all of them.
+  // A lock not waited for (the wait given up) leaves everything as it was:
+  // nothing is written, nothing shown.
   std::optional<FolderLock> lock;
   try {
     lock.emplace(s.OutputDir);
+  } catch (const LockBusy& f) {
+    report.lock_busy = f.what();
+    return report;
   } catch (const RunTimeFailure&) {
     // A lock file that is not a file: each writer meets it and reports it.
   }
@@ -108,17 +114,30 @@ RunReport RunAnalysis(Session& s, AnalysisView& view) {
     view.StageFailed("setup save", f.what());
   }
 
+  // Results that came through but fail their check of the equations are
+  // still shown and written, as every run writes them, with the warning.
+  std::string warning;
+  if (!failures.value && solution->Complete() && !solution->Check().Reliable()) {
+    report.not_reliable = true;
+    report.check = solution->Check();
+    report.cause = FindLikelyCause(s.model);
+    warning = NotReliableText(s.Msg, s.Lang, report.check, report.cause);
+  }
+
   // Files that could not be written leave the results in view; a value that
   // failed leaves none.
   if (failures.Any()) {
     report.stage_failed = true;
-    std::string message;
+    std::string message = warning;
     if (failures.value) message = ValueFailureText(s.Msg, s.Lang, *failures.value);
     if (!failures.files.empty()) message += FilesNotWrittenText(s.Msg, failures.files);
     ShowFailure(view, message);
     for (const FileFailure& f : failures.files) view.StageFailed("not written", f.reason);
     if (failures.value) ClearResults(s, view, report);
+  } else if (report.not_reliable) {
+    ShowFailure(view, warning);
   }
+  if (report.not_reliable) view.ResultsNotReliable(warning);
   return report;
 }
 

@@ -30,6 +30,14 @@ struct RunReport {
   // True when the run showed no results of its own: the result areas and the
   // results table were cleared and the session keeps no solution.
   bool failed_run = false;
+  // The results came through but fail their check of the equations: the
+  // check, and what most likely makes the equations ill-conditioned.
+  bool not_reliable = false;
+  // The folder's lock was busy and not waited for (see SetLockWaiting): the
+  // run wrote and showed nothing, and this says why.
+  std::optional<std::string> lock_busy;
+  EquationCheck check;
+  LikelyCause cause;
 };
 
 RunReport RunAnalysis(Session& s, AnalysisView& view);

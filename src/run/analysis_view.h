@@ -30,6 +30,9 @@ class AnalysisView {
   // The run failed and shows no results of its own: the result areas and the
   // results table have been cleared; windows that show results close.
   virtual void RunFailed() {}
+  // The run's results fail their check of the equations (model/solution.h):
+  // they are shown and written, with `warning` (also set as the message).
+  virtual void ResultsNotReliable(const std::string& warning) { (void)warning; }
 };
 
 // The failure path of a result stage whose value failed: draw widths of the

@@ -3,6 +3,7 @@
 
 #include "model/messages.h"
 #include "model/output_files.h"
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
 
@@ -91,6 +92,16 @@ bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::str
     error = e.what();
     return false;
   }
+}
+
+std::string SetupNotReadMessage(const MessageTable& msg, const std::filesystem::path& path,
+                                const std::string& error) {
+  const std::string whole = QuotedName(path.string());
+  std::string text = error;
+  if (text.compare(0, whole.size(), whole) == 0) {
+    text = QuotedName(path.filename().string()) + text.substr(whole.size());
+  }
+  return msg(kMsgSetupNotRead) + text;
 }
 
 bool ReadSetupText(std::string content, const std::string& display_name, BeamModel& model,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/beam_model.h"
+#include "model/messages.h"
 
 namespace girdo {
 
@@ -32,6 +33,13 @@ inline constexpr std::uintmax_t kLargestSetupFile = 16u * 1024u * 1024u;
 // (0 when the file could not be read at all), and returns false.
 bool ReadSetupFile(const std::filesystem::path& path, BeamModel& model, std::string& error,
                    std::int16_t lang = 1, int* line = nullptr);
+
+// The message line's text for a setup file at `path` that ReadSetupFile could
+// not load with `error`: the lead-in (the setup is unchanged), then the error
+// with the file's bare name for its whole path: "  Cannot read the setup file
+// (setup unchanged): beam.gdo: is a directory, not a file".
+std::string SetupNotReadMessage(const MessageTable& msg, const std::filesystem::path& path,
+                                const std::string& error);
 
 // The same on text in memory (for tests and fuzzing).
 bool ReadSetupText(std::string content, const std::string& display_name, BeamModel& model,

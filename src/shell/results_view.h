@@ -53,6 +53,8 @@ class ResultsView {
   const std::string& TableText() const { return m_table_text; }
   bool TableOutOfDate(const WholeModel& now) const;
   const std::optional<ResultSummary>& Summary() const { return m_summary; }
+  // The run's results fail their check of the equations (model/solution.h).
+  bool NotReliable() const { return m_summary && !m_summary->check.Reliable(); }
   const std::string& RunMessage() const { return m_run_message; }
 
   // What became out of date, or current again, since the last Refresh; the

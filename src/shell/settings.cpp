@@ -2,6 +2,7 @@
 #include "shell/settings.h"
 
 #include "model/messages.h"
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 #include "platform/text_file.h"
 
@@ -25,7 +26,7 @@ Settings ReadSettings(const std::filesystem::path& path, std::string* problem) {
   } catch (const ReadError& e) {
     if (problem) *problem = e.what();
   } catch (const RunTimeFailure& e) {  // a position too large for a single
-    if (problem) *problem = path.string() + ": " + e.what();
+    if (problem) *problem = QuotedName(path.string()) + ": " + e.what();
   }
   return Settings{};
 }

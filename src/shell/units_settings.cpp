@@ -60,6 +60,13 @@ Units ReadUnitsSettings(const std::filesystem::path& path) {
     if (blank == std::string::npos) continue;
     ReadUnitsSetting(line.substr(0, blank), line.substr(blank + 1), u);
   }
+  // A length and EIo that are fine alone but out of range together (the
+  // Units window refuses them): the numbers of the defaults.
+  if (CheckUnitsRange(u)) {
+    const Units defaults;
+    u.beam_length = defaults.beam_length;
+    u.ei = defaults.ei;
+  }
   return u;
 }
 

@@ -31,7 +31,9 @@ std::string UnitsSettingsText(const Units& u);
 
 // The units kept in a file of settings lines. A missing or unreadable file
 // (anything but a regular file of at most 64 KiB) gives the defaults (units
-// off, 10 m and 10000 kN·m²); lines that do not fit are passed over.
+// off, 10 m and 10000 kN·m²); lines that do not fit are passed over, and a
+// length and EIo out of range together (CheckUnitsRange) give the default
+// numbers.
 Units ReadUnitsSettings(const std::filesystem::path& path);
 
 // Writes the file whole (see safe_file.h), after its data has reached the

@@ -1,15 +1,18 @@
 // `girdo analyse` and `girdo influence` end to end: exit codes, files
 // written, messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "beams.h"
 #include "model/output_files.h"
@@ -77,6 +80,9 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
       {"analyse a.gdo --lang fr", 2, "--lang takes en or ja"},
       {"analyse a.gdo --moment-sign 2", 2, "--moment-sign takes 1 or -1"},
       {"analyse a.gdo --colour", 2, "unknown option --colour"},
+      {"analyse a.gdo --wait -1", 2, "--wait takes a number of seconds, 0 or more"},
+      {"influence a.gdo --node 1 --quantity w --wait soon", 2,
+       "--wait takes a number of seconds, 0 or more"},
       {"frobnicate", 2, "unknown command"},
   };
   for (const auto& c : cases) {
@@ -378,7 +384,7 @@ TEST(AnalyseCommand, WritesTheFilesOfTheTable) {
   }
 }
 
-// Every option of both commands is taken once: a second time ends with the
+// Every option of every command is taken once: a second time ends with the
 // usage message, exit 2 and nothing written; so does an option the command
 // does not have.
 TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
@@ -386,6 +392,9 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
   const std::string analyse = "analyse " + Quote(kExamples / "two_span.gdo") + " ";
   const std::string influence =
       "influence " + Quote(kExamples / "two_span.gdo") + " --node 9 --quantity moment ";
+  const std::string project = "analyse " + Quote(kExamples / "load_cases.girdo") + " ";
+  const std::string convert =
+      "convert " + Quote(kExamples / "two_span.gdo") + " " + Quote(dir / "p.girdo") + " ";
   const std::string out = Quote(dir / "out");
   const std::string file = Quote(dir / "f");
   const struct {
@@ -407,12 +416,18 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
       {analyse, "--ei 2", "girdo analyse: --ei given twice\n"},
       {analyse, "--length-unit mm", "girdo analyse: --length-unit given twice\n"},
       {analyse, "--ei-unit N", "girdo analyse: --ei-unit given twice\n"},
+      {analyse, "--wait 5", "girdo analyse: --wait given twice\n"},
       {influence, "--node 5", "girdo influence: --node given twice\n"},
       {influence, "--quantity w", "girdo influence: --quantity given twice\n"},
       {influence, "--csv " + file, "girdo influence: --csv given twice\n"},
       {influence, "--svg " + file, "girdo influence: --svg given twice\n"},
       {influence, "--lang en", "girdo influence: --lang given twice\n"},
       {influence, "--moment-sign 1", "girdo influence: --moment-sign given twice\n"},
+      {influence, "--wait 0", "girdo influence: --wait given twice\n"},
+      {project, "--case dead", "girdo analyse: --case given twice\n"},
+      {project, "--combination a", "girdo analyse: --combination given twice\n"},
+      {convert, "--force", "girdo convert: --force given twice\n"},
+      {convert, "--lang en", "girdo convert: --lang given twice\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
@@ -428,6 +443,7 @@ TEST(CommandOptions, EachOptionOnceAndNoneUnknown) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "out"));
   EXPECT_FALSE(std::filesystem::exists(dir / "f"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.girdo"));
 }
 
 TEST(AnalyseCommand, UnitsAddDimensionalValues) {
@@ -456,6 +472,206 @@ TEST(AnalyseCommand, UnitsAddDimensionalValues) {
                              Quote(dir.path()) + args);
     EXPECT_EQ(bad.code, 2) << bad.output;
   }
+}
+
+// An export named like one of the run's own files, or two exports named alike,
+// are refused before anything is written: the usage, exit status 2. The names
+// are compared as the files they reach (the folders resolved, links
+// followed), not as text.
+TEST(AnalyseCommand, OutputsThatNameOneFileAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "elsewhere");
+  std::filesystem::create_directory(dir / "out");
+  std::filesystem::create_directory_symlink(dir / "out", dir / "link-to-out");
+  const std::string analyse =
+      "analyse " + Quote(kExamples / "two_span.gdo") + " --out " + Quote(dir / "out") + " ";
+  const std::string influence =
+      "influence " + Quote(kExamples / "two_span.gdo") + " --node 9 --quantity w ";
+  const std::string o = dir.path().string();
+  const struct {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {analyse + "--csv " + Quote(dir / "out" / "Girdo.dat"),
+       "--csv " + o + "/out/Girdo.dat is the run's Girdo.dat\n"},
+      {analyse + "--json " + Quote(dir.path() / "elsewhere" / ".." / "out" / "Girdo.gdo"),
+       "is the run's Girdo.gdo\n"},
+      {analyse + "--pdf " + Quote(dir / "link-to-out" / "Girdo-m.tex"),
+       "is the run's Girdo-m.tex\n"},
+      {analyse + "--csv " + Quote(dir / "out" / ".Girdo.lock"), "is the run's .Girdo.lock\n"},
+      {analyse + "--svg " + Quote(dir / "f") + " --pdf " + Quote(dir.path() / "." / "f"),
+       "--pdf and --svg name the same file " + o + "/f\n"},
+      {analyse + "--png " + Quote(dir.path() / "elsewhere" / ".." / "f") + " --csv " +
+           Quote(dir / "f"),
+       "--png and --csv name the same file " + o + "/f\n"},
+      {influence + "--csv " + Quote(dir / "f") + " --svg " + Quote(dir.path() / "." / "f"),
+       "--csv and --svg name the same file " + o + "/./f\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Girdo(c.args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    const std::string first_line = r.output.substr(0, r.output.find('\n') + 1);
+    EXPECT_NE(first_line.find(c.says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage: girdo"), std::string::npos);
+    EXPECT_TRUE(test::DirectoryEntries(dir / "out").empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "f"));
+  }
+  // Files that are written into rather than replaced may be named twice: the
+  // standard output (a pipe here) takes the JSON and then the CSV.
+  const Result r = Girdo(analyse + "--json /proc/self/fd/1 --csv /proc/self/fd/1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.rfind("{\n  \"program\": \"girdo\"", 0), 0u) << r.output;
+  EXPECT_NE(r.output.find("}\nelement,node,x/L,"), std::string::npos);
+}
+
+// A file name with a line end or an escape sequence in it is shown quoted and
+// escaped: every message stays one line, and nothing reaches the terminal raw.
+TEST(AnalyseCommand, FileNamesWithControlCharactersAreQuotedInMessages) {
+  TempDir dir;
+  const std::string base = dir.path().string();
+  std::filesystem::create_directory(dir.path() / "folder\x1b[2J.gdo");
+  const struct {
+    std::string args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"analyse " + Quote(dir.path() / "two\nlines.gdo"), 2,
+       "girdo analyse: cannot read the setup file: \"" + base +
+           "/two\\nlines.gdo\": cannot open the file (No such file or directory)\n"},
+      {"analyse " + Quote(dir.path() / "folder\x1b[2J.gdo"), 2,
+       "\"" + base + "/folder\\033[2J.gdo\": is a directory, not a file\n"},
+      {"analyse " + Quote(kExamples / "two_span.gdo") + " --out " + Quote(dir / "out") +
+           " --json " + Quote(dir.path() / "no\tdir" / "r.json"),
+       1,
+       "girdo analyse: JSON not written: cannot create \"" + base +
+           "/no\\tdir/r.json\": No such file or directory\n"},
+      {"analyse " + Quote(kExamples / "two_span.gdo") + " --bad\roption", 2,
+       "girdo analyse: unknown option --bad\\roption\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const Result r = Girdo(c.args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    const std::string first_line = r.output.substr(0, r.output.find('\n') + 1);
+    EXPECT_NE(first_line.find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.output.find('\t'), std::string::npos);
+    EXPECT_EQ(r.output.find('\r'), std::string::npos);
+  }
+}
+
+// Units whose derived values overflow are refused before anything is done:
+// the usage, exit status 2, nothing written. Units near the edge of the range
+// give a summary and JSON of finite numbers only.
+TEST(AnalyseCommand, UnitsOutOfRangeAreRefused) {
+  TempDir dir;
+  const std::string run = "analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
+                          Quote(dir / "out") + " --summary --json " + Quote(dir / "r.json");
+  const struct {
+    const char* units;
+    const char* says;
+  } refused[] = {
+      {" --length 1e308 --ei 1e308",
+       "girdo analyse: --length 1e+308 and --ei 1e+308 give units out of range: lengths (L) "
+       "would overflow\n"},
+      {" --length 1e200 --ei 1",
+       "--length 1e+200 and --ei 1 give units out of range: forces (EIo/L²) would be 0\n"},
+      {" --length 8 --ei 1e300", "forces (EIo/L²) would overflow\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.units);
+    const Result r = Girdo(run + c.units);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage: girdo analyse"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.json"));
+  }
+  const Result edge = Girdo(run + " --length 1e100 --ei 1e100");
+  EXPECT_EQ(edge.code, 0) << edge.output;
+  for (const char* bad : {"inf", "nan"}) EXPECT_EQ(edge.output.find(bad), std::string::npos);
+  // Every dimensional value of the JSON is a number (a value that overflowed
+  // would be null).
+  int numbers = 0;
+  std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& j,
+                                                              bool dimensional) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it->is_structured()) {
+        walk(*it, dimensional || (j.is_object() && it.key() == "dimensional"));
+      } else if (dimensional) {
+        EXPECT_TRUE(it->is_number()) << it.key();
+        ++numbers;
+      }
+    }
+  };
+  walk(nlohmann::json::parse(test::ReadBytes(dir / "r.json")), false);
+  EXPECT_GT(numbers, 300);
+}
+
+// A simply supported beam under q = 1 whose element 16 is 1e-12 times as stiff
+// as the rest: its results miss equilibrium. Every file is written, stderr
+// and the summary say so and name the element, the JSON says "reliable":
+// false with the figures, and the exit status is 4. Its summary and JSON come
+// from the refined solution, which stands closer to equilibrium (beam theory:
+// reactions of 16) than the results file's values.
+TEST(AnalyseCommand, UnreliableResultsAreWrittenWithTheWarningAndExitFour) {
+  TempDir dir;
+  BeamModel m = test::SimplySupported(1.0);
+  m.Bstiff(16) = 1e-12;
+  WriteSetupFile(m, dir / "soft16.gdo");
+  const std::string warning = "The results are not reliable: they are out of balance by ";
+  const std::string cause = "(element 16 is 1e-12 times as stiff as element 15).";
+
+  const Result r = Girdo("analyse " + Quote(dir / "soft16.gdo") + " --out " + Quote(dir / "out") +
+                         " --summary --json " + Quote(dir / "r.json"));
+  EXPECT_EQ(r.code, 4) << r.output;
+  EXPECT_NE(r.output.find("girdo: " + warning), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("% of the loads " + cause + "\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the results file and the diagrams are not refined."), std::string::npos)
+      << r.output;
+  for (const OutputFileEntry& f : OutputFiles()) {
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / f.name)) << f.name;
+  }
+  const nlohmann::json j = nlohmann::json::parse(test::ReadBytes(dir / "r.json"));
+  const auto& check = j.at("reliability");
+  EXPECT_EQ(j.at("reliable"), check.at("equilibrium").get<double>() <= check.at("limit") &&
+                                  check.at("residual").get<double>() <= check.at("limit"));
+  EXPECT_EQ(check.at("limit").get<double>(), std::ldexp(1.0, -26));
+  EXPECT_TRUE(check.at("refined").get<bool>());
+  const auto& eq = j.at("equilibrium");
+  EXPECT_NEAR(eq.at("reactions").get<double>(), 32, 32 * check.at("equilibrium").get<double>());
+  for (const auto& reaction : j.at("reactions")) {
+    EXPECT_NEAR(reaction.at("force").get<double>(), 16, 2);
+  }
+  if (!j.at("reliable").get<bool>()) {
+    EXPECT_EQ(check.at("cause"), "element 16 is 1e-12 times as stiff as element 15");
+  }
+
+  const Result ja =
+      Girdo("analyse " + Quote(dir / "soft16.gdo") + " --out " + Quote(dir / "out") + " --lang ja");
+  EXPECT_EQ(ja.code, 4) << ja.output;
+  EXPECT_NE(ja.output.find("結果は信頼できません：荷重の"), std::string::npos) << ja.output;
+  EXPECT_NE(ja.output.find("（要素16の剛性は要素15の1e-12倍です）．"), std::string::npos)
+      << ja.output;
+
+  // A file that cannot be written as well: that is the exit status.
+  std::filesystem::remove(dir / "out" / "Girdo-r.tex");
+  std::filesystem::create_directory(dir / "out" / "Girdo-r.tex");
+  const Result both =
+      Girdo("analyse " + Quote(dir / "soft16.gdo") + " --out " + Quote(dir / "out"));
+  EXPECT_EQ(both.code, 1) << both.output;
+  EXPECT_NE(both.output.find(warning), std::string::npos) << both.output;
+  EXPECT_NE(both.output.find("Not written: Girdo-r.tex"), std::string::npos) << both.output;
+
+  // A well-conditioned example says it is reliable.
+  const Result fine = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
+                            Quote(dir / "out2") + " --json -");
+  ASSERT_EQ(fine.code, 0) << fine.output;
+  const nlohmann::json f = nlohmann::json::parse(fine.output);
+  EXPECT_TRUE(f.at("reliable").get<bool>());
+  EXPECT_FALSE(f.at("reliability").at("refined").get<bool>());
+  EXPECT_TRUE(f.at("reliability").at("cause").is_null());
 }
 
 TEST(AnalyseCommand, NoSummaryOrJsonWithoutResults) {

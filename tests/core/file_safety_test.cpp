@@ -397,6 +397,73 @@ TEST(FileSafety, ARunWaitsForTheFolderLock) {
   EXPECT_EQ(ReadOutputs(dir.path()).size(), 6u);
 }
 
+// A run that meets a held lock says so on stderr after half a second and
+// waits: with --wait for at most that long (then exit 1, nothing written),
+// without it until the lock is free.
+TEST(FileSafety, AHeldLockIsWaitedForWithWordsAndALimit) {
+  TempDir dir;
+  const fs::path setup = kExamples / "two_span.gdo";
+  const std::string waiting =
+      "girdo analyse: waiting for another run writing into " + dir.path().string() + "\u2026\n";
+  pid_t patient = -1;
+  {
+    FolderLock lock(dir.path());
+    ASSERT_TRUE(lock.Locked());
+    const pid_t limited = StartGirdoWith(
+        {"analyse", setup.string(), "--out", dir.path().string(), "--wait", "0.8"}, dir / "log");
+    EXPECT_EQ(WaitFor(limited), 1);
+    EXPECT_EQ(ReadBytes(dir / "log"), waiting + "girdo analyse: another run is writing into " +
+                                          dir.path().string() + ": gave up waiting after 0.8 s\n");
+    EXPECT_EQ(ReadOutputs(dir.path()).size(), 0u);
+
+    patient =
+        StartGirdoWith({"analyse", setup.string(), "--out", dir.path().string()}, dir / "log");
+    // Until it says that it waits (a generous limit for a loaded machine).
+    for (int i = 0; i < 2000 && ReadBytes(dir / "log") != waiting; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadBytes(dir / "log"), waiting);
+    int status = 0;
+    EXPECT_EQ(waitpid(patient, &status, WNOHANG), 0) << "the run did not wait";
+    EXPECT_EQ(ReadOutputs(dir.path()).size(), 0u);
+  }
+  // The lock let go: the run goes on and writes.
+  EXPECT_EQ(WaitFor(patient), 0) << ReadBytes(dir / "log");
+  EXPECT_EQ(ReadOutputs(dir.path()).size(), 6u);
+}
+
+// A lock file that is there but cannot be opened (another user's, mode 600, in
+// a folder everybody writes into) never lets a run go on unlocked: the run and
+// a single file into that folder are refused with the reason, and nothing is
+// written. Root opens any file, so as root the commands run as the user
+// nobody (setpriv), for whom the root-owned mode-600 lock file is unreadable;
+// as any other user the lock file has mode 000, which its owner cannot open
+// either.
+TEST(FileSafety, AnUnreadableLockFileStopsTheRun) {
+  TempDir dir;
+  const fs::path shared = dir / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  WriteBytes(shared / kLockFileName, "");
+  const bool root = geteuid() == 0;
+  fs::permissions(shared / kLockFileName,
+                  root ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string as_other = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string refused =
+      "cannot lock " + shared.string() + ": " + kLockFileName + ": Permission denied\n";
+  const Result run = Shell(as_other + "'" + GIRDO_BIN + "' analyse " +
+                           Quote(kExamples / "two_span.gdo") + " --out " + Quote(shared));
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_EQ(run.output, "girdo analyse: " + refused);
+  const Result single =
+      Shell(as_other + "'" + GIRDO_BIN + "' influence " + Quote(kExamples / "two_span.gdo") +
+            " --node 9 --quantity w --csv " + Quote(shared / "line.csv"));
+  EXPECT_EQ(single.code, 1) << single.output;
+  EXPECT_EQ(single.output, "girdo influence: " + refused);
+  EXPECT_EQ(test::DirectoryEntries(shared), std::vector<std::string>{kLockFileName});
+}
+
 // A single file (here girdo influence's CSV) adds no lock file to a folder of
 // the user's; in a folder that runs write into, it waits for a run's lock.
 TEST(FileSafety, ASingleFileLocksOnlyAFolderThatRunsWriteInto) {

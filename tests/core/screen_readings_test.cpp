@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -265,6 +266,47 @@ TEST(UnitsSettingsTest, LinesReadBackAndBadOnesAreLeftOut) {
 
   EXPECT_EQ(ReadUnitsSettings(dir / "missing.ini"), Units{});
   EXPECT_EQ(ReadUnitsSettings(dir.path()), Units{});  // a directory
+
+  // A length and EIo each fine but out of range together: the default numbers.
+  test::WriteBytes(dir / "huge.ini", "units on\nbeam_length 1e308\nei 1e308\nei_unit N·m²\n");
+  const Units huge = ReadUnitsSettings(dir / "huge.ini");
+  EXPECT_TRUE(huge.set);
+  EXPECT_EQ(huge.beam_length, Units{}.beam_length);
+  EXPECT_EQ(huge.ei, Units{}.ei);
+  EXPECT_EQ(huge.ei_unit, "N·m²");
+}
+
+// Units are out of range where a unit derived from the length L = length/32
+// and EIo would be 0, or where a result of the largest size (1e40) would
+// overflow in it: L itself, forces EIo/L², moments EIo/L, loads and springs
+// EIo/L³, rigidities EIo.
+TEST(UnitsTest, UnitsOutOfRange) {
+  const struct {
+    double length, ei;
+    std::optional<UnitsOutOfRange> fault;
+  } cases[] = {
+      {10, 10000, std::nullopt},
+      {1e100, 1e100, std::nullopt},                                      // L 3e98, EIo/L³ 3.3e-196
+      {3.2e-60, 1e-60, std::nullopt},                                    // L 1e-61: EIo/L³ 1e123
+      {1e308, 1e308, UnitsOutOfRange{Dimension::kLength, true}},         // 1e40 L
+      {1e-300, 1, UnitsOutOfRange{Dimension::kForce, true}},             // 1/L² = 1e603
+      {1e200, 1, UnitsOutOfRange{Dimension::kForce, false}},             // 1/L² = 1e-397
+      {32, 1e300, UnitsOutOfRange{Dimension::kForce, true}},             // 1e40 · 1e300
+      {3.2e-90, 1, UnitsOutOfRange{Dimension::kDistributedLoad, true}},  // 1/L³ = 1e273
+      {1e100, 1e-200, UnitsOutOfRange{Dimension::kForce, false}},        // 1e-200 / 1e196
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + ", " + std::to_string(c.ei));
+    Units u;
+    u.set = true;
+    u.beam_length = c.length;
+    u.ei = c.ei;
+    const std::optional<UnitsOutOfRange> fault = CheckUnitsRange(u);
+    ASSERT_EQ(fault.has_value(), c.fault.has_value());
+    if (!fault) continue;
+    EXPECT_EQ(fault->dimension, c.fault->dimension);
+    EXPECT_EQ(fault->overflows, c.fault->overflows);
+  }
 }
 
 }  // namespace

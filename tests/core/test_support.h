@@ -142,6 +142,13 @@ inline ShellResult RunShell(const std::string& command) {
 // A path as one shell word.
 inline std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+// Any text as one shell word, single quotes in it included.
+inline std::string ShellWord(const std::string& text) {
+  std::string word = "'";
+  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
 class RecordingView : public AnalysisView {
  public:
   void Beep() override { ++beeps; }

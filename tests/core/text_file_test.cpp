@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/quoted_name.h"
 #include "platform/run_time_failure.h"
 #include "test_support.h"
 
@@ -107,6 +108,34 @@ TEST(TextFileWriter, CannotCreateIsARunTimeFailure) {
   std::filesystem::create_directory(dir / "taken");
   EXPECT_THROW(TextFileWriter(dir / "taken"), RunTimeFailure);
   EXPECT_THROW(TextFileWriter(dir / "no" / "such.txt"), RunTimeFailure);
+}
+
+// Names in messages: as they are unless they hold a control character or a
+// byte that is not UTF-8; then in double quotes, escaped as C escapes them
+// (and as `ls --quoting-style=c` shows them).
+TEST(QuotedName, ControlCharactersAreEscapedInQuotes) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"plain.gdo", "plain.gdo"},
+      {"/tmp/二径間 \"x\" a\\b.gdo", "/tmp/二径間 \"x\" a\\b.gdo"},
+      {"a\nb.gdo", "\"a\\nb.gdo\""},
+      {"tab\there\r", "\"tab\\there\\r\""},
+      {"\x1b[2Jclear", "\"\\033[2Jclear\""},
+      {"del\x7f", "\"del\\177\""},
+      {"c1\xc2\x9b", "\"c1\\302\\233\""},            // U+009B, a C1 control
+      {"latin1\xe9t\xe9", "\"latin1\\351t\\351\""},  // not UTF-8
+      {"cut\xe4\xba", "\"cut\\344\\272\""},          // a sequence cut short
+      {"q\"uote\\\n", "\"q\\\"uote\\\\\\n\""},
+      {std::string("nul\0in", 6), "\"nul\\000in\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(QuotedName(c.name), c.shown);
+  }
+  EXPECT_EQ(EscapedControls("a\nb"), "a\\nb");
+  EXPECT_EQ(EscapedControls("plain \"x\""), "plain \"x\"");
 }
 
 }  // namespace

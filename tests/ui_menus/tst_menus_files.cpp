@@ -2,6 +2,8 @@
 // the undo history over a script of edits in the tool windows, the question
 // before closing with unsaved changes, the zoom of the classic area and the
 // menus' language.
+#include <sys/stat.h>
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -98,15 +100,39 @@ class MenusFiles : public QObject {
   }
 
   // The classic chooser's load is an open file as well, and one step of the
-  // history; a file that cannot be read changes nothing.
+  // history; a file that cannot be read changes nothing, and the message line
+  // names it (control characters escaped) with the reason.
+  void unreadableFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("kind");  // file, directory, fifo
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a word where a number belongs")
+        << QByteArray("bad.gdo") << "file"
+        << QStringLiteral("bad.gdo, line 2: \"x\" is not a number");
+    QTest::newRow("a directory") << QByteArray("dir.gdo") << "directory"
+                                 << QStringLiteral("dir.gdo: is a directory, not a file");
+    QTest::newRow("a FIFO") << QByteArray("pipe.gdo") << "fifo"
+                            << QStringLiteral("pipe.gdo: not a regular file");
+    QTest::newRow("a line end in the name")
+        << QByteArray("two\nlines.gdo") << "file"
+        << QStringLiteral("\"two\\nlines.gdo\", line 2: \"x\" is not a number");
+  }
   void unreadableFileChangesNothing() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
     AppDir dir;
     auto w = OpenAll(dir);
-    dir.Write("bad.gdo", " 0  0 \r\n x \r\n");
+    const std::filesystem::path file = dir.File(name.constData());
+    if (kind == QLatin1String("file")) dir.Write(name.constData(), " 0  0 \r\n x \r\n");
+    if (kind == QLatin1String("directory")) QVERIFY(std::filesystem::create_directory(file));
+    if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
     const QByteArray before = SetupText(*w, dir);
-    QVERIFY(!w->Files().OpenFile(dir.File("bad.gdo")));
+    QVERIFY(!w->Files().OpenFile(file));
     QCOMPARE(SetupText(*w, dir), before);
-    QVERIFY(w->MessageText().contains(QStringLiteral("bad.gdo, line 2")));
+    const QString message = w->MessageText();
+    QVERIFY2(message.startsWith(Q(w->session().Msg(kMsgSetupNotRead)) + said), qPrintable(message));
+    QVERIFY(!message.contains(QLatin1Char('\n')));
     QVERIFY(w->Files().File().empty());
     QCOMPARE(w->Files().UndoStack().count(), 0);
   }

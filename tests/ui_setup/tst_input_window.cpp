@@ -174,14 +174,14 @@ class TestInputWindow : public QObject {
     QTest::newRow("non-number, English")
         << "letters.gdo" << letters << 1 << QStringLiteral(", line 7");
     QTest::newRow("non-number, Japanese")
-        << "letters.gdo" << letters << 0 << QString::fromUtf8("（7 行目）");
+        << "letters.gdo" << letters << 0 << QString::fromUtf8("，7 行目：");
     QTest::newRow("missing, English") << "gone.gdo" << QByteArray() << 1 << QString();
     QByteArray cr_only = letters;
     cr_only.replace("\n", "");
     QTest::newRow("non-number, CR line ends")
         << "cr.gdo" << cr_only << 1 << QStringLiteral(", line 7");
     QTest::newRow("junk after the last spring, Japanese") << "junk.gdo" << good + " junk\r\n"
-                                                          << 0 << QString::fromUtf8("（197 行目）");
+                                                          << 0 << QString::fromUtf8("，197 行目：");
   }
   void bad_file_leaves_everything() {
     QFETCH(QString, file);
@@ -213,7 +213,7 @@ class TestInputWindow : public QObject {
     const QString message = p.Main().MessageText();
     QVERIFY2(message.startsWith(Q(s.Msg(kMsgSetupNotRead))), qPrintable(message));
     QVERIFY2(message.contains(file), qPrintable(message));
-    if (!where.isEmpty()) QVERIFY2(message.endsWith(where), qPrintable(message));
+    if (!where.isEmpty()) QVERIFY2(message.contains(file + where), qPrintable(message));
 
     // Another choice in the same chooser still loads, once the model in use,
     // which no file holds, may go.

@@ -34,18 +34,6 @@ QString FromFs(const std::filesystem::path& p) {
   return QFile::decodeName(QByteArray::fromStdString(p.string()));
 }
 
-// The message line text for a setup file that could not be loaded: the
-// table's text in the current language, the bare file name and, when the
-// reader stopped inside the file, the line.
-QString NotReadMessage(const Session& s, const QString& name, int line) {
-  QString text = qt::ToQString(s.Msg(kMsgSetupNotRead)) + name;
-  if (line > 0) {
-    text += s.Lang == 0 ? QString::fromUtf8("（%1 行目）").arg(line)
-                        : QStringLiteral(", line %1").arg(line);
-  }
-  return text;
-}
-
 // The directory to open the chooser at: `dir` when it can be listed, else its
 // nearest ancestor that can, else the working directory.
 QString StartDirectory(const QString& dir) {
@@ -122,7 +110,7 @@ bool FrmInput::LoadSetup() {
   }
   if (!loaded) {
     std::cerr << "girdo: setup file not loaded: " << error << "\n";
-    host->SetMessage(NotReadMessage(s, name, line).toStdString());
+    host->SetMessage(SetupNotReadMessage(s.Msg, path, error));
     return false;
   }
 

@@ -254,11 +254,7 @@ bool DocumentCommands::ReadModel(const std::filesystem::path& path, ProjectState
   }
   if (!loaded) {
     std::cerr << "girdo: setup file not loaded: " << error << "\n";
-    said = qt::ToQString(s.Msg(kMsgSetupNotRead)) + FromFs(path.filename());
-    if (line > 0) {
-      said += s.Lang == 0 ? QString::fromUtf8("（%1 行目）").arg(line)
-                          : QStringLiteral(", line %1").arg(line);
-    }
+    said = qt::ToQString(SetupNotReadMessage(s.Msg, path, error));
     return false;
   }
   model = ClassicProjectState(read);

@@ -176,7 +176,7 @@ bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file
               : kind == ExportKind::kSvg ? PageSvg(page)
                                          : PagePng(page, png_width);
     }
-    ReplaceFile(file, bytes);
+    WriteExportFile(file, bytes);
   } catch (const std::exception& e) {
     std::cerr << "girdo: not exported: " << e.what() << "\n";
     m_main.Beep();

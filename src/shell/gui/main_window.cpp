@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "platform/qt/zoom.h"
 #include "present/envelope_csv.h"
 #include "present/envelope_diagrams.h"
+#include "platform/quoted_name.h"
 #include "present/gui/results_window.h"
 #include "present/result_diagrams.h"
 #include "present/result_marks.h"
@@ -186,6 +188,7 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
           [this] { Hint(kMsgContact); });
 
   BuildControls();
+  WaitForLocksHere();
   m_exports = std::make_unique<ExportCommands>(*this);
   m_cases = ClassicProjectState(m_session.model);
   m_cases_ui = std::make_unique<CaseCommands>(*this);
@@ -194,6 +197,7 @@ FrmGirdo::FrmGirdo(std::filesystem::path app_dir, QWidget* parent) : QWidget(par
 }
 
 FrmGirdo::~FrmGirdo() {
+  SetLockWaiting({});
   delete m_results_window;
   delete m_logo;
   delete m_mouse_actions;
@@ -280,6 +284,13 @@ void FrmGirdo::BuildControls() {
     }
     m_messages->setPalette(p);
   }
+
+  // Cancel for a wait for a folder's lock, over the end of the message line.
+  m_cancel_wait = new QPushButton(m_area);
+  m_cancel_wait->setObjectName(QStringLiteral("cmdCancelWait"));
+  m_cancel_wait->setGeometry(PxRect(6525, 5160, 900, 360));
+  m_cancel_wait->hide();
+  connect(m_cancel_wait, &QPushButton::clicked, this, [this] { m_wait_cancelled = true; });
 
   // The labels on the left: a double-click on Setup opens the chooser, on the
   // others the results window; a right-click on any clears the model.
@@ -504,6 +515,65 @@ void FrmGirdo::RunFailed() {
   if (m_tool && m_tool->objectName() == QLatin1String("frmStress")) m_tool->close();
 }
 
+void FrmGirdo::WaitForLocksHere() {
+  LockWaiting waiting;
+  waiting.notice_after = 0.5;
+  waiting.began = [this] {
+    if (m_wait_depth++ > 0) return;
+    m_wait_cancelled = false;
+    qApp->installEventFilter(this);
+  };
+  waiting.waiting = [this](const std::filesystem::path& folder) {
+    m_before_wait = MessageText();
+    ShowMessage(
+        qt::ToQString(m_session.Msg.Format(kMsgWaitingForLock, {QuotedName(folder.string())})));
+    m_cancel_wait->setText(m_session.Lang != 0 ? QStringLiteral("Cancel") : QStringLiteral("取消"));
+    m_cancel_wait->show();
+    m_cancel_wait->raise();
+  };
+  waiting.keep_waiting = [this] {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !m_wait_cancelled;
+  };
+  waiting.finished = [this] {
+    if (--m_wait_depth > 0) return;
+    qApp->removeEventFilter(this);
+    if (m_cancel_wait->isVisible()) {
+      m_cancel_wait->hide();
+      ShowMessage(m_before_wait);
+    }
+  };
+  SetLockWaiting(std::move(waiting));
+}
+
+bool FrmGirdo::eventFilter(QObject* watched, QEvent* event) {
+  if (m_wait_depth == 0) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::Close: {
+      // Only Cancel takes input while the program waits; closing a window
+      // would leave the wait with nothing to come back to. Input reaches a
+      // widget through its window (not a widget), and a shortcut goes to an
+      // action (not a widget) directly.
+      if (watched == m_cancel_wait && event->type() != QEvent::Close) return false;
+      if (!watched->isWidgetType() && event->type() != QEvent::Shortcut) return false;
+      if (event->type() == QEvent::Close) event->ignore();
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
 RunReport FrmGirdo::RunAnalysisNow() {
   // A model that a setup file holds is analysed as ever: its one case.
   if (!SetupFileHolds(CurrentCases().project)) return RunProjectAnalysis();
@@ -519,6 +589,14 @@ RunReport FrmGirdo::RunCaseNow() {
   m_session.ResultsOpen = true;
   RunReport report = RunAnalysis(m_session, *this);
   m_session.ResultsOpen = open;
+  if (report.lock_busy) {
+    // Nothing was written or drawn: what is in view stays as it was.
+    Beep();
+    ShowMessage(qt::ToQString(
+        m_session.Msg.Format(kMsgLockNotWaited, {QuotedName(m_session.OutputDir.string())})));
+    emit AnalysisDone();
+    return report;
+  }
   AfterCaseRun(report);
   return report;
 }
@@ -700,8 +778,11 @@ void FrmGirdo::DrawCombination(std::size_t index) {
 
 void FrmGirdo::RefreshViews() {
   const ResultsView::Change change = m_view.Refresh(Now(), m_results_window);
+  // Diagrams that fail their check of the equations are greyed as well, with
+  // the warning in the message line.
   for (int i = 0; i < kResultAreas; ++i) {
-    m_results[static_cast<std::size_t>(i)]->SetFaded(m_view.Faded(i));
+    m_results[static_cast<std::size_t>(i)]->SetFaded(
+        m_view.Faded(i) || (m_view.DiagramShown(i) && m_view.NotReliable()));
   }
   if (m_results_window) m_results_window->SetOutOfDate(m_view.TableFaded());
   if (change.turned_old) {

@@ -44,6 +44,7 @@
 
 class QLabel;
 class QMenuBar;
+class QPushButton;
 
 namespace girdo {
 
@@ -164,6 +165,13 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
 
   // The analysis as a double-click on a result area starts it.
   RunReport RunAnalysisNow();
+  // While another process holds a folder's lock that the program needs (a run
+  // writing into the data folder), the program waits without blocking: the
+  // message line says so, the windows repaint, input other than this Cancel
+  // button is held back, and Cancel gives the wait up (what waited writes
+  // nothing and says so).
+  QPushButton* CancelWaitButton() const { return m_cancel_wait; }
+  bool WaitingForLock() const { return m_wait_depth > 0; }
   // Fades what no longer shows the model now set, and says so in the message
   // line when that first happens; when it shows the model again (undo, redo)
   // the message line gives back what the run said. The menus follow.
@@ -216,11 +224,14 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
   void BuildControls();
+  // How this process waits for a busy folder's lock (see CancelWaitButton).
+  void WaitForLocksHere();
   // The menus: one table of every entry (main_menus.cpp).
   void BuildMenus();
   void StartUp();
@@ -304,6 +315,10 @@ class FrmGirdo : public QWidget, public AnalysisView, public ToolHost {
   std::array<qt::PictureBox*, 3> m_results{};
   std::array<qt::LineItem*, 2> m_stress{};
   qt::ClassicText* m_messages = nullptr;
+  QPushButton* m_cancel_wait = nullptr;
+  int m_wait_depth = 0;  // waits for a lock in progress (they may nest)
+  bool m_wait_cancelled = false;
+  QString m_before_wait;  // the message line before the wait was announced
   std::array<qt::ClassicLabel*, 5> m_cont{};
   std::array<qt::ClassicLabel*, 2> m_momentpm{};
   qt::ClassicLabel* m_language = nullptr;

@@ -139,6 +139,10 @@ std::optional<Units> FrmUnits::Typed(std::string& why) const {
   }
   u.beam_length = *length;
   u.ei = *ei;
+  if (const std::optional<UnitsOutOfRange> fault = CheckUnitsRange(u)) {
+    why = UnitsOutOfRangeText(*fault, english ? 1 : 0);
+    return std::nullopt;
+  }
   u.length_unit = names[0].toStdString();
   u.ei_unit = names[1].toStdString();
   return u;
