@@ -18,6 +18,7 @@
 #include "model/influence_line.h"
 #include "model/session.h"
 #include "platform/general_format.h"
+#include "platform/message_line.h"
 #include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
@@ -63,22 +64,6 @@ namespace {
 int Usage(std::ostream& err, const std::string& problem) {
   err << "girdo influence: " << problem << "\n" << kInfluenceUsage;
   return kExitUsage;
-}
-
-// The message table's texts start with blanks (or an ideographic space) for
-// the message line; the terminal gets them trimmed.
-std::string Trimmed(std::string t) {
-  const std::string ideographic_space = "\xE3\x80\x80";
-  while (!t.empty()) {
-    if (t[0] == ' ') {
-      t.erase(0, 1);
-    } else if (t.rfind(ideographic_space, 0) == 0) {
-      t.erase(0, ideographic_space.size());
-    } else {
-      break;
-    }
-  }
-  return t;
 }
 
 double Scale(const InfluenceLine& line) {

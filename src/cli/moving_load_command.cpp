@@ -19,6 +19,7 @@
 #include "model/session.h"
 #include "model/version.h"
 #include "platform/general_format.h"
+#include "platform/message_line.h"
 #include "platform/palette.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
@@ -73,20 +74,6 @@ const char* const kCommand = "girdo moving-load: ";
 int Usage(std::ostream& err, const std::string& problem) {
   err << kCommand << problem << "\n" << kMovingLoadUsage;
   return kExitUsage;
-}
-
-std::string Trimmed(std::string t) {
-  const std::string ideographic_space = "\xE3\x80\x80";
-  while (!t.empty()) {
-    if (t[0] == ' ') {
-      t.erase(0, 1);
-    } else if (t.rfind(ideographic_space, 0) == 0) {
-      t.erase(0, ideographic_space.size());
-    } else {
-      break;
-    }
-  }
-  return t;
 }
 
 // One number, the whole text.

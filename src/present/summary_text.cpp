@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/general_format.h"
+#include "platform/message_line.h"
 #include "platform/number_text.h"
 
 namespace girdo {
@@ -73,22 +74,6 @@ std::string TwoDigits(double v) {
   }
   while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
   return t.substr(0, e) + "e" + sign + exponent;
-}
-
-// A message-line text as a line of a table: without its leading blanks or
-// ideographic space.
-std::string Trimmed(std::string t) {
-  const std::string ideographic_space = "\xE3\x80\x80";
-  while (!t.empty()) {
-    if (t[0] == ' ') {
-      t.erase(0, 1);
-    } else if (t.rfind(ideographic_space, 0) == 0) {
-      t.erase(0, ideographic_space.size());
-    } else {
-      break;
-    }
-  }
-  return t;
 }
 
 }  // namespace
