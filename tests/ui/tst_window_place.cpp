@@ -37,6 +37,14 @@ class WindowPlace : public QObject {
     QVERIFY2(m_wm.waitForStarted(5000), "openbox did not start");
     // openbox ends at once when another window manager runs; that one will do.
     if (m_wm.waitForFinished(1000)) qInfo("a window manager runs already");
+    // openbox takes the screen some time after its process starts (longer on
+    // a busy machine): the tests begin once it frames a window.
+    QWidget probe;
+    probe.resize(100, 100);
+    probe.show();
+    QVERIFY2(QTest::qWaitFor(
+                 [&probe] { return probe.frameGeometry().top() < probe.geometry().top(); }, 30000),
+             "no window manager frames the windows");
   }
   void cleanupTestCase() {
     if (m_wm.state() != QProcess::NotRunning) {
