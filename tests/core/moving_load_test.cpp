@@ -723,9 +723,10 @@ class LaneByAnalyses {
 // With a lane load, the largest and smallest moment anywhere against the
 // vehicle stepped by h at sections every quarter element and around the
 // exact peaks, each with the lane's share from ordinary analyses
-// (LaneByAnalyses): the exact peak is never below the stepped one and above
-// it by no more than the steps can miss; the place named, analysed as an
-// ordinary model with the lane's share, gives the peak.
+// (LaneByAnalyses): the exact peak, and the moment's envelope at each node,
+// is never below the stepped one and above it by no more than the steps can
+// miss; the place named, analysed as an ordinary model with the lane's
+// share, gives the peak.
 TEST(MovingLoadBruteForce, LanePeaksAgainstSteppingAndOrdinaryAnalyses) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__) || !defined(NDEBUG)
   const int beams = 1;
@@ -791,11 +792,24 @@ TEST(MovingLoadBruteForce, LanePeaksAgainstSteppingAndOrdinaryAnalyses) {
     double stepped_max = -kInfinity, stepped_min = kInfinity, scale = 0;
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const std::array<double, 2> share = lane.Share(sections[k], v.lane);
-      stepped_max = std::max(stepped_max, hi[k] + share[0]);
-      stepped_min = std::min(stepped_min, lo[k] + share[1]);
-      scale = std::max({scale, std::fabs(hi[k] + share[0]), std::fabs(lo[k] + share[1])});
+      hi[k] += share[0];
+      lo[k] += share[1];
+      stepped_max = std::max(stepped_max, hi[k]);
+      stepped_min = std::min(stepped_min, lo[k]);
+      scale = std::max({scale, std::fabs(hi[k]), std::fabs(lo[k])});
     }
     const double rounding = 1e-9 * scale, miss = 1.5 * h * slope + rounding;
+    // The node envelopes of the moment (just right of nodes 1 to 32, the
+    // sections every fourth one) with the lane, the same way.
+    for (int n = 1; n < kNodes; ++n) {
+      const auto k = static_cast<std::size_t>(4 * (n - 1));
+      const MovingPair& m = env.nodes[static_cast<std::size_t>(n - 1)].moment;
+      SCOPED_TRACE("node " + std::to_string(n));
+      EXPECT_GE(m.max.value, hi[k] - rounding);
+      EXPECT_LE(m.max.value, hi[k] + miss);
+      EXPECT_LE(m.min.value, lo[k] + rounding);
+      EXPECT_GE(m.min.value, lo[k] - miss);
+    }
     EXPECT_GE(env.moment_max.value, stepped_max - rounding);
     EXPECT_LE(env.moment_max.value, stepped_max + miss);
     EXPECT_LE(env.moment_min.value, stepped_min + rounding);
