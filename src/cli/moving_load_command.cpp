@@ -261,8 +261,8 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
   if (!axles_given) return Usage(err, "--axles is needed");
   if (json_path == "-" && csv == "-") return Usage(err, "only one of --json and --csv can be -");
   // Only a file written can meet another run's lock.
-  const bool files = (!json_path.empty() && json_path != "-") || (!csv.empty() && csv != "-") ||
-                     !svg.empty();
+  const bool files =
+      (!json_path.empty() && json_path != "-") || (!csv.empty() && csv != "-") || !svg.empty();
   if (wait >= 0 && !files) {
     return Usage(err, "--wait goes with a file to write: --json, --csv or --svg FILE");
   }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,23 @@ int WaitFor(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The exit status of a run that should end by itself, or -1 when it has not
+// ended after `seconds` (it is then killed, so that a wait without limit
+// fails the test rather than hangs it).
+int WaitWithin(pid_t pid, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0 && errno != EINTR) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  WaitFor(pid);
+  return -1;
 }
 
 // Runs a command through the shell with a time limit: 124 means it hung.
@@ -448,8 +466,8 @@ TEST(FileSafety, AHeldLockIsWaitedForWithWordsAndALimit) {
     std::vector<std::string> limited_args = args;
     limited_args.insert(limited_args.end(), {"--wait", "0.8"});
     const std::string waiting = std::string(row.command) +
-                                ": waiting for another run writing into " +
-                                dir.path().string() + "\u2026\n";
+                                ": waiting for another run writing into " + dir.path().string() +
+                                "\u2026\n";
     const std::vector<std::string> lock_only{kLockFileName};
     std::vector<std::string> written = row.written;
     written.push_back(kLockFileName);
@@ -459,7 +477,7 @@ TEST(FileSafety, AHeldLockIsWaitedForWithWordsAndALimit) {
       FolderLock lock(dir.path());
       ASSERT_TRUE(lock.Locked());
       const pid_t limited = StartGirdoWith(limited_args, log);
-      EXPECT_EQ(WaitFor(limited), 1);
+      EXPECT_EQ(WaitWithin(limited, 60), 1) << "-1: it did not give up";
       EXPECT_EQ(ReadBytes(log), waiting + row.command + ": " + row.before_cause +
                                     "another run is writing into " + dir.path().string() +
                                     ": gave up waiting after 0.8 s\n");
