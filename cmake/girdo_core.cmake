@@ -104,6 +104,14 @@ function(girdo_add_core target)
   target_include_directories(${target} PUBLIC ${GIRDO_SOURCE_DIR}
                                               ${CMAKE_CURRENT_BINARY_DIR}/generated)
   target_compile_definitions(${target} PRIVATE GIRDO_CONTACT="${GIRDO_CONTACT}")
+  # The moving load's sweep updates a hundred and more cubics at each
+  # breakpoint in loops written without branches: GCC runs them on two values
+  # at once when its cost model is allowed to weigh the loop (the same
+  # operations in the same order: the results do not change).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${GIRDO_SOURCE_DIR}/model/moving_load.cpp TARGET_DIRECTORY ${target}
+                                PROPERTIES COMPILE_OPTIONS "-fvect-cost-model=dynamic")
+  endif()
   # nlohmann-json (header only) reads and writes the project files. The
   # WebAssembly build takes Debian's headers without the rest of the system's
   # include folder, whose C library headers are not emscripten's.

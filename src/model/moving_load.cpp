@@ -30,12 +30,16 @@ class MovingLoadLines {
   int Slot(int kind, int node) const {
     return slots[static_cast<std::size_t>(kind)][static_cast<std::size_t>(node)];
   }
-  // Coefficient c of what every slot's cubic gains when an axle of unit load
-  // reaches node x + 1 (x from 0 to 32): the cubic of the element it enters
-  // as a function of ξ, less that of the element it leaves seen from its end
-  // (as a function of t = ξ - 1).
+  // The sweep's column of a slot. The shear just left and just right of a
+  // node without a support or a spring differ only for a load on the node
+  // itself: their cubics are one column.
+  int Column(int slot) const { return column[static_cast<std::size_t>(slot)]; }
+  // Coefficient c of what every column's cubic gains when an axle of unit
+  // load reaches node x + 1 (x from 0 to 32): the cubic of the element it
+  // enters as a function of ξ, less that of the element it leaves seen from
+  // its end (as a function of t = ξ - 1).
   const double* Step(int x, int c) const {
-    return &step[static_cast<std::size_t>((x * 4 + c) * Count())];
+    return &step[static_cast<std::size_t>((x * 4 + c) * columns)];
   }
 
   BeamModel structure;
@@ -46,6 +50,8 @@ class MovingLoadLines {
   // force, moment): what "zero" is measured against, so that a line that is
   // zero but for rounding (the moment at a free end) stays zero.
   std::vector<double> scale;
+  std::vector<int> column;
+  int columns = 0;
   std::vector<double> step;
 };
 
@@ -143,6 +149,7 @@ struct UnderAxle {
 struct Sweep {
   TravelDirection direction = TravelDirection::kForward;
   std::vector<double> offset;  // x of axle k less x of axle 1
+  std::vector<Event> events;
   std::vector<Piece> pieces;
   std::vector<Candidate> max, min;  // by slot
   // The moment under an axle: the largest and smallest in each element.
@@ -166,9 +173,48 @@ int ElementAt(double x) {
   return std::clamp(static_cast<int>(std::floor(x)) + 1, 1, kElements);
 }
 
+// Every place where an axle reaches a node, in order of the place of axle 1.
+std::vector<Event> EventsOf(const Vehicle& v, const std::vector<double>& offset) {
+  std::vector<Event> events;
+  for (std::size_t k = 0; k < v.axles.size(); ++k) {
+    if (v.axles[k] == 0) continue;  // it carries nothing anywhere
+    for (int x = 0; x <= kElements; ++x) {
+      events.push_back({x - offset[k], static_cast<int>(k), x});
+    }
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& p, const Event& q) { return p.s < q.s; });
+  return events;
+}
+
+// For n cubics a0 + a1 t + a2 t² + a3 t³ on the piece [0, h]: their
+// coefficients seen from t = h (e0, e1, e2; a3 stays), and whether each has
+// room inside the piece: where the cubic's Bernstein coefficients on [0, h],
+// which bound it there, reach above the largest value so far (hi) or below
+// the smallest (lo). Most pieces are passed over here; the loop has no
+// branch, so that it runs on several cubics at once.
+void PieceBounds(int n, double h, const double* __restrict a0, const double* __restrict a1,
+                 const double* __restrict a2, const double* __restrict a3, double* __restrict e0,
+                 double* __restrict e1, double* __restrict e2, const double* __restrict hi,
+                 const double* __restrict lo, double* __restrict room) {
+  constexpr double kThird = 1.0 / 3;
+  for (int q = 0; q < n; ++q) {
+    const double c0 = a0[q], c1 = a1[q], c2 = a2[q], c3 = a3[q];
+    const double end = c0 + h * (c1 + h * (c2 + h * c3));
+    const double p1 = c1 * h * kThird, p2 = c2 * h * h * kThird;
+    const double b1 = c0 + p1, b2 = c0 + 2 * p1 + p2;
+    const double top = std::max(std::max(c0, end), std::max(b1, b2));
+    const double bottom = std::min(std::min(c0, end), std::min(b1, b2));
+    room[q] = (top > hi[q]) | (bottom < lo[q]) ? 1.0 : 0.0;
+    e0[q] = end;
+    e1[q] = c1 + h * (2 * c2 + 3 * h * c3);
+    e2[q] = c2 + 3 * h * c3;
+  }
+}
+
 class Sweeper {
  public:
-  Sweeper(const MovingLoadLines& lines, const Vehicle& v) : L(lines), V(v), n(L.Count()) {}
+  Sweeper(const MovingLoadLines& lines, const Vehicle& v) : L(lines), V(v), n(L.columns) {}
 
   Sweep Run(TravelDirection d) {
     Sweep out;
@@ -182,17 +228,12 @@ class Sweeper {
     m_hi.assign(static_cast<std::size_t>(n), -kInf);
     m_lo.assign(static_cast<std::size_t>(n), kInf);
 
-    std::vector<Event> events;
-    for (std::size_t k = 0; k < V.axles.size(); ++k) {
-      if (V.axles[k] == 0) continue;  // it carries nothing anywhere
-      for (int x = 0; x <= kElements; ++x) {
-        events.push_back({x - out.offset[k], static_cast<int>(k), x});
-      }
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& p, const Event& q) { return p.s < q.s; });
+    out.events = EventsOf(V, out.offset);
+    const std::vector<Event>& events = out.events;
 
-    F.assign(static_cast<std::size_t>(4 * n), 0.0);
+    for (std::vector<double>& c : m_c) c.assign(static_cast<std::size_t>(n), 0.0);
+    for (std::vector<double>& c : m_next) c.assign(static_cast<std::size_t>(n), 0.0);
+    m_room.assign(static_cast<std::size_t>(n), 0);
     int on = 0;
     double centre = events.empty() ? 0 : events.front().s;
     std::size_t i = 0;
@@ -211,14 +252,16 @@ class Sweeper {
         if (e.x == 0) ++on;
         if (e.x == kElements) --on;
       }
-      if (on == 0) std::fill(F.begin(), F.end(), 0.0);
+      if (on == 0) {
+        for (std::vector<double>& c : m_c) std::fill(c.begin(), c.end(), 0.0);
+      }
     }
     EndPlaces();
     return out;
   }
 
  private:
-  double* Coef(int c) { return &F[static_cast<std::size_t>(c * n)]; }
+  double* Coef(int c) { return m_c[static_cast<std::size_t>(c)].data(); }
 
   // p times the cubics of every slot (their four coefficients c0 to c3).
   void Add(double p, const double* __restrict c0, const double* __restrict c1,
@@ -237,46 +280,42 @@ class Sweeper {
 
   // Every value's largest and smallest on the piece [0, h]: its ends and the
   // zeros of its slope between them. Then F(t) becomes F(t + h): the cubics
-  // seen from the next breakpoint (in the same pass, while they are at hand).
+  // seen from the next breakpoint.
   void ExtremesAndShift(int piece, double h) {
-    double* a0 = Coef(0);
-    double* a1 = Coef(1);
-    double* a2 = Coef(2);
+    Bounds(h);
+    const double* a0 = Coef(0);
+    const double* a1 = Coef(1);
+    const double* a2 = Coef(2);
     const double* a3 = Coef(3);
     Candidate* mx = m_out->max.data();
     Candidate* mn = m_out->min.data();
-    // The best values so far side by side (the candidates are only written
-    // when one is beaten).
-    double* best_hi = m_hi.data();
-    double* best_lo = m_lo.data();
     constexpr double kThird = 1.0 / 3;
     for (int q = 0; q < n; ++q) {
+      if (m_room[static_cast<std::size_t>(q)] == 0) continue;
       const double c0 = a0[q], c1 = a1[q], c2 = a2[q], c3 = a3[q];
-      const double end = c0 + h * (c1 + h * (c2 + h * c3));
-      // Inside the piece only where the cubic's Bernstein coefficients on
-      // [0, h], which bound it there, leave room above the largest (or below
-      // the smallest) so far: most pieces are passed over here.
+      const double end = m_next[0][static_cast<std::size_t>(q)];
       const double p1 = c1 * h * kThird, p2 = c2 * h * h * kThird;
       const double b1 = c0 + p1, b2 = c0 + 2 * p1 + p2;
-      const double top = std::max(std::max(c0, end), std::max(b1, b2));
-      const double bottom = std::min(std::min(c0, end), std::min(b1, b2));
-      if (top > best_hi[q] || bottom < best_lo[q]) {
-        Candidate& hi = mx[q];
-        Candidate& lo = mn[q];
-        if (c0 > hi.value) hi = {c0, piece, 0};
-        if (c0 < lo.value) lo = {c0, piece, 0};
-        if (end > hi.value) hi = {end, piece, h};
-        if (end < lo.value) lo = {end, piece, h};
-        if (std::max(b1, b2) > hi.value || std::min(b1, b2) < lo.value) {
-          Stationary(c0, c1, c2, c3, h, piece, hi, lo);
-        }
-        best_hi[q] = hi.value;
-        best_lo[q] = lo.value;
+      Candidate& hi = mx[q];
+      Candidate& lo = mn[q];
+      if (c0 > hi.value) hi = {c0, piece, 0};
+      if (c0 < lo.value) lo = {c0, piece, 0};
+      if (end > hi.value) hi = {end, piece, h};
+      if (end < lo.value) lo = {end, piece, h};
+      if (std::max(b1, b2) > hi.value || std::min(b1, b2) < lo.value) {
+        Stationary(c0, c1, c2, c3, h, piece, hi, lo);
       }
-      a0[q] = end;
-      a1[q] = c1 + h * (2 * c2 + 3 * h * c3);
-      a2[q] = c2 + 3 * h * c3;
+      m_hi[static_cast<std::size_t>(q)] = hi.value;
+      m_lo[static_cast<std::size_t>(q)] = lo.value;
     }
+    for (std::size_t c = 0; c < 3; ++c) m_c[c].swap(m_next[c]);
+  }
+
+  // The cubics at the piece's end, seen from there, and which values have
+  // room inside the piece (see PieceBounds).
+  void Bounds(double h) {
+    PieceBounds(n, h, Coef(0), Coef(1), Coef(2), Coef(3), m_next[0].data(), m_next[1].data(),
+                m_next[2].data(), m_hi.data(), m_lo.data(), m_room.data());
   }
 
   // The cubic's values where its slope 3 c3 t² + 2 c2 t + c1 vanishes in
@@ -332,8 +371,8 @@ class Sweeper {
       const int qs = L.Slot(static_cast<int>(MovingQuantity::kShearRight), e);
       double m[4], s[4];
       for (int c = 0; c < 4; ++c) {
-        m[c] = F[static_cast<std::size_t>(c * n + qm)];
-        s[c] = F[static_cast<std::size_t>(c * n + qs)];
+        m[c] = Coef(c)[L.Column(qm)];
+        s[c] = Coef(c)[L.Column(qs)];
       }
       const double c[5] = {m[0] + s[0] * xi0 - between, m[1] + s[1] * xi0 + s[0],
                            m[2] + s[2] * xi0 + s[1], m[3] + s[3] * xi0 + s[2], s[3]};
@@ -391,8 +430,8 @@ class Sweeper {
           const double xj = s + m_out->offset[j];
           if (V.axles[j] != 0 && xj >= 0 && xj <= kElements) v += V.axles[j] * line.At(xj);
         }
-        Candidate& mx = m_out->max[static_cast<std::size_t>(slot)];
-        Candidate& mn = m_out->min[static_cast<std::size_t>(slot)];
+        Candidate& mx = m_out->max[static_cast<std::size_t>(L.Column(slot))];
+        Candidate& mn = m_out->min[static_cast<std::size_t>(L.Column(slot))];
         if (v > mx.value) mx = {v, -1, s, true};
         if (v < mn.value) mn = {v, -1, s, true};
       }
@@ -402,7 +441,10 @@ class Sweeper {
   const MovingLoadLines& L;
   const Vehicle& V;
   const int n;
-  std::vector<double> F;  // the current piece's cubics, coefficient by coefficient
+  // The current piece's cubics, coefficient by coefficient, and the next's.
+  std::array<std::vector<double>, 4> m_c;
+  std::array<std::vector<double>, 3> m_next;
+  std::vector<double> m_room;  // 1 where a value has room in the piece
   std::vector<int> m_elements;
   std::vector<double> m_hi, m_lo;
   Sweep* m_out = nullptr;
@@ -535,6 +577,352 @@ double LaneShareAtSection(const MovingLoadLines& L, int e, double xi, double lan
 }
 
 // ---------------------------------------------------------------------------
+// The moment peaks between nodes with a lane load.
+//
+// In element e, at the section ξ (0 to 1) and with axle 1 at s, the axles
+// give the moment V(ξ, s) = M(s) + ξ S(s) - Σ P_k (ξ - ξ_k), the sum over
+// the axles k standing in e before the section (M and S: the moment and the
+// shear just right of node e). The lane's share Lane(ξ) depends on the
+// section alone. The peak in e is the largest T(ξ) = A(ξ) + Lane(ξ) with
+// A(ξ) the largest V(ξ, s) over the crossing (the empty beam, 0, included).
+// Values here are taken times the sense (+1 for the largest moment, -1 for
+// the smallest), so that the search always looks for a largest value.
+//
+// Two facts bound T on a stretch [a, b] of the element. First, Lane + K ξ²/2
+// is convex, K = max(sense q, 0): one placement of the lane gives the moment
+// at the section the curvature -sense q where the lane covers the section and
+// 0 elsewhere, and the largest of such functions keeps the bound. So Lane lies
+// below its chord plus K (ξ - a)(b - ξ)/2 ≤ chord + K (b - a)²/8. Second, for
+// one place of the vehicle, V + chord is straight in ξ between the axles, so
+// its largest value on [a, b] stands at a, at b or under an axle: at most
+// T(a), T(b), or the largest W_k(ξ) + chord(ξ), W_k the moment under axle k
+// standing at the section (a quartic in its place, piece by piece). Hence
+//   T ≤ max(T(a), T(b), max_k W_k + chord) + K (b - a)²/8,
+// each term found exactly, and every value met on the way (T at a section,
+// W_k + Lane under an axle) is the moment of a real loading. The search halves
+// the stretch whose bound is highest until no bound exceeds the best value by
+// more than 1e-13 of the moments' scale; the gap shrinks with the square of
+// the stretch.
+
+// A stretch of places of axle 1 and the moment and shear just right of node
+// e over it, as cubics in t = s - a, with the axles standing in e.
+struct SectionPiece {
+  double a = 0, h = 0;
+  TravelDirection direction = TravelDirection::kForward;
+  std::array<double, 4> m{}, s{};
+  // Bernstein coefficients of m and s on [0, h]: bounds of m + ξ s.
+  std::array<double, 4> bm{}, bs{};
+  int first = 0, count = 0;  // its axles in `m_axles`
+};
+
+struct AxleInElement {
+  double xi0;  // ξ of the axle at t = 0
+  double load;
+};
+
+// The moment under one axle over a piece: a quartic in t, for ξ from lo to
+// hi = lo + h.
+struct UnderAxlePiece {
+  double lo = 0, h = 0;
+  double a = 0;
+  TravelDirection direction = TravelDirection::kForward;
+  std::array<double, 5> c{};
+  double top = 0, bottom = 0;  // bounds of the quartic over the piece
+};
+
+struct SearchBest {
+  double value = 0;
+  std::optional<VehiclePlace> at;
+  double xi = 0;
+};
+
+std::array<double, 4> Bernstein3(const std::array<double, 4>& c, double h) {
+  const double p1 = c[1] * h, p2 = c[2] * h * h, p3 = c[3] * h * h * h;
+  return {c[0], c[0] + p1 / 3, c[0] + 2 * p1 / 3 + p2 / 3, c[0] + p1 + p2 + p3};
+}
+
+// The largest (sense) value of the cubic or quartic c on [t0, t1]: its ends
+// and the zeros of its slope between them.
+double LargestOn(const double* c, int deg, double t0, double t1, int sense, double* where) {
+  double best = sense * PolynomialAt(c, deg, t0);
+  *where = t0;
+  const double end = sense * PolynomialAt(c, deg, t1);
+  if (end > best) {
+    best = end;
+    *where = t1;
+  }
+  double slope[4] = {0, 0, 0, 0};
+  for (int k = 1; k <= deg; ++k) slope[k - 1] = k * c[k];
+  double roots[4];
+  const int n = PolynomialRootsIn(slope, deg - 1, t0, t1, roots);
+  for (int r = 0; r < n; ++r) {
+    const double v = sense * PolynomialAt(c, deg, roots[r]);
+    if (v > best) {
+      best = v;
+      *where = roots[r];
+    }
+  }
+  return best;
+}
+
+class ElementSearch {
+ public:
+  ElementSearch(const MovingLoadLines& lines, const Vehicle& v, const std::vector<Sweep>& sweeps,
+                int e, int sense)
+      : L(lines), V(v), m_e(e), m_sense(sense) {
+    for (const Sweep& sw : sweeps) Pieces(sw);
+  }
+
+  // The largest sense × V(ξ, s) over the crossing, the empty beam included.
+  SearchBest SectionMax(double xi) const {
+    SearchBest best;
+    best.xi = xi;
+    for (const SectionPiece& p : m_pieces) {
+      double bound = -kInf;
+      for (int i = 0; i < 4; ++i) bound = std::max(bound, m_sense * (p.bm[i] + xi * p.bs[i]));
+      double worst_axles = 0;
+      for (int k = p.first; k < p.first + p.count; ++k)
+        worst_axles += std::max(0.0, -m_sense * m_axles[static_cast<std::size_t>(k)].load);
+      if (bound + worst_axles <= best.value) continue;
+      // The cuts where an axle passes the section.
+      std::vector<double>& cuts = m_cuts;
+      cuts.clear();
+      cuts.push_back(0);
+      for (int k = p.first; k < p.first + p.count; ++k) {
+        const double t = xi - m_axles[static_cast<std::size_t>(k)].xi0;
+        if (t > 0 && t < p.h) cuts.push_back(t);
+      }
+      cuts.push_back(p.h);
+      std::sort(cuts.begin(), cuts.end());
+      const int n = static_cast<int>(cuts.size());
+      for (int i = 0; i + 1 < n; ++i) {
+        if (!(cuts[i + 1] > cuts[i])) continue;
+        const double mid = cuts[i] + (cuts[i + 1] - cuts[i]) / 2;
+        double c[4] = {p.m[0] + xi * p.s[0], p.m[1] + xi * p.s[1], p.m[2] + xi * p.s[2],
+                       p.m[3] + xi * p.s[3]};
+        for (int k = p.first; k < p.first + p.count; ++k) {
+          const AxleInElement& ax = m_axles[static_cast<std::size_t>(k)];
+          if (ax.xi0 + mid < xi) {
+            c[0] -= ax.load * (xi - ax.xi0);
+            c[1] += ax.load;
+          }
+        }
+        double t = 0;
+        const double v = LargestOn(c, 3, cuts[i], cuts[i + 1], m_sense, &t);
+        if (v > best.value) {
+          best.value = v;
+          best.at = VehiclePlace{p.a + t, p.direction};
+        }
+      }
+    }
+    return best;
+  }
+
+  // The largest sense × W_k(ξ) + α + β ξ with ξ in [a, b], over every axle
+  // standing at the section; -inf where none can stand in [a, b].
+  SearchBest UnderAxleMax(double a, double b, double alpha, double beta) const {
+    SearchBest best;
+    best.value = -kInf;
+    const double chord_top = std::max(alpha + beta * a, alpha + beta * b);
+    for (const UnderAxlePiece& u : m_under) {
+      if (u.lo > b || u.lo + u.h < a) continue;
+      if ((m_sense > 0 ? u.top : -u.bottom) + chord_top <= best.value) continue;
+      const double t0 = std::max(0.0, a - u.lo), t1 = std::min(u.h, b - u.lo);
+      if (!(t1 >= t0)) continue;
+      double c[5];
+      for (int i = 0; i < 5; ++i) c[i] = m_sense * u.c[static_cast<std::size_t>(i)];
+      c[0] += alpha + beta * u.lo;
+      c[1] += beta;
+      double t = 0;
+      const double v = LargestOn(c, 4, t0, t1, 1, &t);
+      if (v > best.value) {
+        best.value = v;
+        best.at = VehiclePlace{u.a + t, u.direction};
+        best.xi = u.lo + t;
+      }
+    }
+    return best;
+  }
+
+  // sense × W_k at the place found by UnderAxleMax (its value without the
+  // chord).
+  double UnderAxleValue(const SearchBest& at, double alpha, double beta) const {
+    return at.value - alpha - beta * at.xi;
+  }
+
+ private:
+  // The pieces of one direction's crossing: the same events as the sweep,
+  // with the moment and shear just right of node e alone.
+  void Pieces(const Sweep& sw) {
+    const int qm = L.Slot(static_cast<int>(MovingQuantity::kMoment), m_e);
+    const int qs = L.Slot(static_cast<int>(MovingQuantity::kShearRight), m_e);
+    std::array<double, 4> m{}, s{};
+    int on = 0;
+    const std::vector<Event>& events = sw.events;
+    double centre = events.empty() ? 0 : events.front().s;
+    std::size_t i = 0;
+    while (i < events.size()) {
+      const double at = events[i].s;
+      if (on > 0 && at > centre) {
+        Piece(sw, centre, at - centre, m, s);
+        const double h = at - centre;
+        for (std::array<double, 4>* c : {&m, &s}) {
+          std::array<double, 4>& a = *c;
+          const double end = a[0] + h * (a[1] + h * (a[2] + h * a[3]));
+          a[1] = a[1] + h * (2 * a[2] + 3 * h * a[3]);
+          a[2] = a[2] + 3 * h * a[3];
+          a[0] = end;
+        }
+      }
+      centre = at;
+      for (; i < events.size() && events[i].s == at; ++i) {
+        const Event& ev = events[i];
+        const double p = V.axles[static_cast<std::size_t>(ev.axle)];
+        for (int c = 0; c < 4; ++c) {
+          m[static_cast<std::size_t>(c)] += p * L.Step(ev.x, c)[L.Column(qm)];
+          s[static_cast<std::size_t>(c)] += p * L.Step(ev.x, c)[L.Column(qs)];
+        }
+        if (ev.x == 0) ++on;
+        if (ev.x == kElements) --on;
+      }
+      if (on == 0) m = s = {};
+    }
+  }
+
+  void Piece(const Sweep& sw, double a, double h, const std::array<double, 4>& m,
+             const std::array<double, 4>& s) {
+    SectionPiece p;
+    p.a = a;
+    p.h = h;
+    p.direction = sw.direction;
+    p.m = m;
+    p.s = s;
+    p.bm = Bernstein3(m, h);
+    p.bs = Bernstein3(s, h);
+    p.first = static_cast<int>(m_axles.size());
+    const double mid = a + h / 2;
+    for (std::size_t k = 0; k < V.axles.size(); ++k) {
+      if (V.axles[k] == 0 || ElementAt(mid + sw.offset[k]) != m_e) continue;
+      m_axles.push_back({(a + sw.offset[k]) - (m_e - 1), V.axles[k]});
+    }
+    p.count = static_cast<int>(m_axles.size()) - p.first;
+    // The moment under each of them: the moment at the element's start plus
+    // the shear there times the distance, less the axles between.
+    for (int k = p.first; k < p.first + p.count; ++k) {
+      const AxleInElement& ax = m_axles[static_cast<std::size_t>(k)];
+      double between = 0;
+      for (int j = p.first; j < p.first + p.count; ++j) {
+        const AxleInElement& other = m_axles[static_cast<std::size_t>(j)];
+        if (j != k && other.xi0 < ax.xi0) between += other.load * (ax.xi0 - other.xi0);
+      }
+      UnderAxlePiece u;
+      u.lo = ax.xi0;
+      u.h = h;
+      u.a = a;
+      u.direction = sw.direction;
+      u.c = {m[0] + s[0] * ax.xi0 - between, m[1] + s[1] * ax.xi0 + s[0],
+             m[2] + s[2] * ax.xi0 + s[1], m[3] + s[3] * ax.xi0 + s[2], s[3]};
+      // Bounds from the Bernstein coefficients on [0, h].
+      double pw[5], hk = 1;
+      for (int i = 0; i < 5; ++i) {
+        pw[i] = u.c[static_cast<std::size_t>(i)] * hk;
+        hk *= h;
+      }
+      static constexpr double kWeight[5][5] = {{1, 0, 0, 0, 0},
+                                               {1, 1.0 / 4, 0, 0, 0},
+                                               {1, 2.0 / 4, 1.0 / 6, 0, 0},
+                                               {1, 3.0 / 4, 3.0 / 6, 1.0 / 4, 0},
+                                               {1, 1, 1, 1, 1}};
+      u.top = -kInf;
+      u.bottom = kInf;
+      for (int j = 0; j <= 4; ++j) {
+        double bj = 0;
+        for (int i = 0; i <= j; ++i) bj += kWeight[j][i] * pw[i];
+        u.top = std::max(u.top, bj);
+        u.bottom = std::min(u.bottom, bj);
+      }
+      m_under.push_back(u);
+    }
+    m_pieces.push_back(p);
+  }
+
+  const MovingLoadLines& L;
+  const Vehicle& V;
+  int m_e;
+  int m_sense;
+  std::vector<SectionPiece> m_pieces;
+  std::vector<AxleInElement> m_axles;
+  std::vector<UnderAxlePiece> m_under;
+  mutable std::vector<double> m_cuts;
+};
+
+// The search of one element for the largest (sense) moment with the lane
+// load, from its ends' values (times the sense, the lane's share included)
+// and the lane's shares there, raising `best` where it finds more.
+struct PeakFound {
+  double value;  // times the sense
+  double x;
+  std::optional<VehiclePlace> at;
+};
+
+void SearchElement(const MovingLoadLines& L, const Vehicle& V, const std::vector<Sweep>& sweeps,
+                   int e, int sense, double t0, double t1, double lane0, double lane1,
+                   double tolerance, PeakFound& best) {
+  const ElementSearch search(L, V, sweeps, e, sense);
+  const double K = std::max(sense * V.lane, 0.0);
+  const auto lane_at = [&](double xi) {
+    return sense * LaneShareAtSection(L, e, xi, V.lane, sense);
+  };
+  struct Stretch {
+    double a, b, ta, tb, la, lb, bound;
+  };
+  const auto take = [&](double value, double xi, const std::optional<VehiclePlace>& at) {
+    if (value > best.value) best = {value, (e - 1) + xi, at};
+  };
+  // The bound of a stretch; the value under the axle where it is reached is
+  // a real loading's and may raise the best.
+  const auto bound_of = [&](Stretch& s) {
+    const double w = s.b - s.a;
+    const double beta = w > 0 ? (s.lb - s.la) / w : 0;
+    const double alpha = s.la - beta * s.a;
+    const SearchBest under = search.UnderAxleMax(s.a, s.b, alpha, beta);
+    double top = std::max(s.ta, s.tb);
+    if (under.value > top) {
+      top = under.value;
+      if (under.value > best.value + tolerance) {
+        take(search.UnderAxleValue(under, alpha, beta) + lane_at(under.xi), under.xi, under.at);
+      }
+    }
+    s.bound = top + K * w * w / 8;
+  };
+  std::vector<Stretch> open;
+  Stretch whole{0, 1, t0, t1, lane0, lane1, 0};
+  bound_of(whole);
+  if (whole.bound > best.value + tolerance) open.push_back(whole);
+  const auto higher = [](const Stretch& p, const Stretch& q) { return p.bound < q.bound; };
+  // Enough halvings for the tolerance; beyond them the best value stands.
+  for (int halvings = 0; !open.empty() && halvings < 400; ++halvings) {
+    std::pop_heap(open.begin(), open.end(), higher);
+    const Stretch s = open.back();
+    open.pop_back();
+    if (s.bound <= best.value + tolerance) break;
+    const double mid = s.a + (s.b - s.a) / 2;
+    const SearchBest section = search.SectionMax(mid);
+    const double lane_mid = lane_at(mid);
+    const double t_mid = section.value + lane_mid;
+    take(t_mid, mid, section.at);
+    for (Stretch half : {Stretch{s.a, mid, s.ta, t_mid, s.la, lane_mid, 0},
+                         Stretch{mid, s.b, t_mid, s.tb, lane_mid, s.lb, 0}}) {
+      bound_of(half);
+      if (half.bound > best.value + tolerance) {
+        open.push_back(half);
+        std::push_heap(open.begin(), open.end(), higher);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The envelope.
 
 double TotalLoad(const Vehicle& v) {
@@ -567,7 +955,7 @@ class Assembly {
     // Of the two directions, forward unless backward is worse by more than
     // a billionth.
     for (const Sweep& s : m_sweeps) {
-      const Candidate& c = (sense > 0 ? s.max : s.min)[static_cast<std::size_t>(slot)];
+      const Candidate& c = (sense > 0 ? s.max : s.min)[static_cast<std::size_t>(L.Column(slot))];
       if (!c.Found()) continue;
       if (!best || sense * (c.value - best->value) > 1e-9 * scale) {
         best = &c;
@@ -611,6 +999,7 @@ class Assembly {
     const int slot = L.Slot(kind, node);
     const int partner = PartnerSlot(L, kind, node);
     const LaneShares lane = LaneSharesOf(L, slot, partner, V.lane);
+    Keep(slot, lane);
     return {Extreme(slot, partner, 1, lane), Extreme(slot, partner, -1, lane)};
   }
 
@@ -627,7 +1016,9 @@ class Assembly {
       all.push_back({e.value, n.node - 1.0, e.at});
       if (L.Slot(MovingLoadLines::kMomentLeft, n.node) >= 0) {
         const int slot = L.Slot(MovingLoadLines::kMomentLeft, n.node);
-        const MovingExtreme left = Extreme(slot, slot, sense, LaneSharesOf(L, slot, slot, V.lane));
+        const LaneShares lane = LaneSharesOf(L, slot, slot, V.lane);
+        Keep(slot, lane);
+        const MovingExtreme left = Extreme(slot, slot, sense, lane);
         all.push_back({left.value, n.node - 1.0, left.at});
       }
     }
@@ -650,6 +1041,7 @@ class Assembly {
       all.push_back({vehicle + LaneShareAtSection(L, e, xi, V.lane, sense), x,
                      VehiclePlace{at.S(), best_sweep->direction}});
     }
+    if (V.lane != 0) LanePeaks(sense, all);
     const MovingPeak* top = &all.front();
     double scale = 0;
     for (const MovingPeak& p : all) {
@@ -664,10 +1056,73 @@ class Assembly {
   }
 
  private:
+  void Keep(int slot, const LaneShares& lane) {
+    if (m_lane.empty()) m_lane.assign(static_cast<std::size_t>(L.Count()), {0, 0});
+    m_lane[static_cast<std::size_t>(slot)] = {lane.share[0], lane.share[1]};
+  }
+
+  // The largest value (times the sense) that the axles give a slot over
+  // both crossings, the empty beam (0) included.
+  double VehicleBest(int slot, int sense) const {
+    double best = 0;
+    for (const Sweep& s : m_sweeps) {
+      const Candidate& c = (sense > 0 ? s.max : s.min)[static_cast<std::size_t>(L.Column(slot))];
+      if (c.Found()) best = std::max(best, sense * c.value);
+    }
+    return best;
+  }
+
+  // With a lane load, the peak between the nodes: each element whose bound
+  // (its ends, and its best moment under an axle plus the larger of the
+  // lane's shares at its ends) leaves room above the best value found so far
+  // is searched, those with the most room first.
+  void LanePeaks(int sense, std::vector<MovingPeak>& all) {
+    const std::size_t side = sense > 0 ? 0 : 1;
+    PeakFound best{-kInf, 0, std::nullopt};
+    for (const MovingPeak& p : all) {
+      if (sense * p.value > best.value) best = {sense * p.value, p.x, p.at};
+    }
+    const int moment = static_cast<int>(MovingQuantity::kMoment);
+    const double tolerance = 1e-13 * (m_load + std::fabs(V.lane) * kElements) *
+                             L.scale[static_cast<std::size_t>(L.Slot(moment, 1))];
+    const double K = std::max(sense * V.lane, 0.0);
+    struct Room {
+      int e;
+      double bound, t0, t1, lane0, lane1;
+    };
+    std::vector<Room> rooms;
+    for (int e = 1; e <= kElements; ++e) {
+      const int start = L.Slot(moment, e);
+      const int end = L.Slot(MovingLoadLines::kMomentLeft, e + 1) >= 0
+                          ? L.Slot(MovingLoadLines::kMomentLeft, e + 1)
+                          : L.Slot(moment, e + 1);
+      const double lane0 = sense * m_lane[static_cast<std::size_t>(start)][side];
+      const double lane1 = sense * m_lane[static_cast<std::size_t>(end)][side];
+      const double t0 = VehicleBest(start, sense) + lane0;
+      const double t1 = VehicleBest(end, sense) + lane1;
+      double under = -kInf;
+      for (const Sweep& s : m_sweeps) {
+        const UnderAxle& u = (sense > 0 ? s.under_max : s.under_min)[static_cast<std::size_t>(e)];
+        if (u.piece >= 0) under = std::max(under, sense * u.value);
+      }
+      const double bound = std::max({t0, t1, under + std::max(lane0, lane1)}) + K / 8;
+      if (bound > best.value + tolerance) rooms.push_back({e, bound, t0, t1, lane0, lane1});
+    }
+    std::sort(rooms.begin(), rooms.end(),
+              [](const Room& p, const Room& q) { return p.bound > q.bound; });
+    const double before = best.value;
+    for (const Room& r : rooms) {
+      if (r.bound <= best.value + tolerance) break;
+      SearchElement(L, V, m_sweeps, r.e, sense, r.t0, r.t1, r.lane0, r.lane1, tolerance, best);
+    }
+    if (best.value > before) all.push_back({sense * best.value, best.x, best.at});
+  }
+
   const MovingLoadLines& L;
   const Vehicle& V;
   const std::vector<Sweep>& m_sweeps;
   double m_load;
+  std::vector<std::array<double, 2>> m_lane;  // the lane's shares by slot
 };
 
 // The first value of the envelope that is not a finite number.
@@ -903,18 +1358,43 @@ MovingLoadResult MovingLoadLinesOf(const Factorisation& f) {
   }
   for (int q = 0; q < count; ++q)
     L->scale.push_back(largest[dimension[static_cast<std::size_t>(q)]]);
-  L->step.assign(static_cast<std::size_t>(kNodes * 4 * count), 0.0);
+  // The columns: one per slot, but the shear just left of a node without a
+  // support or a spring shares the column of the shear just right of it.
+  L->column.assign(static_cast<std::size_t>(count), -1);
+  std::vector<int> representative;
+  const auto twin = [&L](int slot) {
+    for (int n = 2; n < kNodes; ++n) {
+      if (L->Slot(static_cast<int>(MovingQuantity::kShearLeft), n) == slot &&
+          L->Slot(static_cast<int>(MovingQuantity::kReactionForce), n) < 0) {
+        return L->Slot(static_cast<int>(MovingQuantity::kShearRight), n);
+      }
+    }
+    return -1;
+  };
   for (int q = 0; q < count; ++q) {
+    if (twin(q) >= 0) continue;
+    L->column[static_cast<std::size_t>(q)] = static_cast<int>(representative.size());
+    representative.push_back(q);
+  }
+  for (int q = 0; q < count; ++q) {
+    if (twin(q) >= 0) L->column[static_cast<std::size_t>(q)] = L->Column(twin(q));
+  }
+  const int columns = static_cast<int>(representative.size());
+  L->columns = columns;
+  L->step.assign(static_cast<std::size_t>(kNodes * 4 * columns), 0.0);
+  for (int col = 0; col < columns; ++col) {
+    const int q = representative[static_cast<std::size_t>(col)];
     for (int e = 1; e <= kElements; ++e) {
       const std::array<double, 4>& a = L->lines[static_cast<std::size_t>(q)].inside(e).a;
       const std::array<double, 4> end = {a[0] + a[1] + a[2] + a[3], a[1] + 2 * a[2] + 3 * a[3],
                                          a[2] + 3 * a[3], a[3]};
       for (std::size_t c = 0; c < 4; ++c) {
         const auto enter =
-            ((static_cast<std::size_t>(e) - 1) * 4 + c) * static_cast<std::size_t>(count);
-        const auto leave = (static_cast<std::size_t>(e) * 4 + c) * static_cast<std::size_t>(count);
-        L->step[enter + static_cast<std::size_t>(q)] += a[c];
-        L->step[leave + static_cast<std::size_t>(q)] -= end[c];
+            ((static_cast<std::size_t>(e) - 1) * 4 + c) * static_cast<std::size_t>(columns);
+        const auto leave =
+            (static_cast<std::size_t>(e) * 4 + c) * static_cast<std::size_t>(columns);
+        L->step[enter + static_cast<std::size_t>(col)] += a[c];
+        L->step[leave + static_cast<std::size_t>(col)] -= end[c];
       }
     }
   }

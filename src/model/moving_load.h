@@ -37,10 +37,14 @@
 // the moment under each axle is, on each piece, the moment at the start of
 // its element plus the shear there times the distance, less the axles between:
 // a quartic in x, whose extremes come from its ends and the zeros of its
-// derivative. So the vehicle's peaks are exact. A lane load's share is exact
-// at every node; between the nodes it is added at the section under the axle
-// where the vehicle's own extreme in that element lies (the share at other
-// sections of the element is not searched).
+// derivative. So the vehicle's peaks are exact. With a lane load the lane's
+// share depends on the section, and the peak between two nodes may stand
+// where neither an axle nor a node is. Each element that may hold it is
+// searched with a bound of the largest moment on a stretch of sections that
+// is exact but for a term in the square of the stretch's length (see
+// moving_load.cpp); stretches are halved until no bound exceeds the best
+// value found by more than 1e-13 of the moments' scale. Every value found is
+// the moment of a real loading.
 //
 // Signs and units are those of the influence lines (influence_line.h). At a
 // node the moment is the one just right of it (node 33: just left); the shear

@@ -237,6 +237,10 @@ std::string MovingBandName(std::int16_t lang, MovingBand band) {
   return Japanese(lang) ? "曲げモーメント M L/EIo" : "Bending moment M L/EIo";
 }
 
+std::string MovingExportLabel(std::int16_t lang) {
+  return Japanese(lang) ? "エクスポート" : "Export";
+}
+
 std::string MovingDirectionText(std::int16_t lang, TravelDirection d) {
   switch (d) {
     case TravelDirection::kForward:

@@ -51,6 +51,8 @@ std::optional<MovingBand> MovingBandAt(float y);
 std::string MovingTitle(std::int16_t lang, const Vehicle& v);
 // "Shear force" / "Bending moment".
 std::string MovingBandName(std::int16_t lang, MovingBand band);
+// The window's Export button: "Export".
+std::string MovingExportLabel(std::int16_t lang);
 // "forward" / "backward" in the language.
 std::string MovingDirectionText(std::int16_t lang, TravelDirection d);
 // A value as the labels show it (four significant digits).

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -58,18 +59,39 @@ constexpr int kQuantities = 6;
 using Table = std::array<std::array<double, kQuantities>, kNodes + 1>;
 
 // The ordinary analysis of the axles at x (off the beam: nothing) on the
-// structure whose factorisation is `f`.
-Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vector<double>& load,
-                 const std::vector<double>& x, std::pair<double, double>* moment_range = nullptr) {
-  const BeamModel& structure = f->Structure();
-  BeamModel m = structure;
+// structure whose factorisation is `f`: the reactions, and the moment at any
+// section by the statics of the part on its left.
+struct Statics {
   struct Axle {
     double p, x;
   };
+  std::shared_ptr<const Solution> solution;
   std::vector<Axle> on;
+  std::array<double, kNodes + 1> force{}, moment{};
+
+  // Just right of a node, the reactions there count; under an axle the
+  // moment does not jump.
+  double MomentAt(double xs) const {
+    double m_at = 0;
+    for (int j = 1; j <= kNodes && j - 1 <= xs; ++j) {
+      const auto ju = static_cast<std::size_t>(j);
+      m_at += force[ju] * (xs - (j - 1)) + moment[ju];
+    }
+    for (const Axle& a : on) {
+      if (a.x < xs) m_at -= a.p * (xs - a.x);
+    }
+    return m_at;
+  }
+};
+
+Statics StaticsOf(const std::shared_ptr<const Factorisation>& f, const std::vector<double>& load,
+                  const std::vector<double>& x) {
+  const BeamModel& structure = f->Structure();
+  BeamModel m = structure;
+  Statics out;
   for (std::size_t k = 0; k < x.size(); ++k) {
     if (x[k] < 0 || x[k] > kElements || load[k] == 0) continue;
-    on.push_back({load[k], x[k]});
+    out.on.push_back({load[k], x[k]});
     const double whole = std::floor(x[k]);
     if (x[k] == whole) {
       m.Cload(static_cast<int>(whole) + 1, 0) += load[k];
@@ -90,13 +112,22 @@ Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vecto
       m.Cload(e + 1, 1) += p * a * b * (1 + a) / 2;
     }
   }
-  const std::shared_ptr<const Solution> s = SolveLoads(f, m);
-  Table t{};
-  std::array<double, kNodes + 1> force{}, moment{};
-  for (const SupportReaction& r : SupportReactions(*s)) {
-    force[static_cast<std::size_t>(r.node)] = r.force;
-    moment[static_cast<std::size_t>(r.node)] = r.moment;
+  out.solution = SolveLoads(f, m);
+  for (const SupportReaction& r : SupportReactions(*out.solution)) {
+    out.force[static_cast<std::size_t>(r.node)] = r.force;
+    out.moment[static_cast<std::size_t>(r.node)] = r.moment;
   }
+  return out;
+}
+
+Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vector<double>& load,
+                 const std::vector<double>& x, std::pair<double, double>* moment_range = nullptr) {
+  const Statics st = StaticsOf(f, load, x);
+  const std::shared_ptr<const Solution>& s = st.solution;
+  const std::vector<Statics::Axle>& on = st.on;
+  const std::array<double, kNodes + 1>& force = st.force;
+  const std::array<double, kNodes + 1>& moment = st.moment;
+  Table t{};
   for (int n = 1; n <= kNodes; ++n) {
     const double xn = n - 1;
     // Statics of the part left of the section: the reactions and the axles
@@ -111,7 +142,7 @@ Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vecto
         moment_left += force[ju] * (xn - (j - 1)) + moment[ju];
       }
     }
-    for (const Axle& a : on) {
+    for (const Statics::Axle& a : on) {
       if (a.x <= xn) {
         shear_right -= a.p;
         moment_right -= a.p * (xn - a.x);
@@ -129,17 +160,6 @@ Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vecto
   // The largest and smallest moment anywhere: on both sides of each node and
   // under each axle (statics of the part on the left of the section).
   if (moment_range) {
-    const auto moment_at = [&](double xs) {
-      double m_at = 0;
-      for (int j = 1; j <= kNodes && j - 1 <= xs; ++j) {
-        const auto ju = static_cast<std::size_t>(j);
-        m_at += force[ju] * (xs - (j - 1)) + moment[ju];
-      }
-      for (const Axle& a : on) {
-        if (a.x < xs) m_at -= a.p * (xs - a.x);
-      }
-      return m_at;
-    };
     double top = 0, bottom = 0;
     const auto take = [&](double m_at) {
       top = std::max(top, m_at);
@@ -150,7 +170,7 @@ Table BruteForce(const std::shared_ptr<const Factorisation>& f, const std::vecto
       if (n > 1 && n < kNodes)
         take(t[static_cast<std::size_t>(n)][3] - moment[static_cast<std::size_t>(n)]);
     }
-    for (const Axle& a : on) take(moment_at(a.x));
+    for (const Statics::Axle& a : on) take(st.MomentAt(a.x));
     *moment_range = {top, bottom};
   }
   return t;
@@ -299,6 +319,42 @@ TEST(MovingLoadTheory, LaneLoadOnTheHarmfulPartsOfTheLine) {
     EXPECT_NEAR(env.nodes[n].moment.min.value - base.nodes[n].moment.min.value, c.min_share, 1e-9);
     // The axles stand where they stood.
     EXPECT_EQ(env.nodes[n].moment.max.at, base.nodes[n].moment.max.at);
+  }
+}
+
+// With a lane load the peak between nodes stands where neither the axles'
+// own peak nor a node is. A simple span of 31 elements (supports at nodes 1
+// and 32, one element overhanging) under a full lane q:
+// - two equal axles P a apart: with the section under the front axle at x,
+//   M = P (ℓ - x)(2x - a)/ℓ + q x (ℓ - x)/2, largest at
+//   x = (P (2ℓ + a)/ℓ + q ℓ/2) / (4P/ℓ + q) (or its mirror), not at the
+//   axles' own ℓ/2 + a/4;
+// - one upward axle P: it stands on the tip of the overhang, 1 beyond the
+//   support, and M = q x (ℓ - x)/2 + P x/ℓ is largest at x = ℓ/2 + P/(q ℓ),
+//   where no axle stands (the shear is 0 there).
+TEST(MovingLoadTheory, LanePeaksBetweenNodes) {
+  BeamModel m;
+  m.Bcond(1) = 1;
+  m.Bcond(2 * 32 - 1) = 1;
+  const double l = 31;
+  struct Case {
+    Vehicle v;
+    double x, value;
+  };
+  const double P = 1, a = 4, q = 0.5;
+  const double x2 = (P * (2 * l + a) / l + q * l / 2) / (4 * P / l + q);
+  const double x1 = l / 2 + P / (q * l);
+  const Case cases[] = {
+      {MakeVehicle({P, P}, {a}, q), x2, P * (l - x2) * (2 * x2 - a) / l + q * x2 * (l - x2) / 2},
+      {MakeVehicle({-P}, {}, q), x1, q * x1 * (l - x1) / 2 + P * x1 / l}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v.axles.size()) + " axles");
+    const MovingLoadEnvelope env = EnvelopeOf(m, c.v);
+    EXPECT_NEAR(env.moment_max.value, c.value, 1e-9);
+    // Two axles: the place or its mirror.
+    EXPECT_NEAR(
+        std::min(std::fabs(env.moment_max.x - c.x), std::fabs(env.moment_max.x - (l - c.x))), 0,
+        1e-4);
   }
 }
 
@@ -454,6 +510,19 @@ class Random {
   std::mt19937_64 m_rng;
 };
 
+// Whether an axle (at x of axle 1 plus its offset) reaches a node between
+// the places s0 and s1 of axle 1, h apart: the effects are smooth only
+// between such places.
+bool BreakpointBetween(const std::vector<double>& offsets, double s0, double s1, double h) {
+  for (double o : offsets) {
+    const double x0 = s0 + o, x1 = s1 + o;
+    if (std::floor(x0) != std::floor(x1) || x0 == std::floor(x0)) {
+      if (x1 >= -h && x0 <= kElements + h) return true;
+    }
+  }
+  return false;
+}
+
 // At every node the exact envelope is never below the brute force's
 // extremes, and above them by no more than the steps can miss: the step
 // times the largest slope between breakpoints (from the brute force's own
@@ -492,13 +561,7 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
       const Crossing c = CrossingOf(v, d);
       const std::vector<double> offsets = Places(v, 0, d);
       const auto breakpoint_between = [&](double s0, double s1) {
-        for (double o : offsets) {
-          const double x0 = s0 + o, x1 = s1 + o;
-          if (std::floor(x0) != std::floor(x1) || x0 == std::floor(x0)) {
-            if (x1 >= -h && x0 <= kElements + h) return true;
-          }
-        }
-        return false;
+        return BreakpointBetween(offsets, s0, s1, h);
       };
       Table previous{};
       std::pair<double, double> previous_range{};
@@ -585,6 +648,179 @@ TEST(MovingLoadBruteForce, ExactEnvelopeAgainstStepping) {
           EXPECT_NEAR(coincident, e->coincident, rounding + 1e-9 * slope[nu][partner]);
         }
       }
+    }
+  }
+}
+
+// The lane load's share in the moment at the section xs, for the largest
+// value (index 0) and the smallest (1): q times the moment at xs of a unit
+// load at y, integrated over the y where q times it is positive (negative).
+// Between the nodes and the section that moment is a cubic in y (by
+// reciprocity, the deflection of the structure under a unit kink at xs), so
+// four ordinary analyses on each stretch give it exactly; its roots are found
+// by bisection and each part integrated in closed form.
+class LaneByAnalyses {
+ public:
+  explicit LaneByAnalyses(std::shared_ptr<const Factorisation> f) : m_f(std::move(f)) {}
+
+  std::array<double, 2> Share(double xs, double q) {
+    std::array<double, 2> share{0, 0};
+    for (int e = 1; e <= kElements; ++e) {
+      std::vector<std::pair<double, double>> parts;
+      if (xs > e - 1 && xs < e) {
+        parts = {{e - 1.0, xs}, {xs, static_cast<double>(e)}};
+      } else {
+        parts = {{e - 1.0, static_cast<double>(e)}};
+      }
+      for (const auto& [y0, y1] : parts) {
+        const double w = y1 - y0;
+        // The cubic in u = (y - y0)/w through u = 0, 1/3, 2/3, 1 (forward
+        // differences), in powers of u.
+        double f[4];
+        for (int i = 0; i < 4; ++i) f[i] = Unit(i == 3 ? y1 : y0 + i * w / 3).MomentAt(xs);
+        const double d1 = f[1] - f[0], d2 = f[2] - 2 * f[1] + f[0],
+                     d3 = f[3] - 3 * f[2] + 3 * f[1] - f[0];
+        // f0 + 3u d1 + 3u(3u - 1)/2 d2 + 3u(3u - 1)(3u - 2)/6 d3
+        const double c[4] = {f[0], 3 * d1 - 1.5 * d2 + d3, 4.5 * d2 - 4.5 * d3, 4.5 * d3};
+        const auto at = [&c](double u) { return c[0] + u * (c[1] + u * (c[2] + u * c[3])); };
+        const auto integral = [&c](double u) {
+          return u * (c[0] + u * (c[1] / 2 + u * (c[2] / 3 + u * c[3] / 4)));
+        };
+        std::vector<double> cuts = {0};
+        constexpr int kSamples = 256;
+        for (int i = 0; i < kSamples; ++i) {
+          double lo = static_cast<double>(i) / kSamples, hi = static_cast<double>(i + 1) / kSamples;
+          if ((at(lo) < 0) == (at(hi) < 0)) continue;
+          for (int it = 0; it < 80; ++it) {
+            const double mid = lo + (hi - lo) / 2;
+            ((at(mid) < 0) == (at(lo) < 0) ? lo : hi) = mid;
+          }
+          cuts.push_back(lo + (hi - lo) / 2);
+        }
+        cuts.push_back(1);
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+          const double part = q * w * (integral(cuts[i + 1]) - integral(cuts[i]));
+          const double sign = q * at(cuts[i] + (cuts[i + 1] - cuts[i]) / 2);
+          if (sign > 0) share[0] += part;
+          if (sign < 0) share[1] += part;
+        }
+      }
+    }
+    return share;
+  }
+
+ private:
+  const Statics& Unit(double y) {
+    auto it = m_unit.find(y);
+    if (it == m_unit.end()) it = m_unit.emplace(y, StaticsOf(m_f, {1.0}, {y})).first;
+    return it->second;
+  }
+
+  std::shared_ptr<const Factorisation> m_f;
+  std::map<double, Statics> m_unit;
+};
+
+// With a lane load, the largest and smallest moment anywhere against the
+// vehicle stepped by h at sections every quarter element and around the
+// exact peaks, each with the lane's share from ordinary analyses
+// (LaneByAnalyses): the exact peak, and the moment's envelope at each node,
+// is never below the stepped one and above it by no more than the steps can
+// miss; the place named, analysed as an ordinary model with the lane's
+// share, gives the peak.
+TEST(MovingLoadBruteForce, LanePeaksAgainstSteppingAndOrdinaryAnalyses) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__) || !defined(NDEBUG)
+  const int beams = 1;
+  const double h = 0.004;
+#else
+  const int beams = 4;
+  const double h = 0.001;
+#endif
+  Random random(2026);
+  for (int trial = 0; trial < beams; ++trial) {
+    const BeamModel structure = random.Structure();
+    Vehicle v = random.MakeOne(8 * h);
+    v.axles.resize(std::min<std::size_t>(v.axles.size(), 4));
+    v.spacings.resize(v.axles.size() - 1);
+    if (CheckVehicle(v)) v.axles.front() = 1;
+    v.lane = (trial % 2 == 0 ? 1 : -0.4) * random.Uniform(0.2, 1);
+    v.direction = TravelDirection::kBoth;
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(v.axles.size()) +
+                 " axles, lane " + std::to_string(v.lane));
+    const SolveOutcome o = SolveModel(structure);
+    ASSERT_TRUE(o.solution);
+    const std::shared_ptr<const Factorisation> f = o.solution->SharedFactors();
+    const MovingLoadResult r = AnalyseMovingLoad(*f, v);
+    ASSERT_TRUE(r.envelope);
+    const MovingLoadEnvelope& env = *r.envelope;
+
+    std::vector<double> sections;
+    for (int i = 0; i <= 4 * kElements; ++i) sections.push_back(i / 4.0);
+    for (double centre : {env.moment_max.x, env.moment_min.x}) {
+      sections.push_back(centre);
+      for (int i = -8; i <= 8; ++i) {
+        const double x = centre + i / 800.0;
+        if (x >= 0 && x <= kElements) sections.push_back(x);
+      }
+    }
+    // The axles' largest and smallest moment at each section (the empty
+    // beam: 0), and the steepest change between neighbouring places.
+    std::vector<double> hi(sections.size(), 0), lo(sections.size(), 0);
+    double slope = 0;
+    for (TravelDirection d : {TravelDirection::kForward, TravelDirection::kBackward}) {
+      const Crossing c = CrossingOf(v, d);
+      const std::vector<double> offsets = Places(v, 0, d);
+      std::vector<double> previous;
+      double previous_s = 0;
+      const long steps = static_cast<long>(std::ceil((c.last - c.first) / h)) + 2;
+      for (long i = 0; i <= steps; ++i) {
+        const double s = c.first - h + i * h;
+        const Statics st = StaticsOf(f, v.axles, Places(v, s, d));
+        std::vector<double> m(sections.size());
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+          m[k] = st.MomentAt(sections[k]);
+          hi[k] = std::max(hi[k], m[k]);
+          lo[k] = std::min(lo[k], m[k]);
+          if (!previous.empty() && !BreakpointBetween(offsets, previous_s, s, h)) {
+            slope = std::max(slope, std::fabs(m[k] - previous[k]) / h);
+          }
+        }
+        previous = std::move(m);
+        previous_s = s;
+      }
+    }
+    LaneByAnalyses lane(f);
+    double stepped_max = -kInfinity, stepped_min = kInfinity, scale = 0;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const std::array<double, 2> share = lane.Share(sections[k], v.lane);
+      hi[k] += share[0];
+      lo[k] += share[1];
+      stepped_max = std::max(stepped_max, hi[k]);
+      stepped_min = std::min(stepped_min, lo[k]);
+      scale = std::max({scale, std::fabs(hi[k]), std::fabs(lo[k])});
+    }
+    const double rounding = 1e-9 * scale, miss = 1.5 * h * slope + rounding;
+    // The node envelopes of the moment (just right of nodes 1 to 32, the
+    // sections every fourth one) with the lane, the same way.
+    for (int n = 1; n < kNodes; ++n) {
+      const auto k = static_cast<std::size_t>(4 * (n - 1));
+      const MovingPair& m = env.nodes[static_cast<std::size_t>(n - 1)].moment;
+      SCOPED_TRACE("node " + std::to_string(n));
+      EXPECT_GE(m.max.value, hi[k] - rounding);
+      EXPECT_LE(m.max.value, hi[k] + miss);
+      EXPECT_LE(m.min.value, lo[k] + rounding);
+      EXPECT_GE(m.min.value, lo[k] - miss);
+    }
+    EXPECT_GE(env.moment_max.value, stepped_max - rounding);
+    EXPECT_LE(env.moment_max.value, stepped_max + miss);
+    EXPECT_LE(env.moment_min.value, stepped_min + rounding);
+    EXPECT_GE(env.moment_min.value, stepped_min - miss);
+    for (const auto& [peak, side] :
+         {std::pair{&env.moment_max, 0}, std::pair{&env.moment_min, 1}}) {
+      const double vehicle =
+          peak->at ? StaticsOf(f, v.axles, AxlePlaces(v, *peak->at)).MomentAt(peak->x) : 0.0;
+      EXPECT_NEAR(vehicle + lane.Share(peak->x, v.lane)[static_cast<std::size_t>(side)],
+                  peak->value, rounding)
+          << "x " << peak->x;
     }
   }
 }

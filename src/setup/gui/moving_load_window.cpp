@@ -1,5 +1,5 @@
 // frmMovingLoad: layout, the vehicle boxes, the kept vehicles, the envelopes
-// drawn by the core, pointing, Play and the CSV export.
+// drawn by the core, pointing, Play and the Export button.
 #include "setup/gui/moving_load_window.h"
 
 #include <algorithm>
@@ -117,6 +117,8 @@ FrmMovingLoad::FrmMovingLoad(ToolHost& host)
   m_show = button("cmdShow", 120);
   m_play = button("cmdPlay", 1740);
   m_keep = button("cmdKeepVehicle", 3360);
+  m_export = button("cmdMovingLoadExport", 4980);
+  m_export->setEnabled(false);
   connect(m_show, &QPushButton::clicked, this, [this] { ShowEnvelopes(); });
   connect(m_play, &QPushButton::clicked, this, [this] { Playing() ? Stop() : Play(); });
   connect(m_keep, &QPushButton::clicked, this, [this] {
@@ -172,6 +174,7 @@ void FrmMovingLoad::SetCaptions() {
   m_show->setText(Word(s, "表示", "Show"));
   m_play->setText(Playing() ? Word(s, "停止", "Stop") : Word(s, "再生", "Play"));
   m_keep->setText(Word(s, "車両を保存", "Keep Vehicle"));
+  m_export->setText(Text(MovingExportLabel(s.Lang)));
   m_saved->setToolTip(Word(s, "保存した車両 (データフォルダの Girdo-vehicles.json)",
                            "Kept vehicles (Girdo-vehicles.json in the data folder)"));
   qt::SetClassicFont(m_message, family, points);
@@ -224,6 +227,7 @@ bool FrmMovingLoad::ShowEnvelopes() {
   Stop();
   const Session& s = host->session();
   m_envelope.reset();
+  m_export->setEnabled(false);
   m_place.reset();
   m_marks = MovingMarks{};
   QString problem;
@@ -261,6 +265,7 @@ bool FrmMovingLoad::ShowEnvelopes() {
     return false;
   }
   m_envelope = r.envelope;
+  m_export->setEnabled(true);
   m_message->SetCaption(Word(s, "帯をポイントすると、その極値を生む車両位置と同時値を示します。",
                              "Point at a band to see where the vehicle stands for that extreme, "
                              "with the coincident value."));
@@ -380,16 +385,7 @@ void FrmMovingLoad::Tick() {
   m_play_x += (c.last - c.first) / kFrames;
 }
 
-bool FrmMovingLoad::ExportCsv(const std::filesystem::path& file) {
-  if (!m_envelope) return false;
-  try {
-    ReplaceFile(file, MovingLoadCsv(*m_envelope));
-  } catch (const RunTimeFailure& f) {
-    m_message->SetCaption(Text(f.what()));
-    return false;
-  }
-  return true;
-}
+void FrmMovingLoad::SetMessage(const QString& text) { m_message->SetCaption(text); }
 
 std::filesystem::path FrmMovingLoad::VehiclesFile() const {
   return Host()->session().OutputDir / kVehiclesFileName;

@@ -5,8 +5,9 @@
 // with their extremes labelled. Pointing at a band shows the vehicle where
 // it gives that extreme, with its diagrams and the coincident value; Play
 // drives the vehicle across while its diagrams follow and a marker shows
-// where its moment comes nearest to the envelope. The drawing goes through
-// the core (DrawMovingLoad).
+// where its moment comes nearest to the envelope. Export (a button in the
+// row of Play, its menu given by the opener) writes the envelopes while one
+// is shown. The drawing goes through the core (DrawMovingLoad).
 #pragma once
 
 #include <QComboBox>
@@ -43,9 +44,8 @@ class FrmMovingLoad : public HostedWindow {
   void Play();
   void Stop();
   bool Playing() const { return m_timer->isActive(); }
-  // Writes the envelopes as CSV (replaced whole); false with the reason in
-  // the message line.
-  bool ExportCsv(const std::filesystem::path& file);
+  // Says `text` in the message line (an export's outcome, say).
+  void SetMessage(const QString& text);
   // Keeps the vehicle of the boxes under `name` in the data folder.
   bool SaveVehicle(const QString& name);
 
@@ -59,6 +59,9 @@ class FrmMovingLoad : public HostedWindow {
   QComboBox* Saved() { return m_saved; }
   QPushButton* PlayButton() { return m_play; }
   QPushButton* ShowButton() { return m_show; }
+  // Export: the opener gives it its menu (CSV, SVG, PDF, PNG); enabled only
+  // while an envelope is shown.
+  QPushButton* ExportButton() { return m_export; }
 
  protected:
   void Unload() override;
@@ -85,6 +88,7 @@ class FrmMovingLoad : public HostedWindow {
   QPushButton* m_show = nullptr;
   QPushButton* m_keep = nullptr;
   QPushButton* m_play = nullptr;
+  QPushButton* m_export = nullptr;
   qt::ClassicLabel* m_message = nullptr;
   QTimer* m_timer = nullptr;
 

@@ -67,7 +67,12 @@ ExportCommands::ExportCommands(FrmGirdo& main) : QObject(&main), m_main(main) {}
 
 ExportCommands::~ExportCommands() = default;
 
-void ExportCommands::Say(const QString& text) { m_main.SetMessage(text.toStdString()); }
+void ExportCommands::Say(const QString& text, const QWidget* from) {
+  m_main.SetMessage(text.toStdString());
+  for (const auto& [window, line] : m_message_lines) {
+    if (window && window == from) line(text.trimmed());
+  }
+}
 
 QString ExportCommands::Word(MenuText t) const {
   return qt::ToQString(MenuWord(t, m_main.session().Lang));
@@ -112,6 +117,11 @@ std::string ExportCommands::CsvToExport(const QWidget* front) const {
     if (window && window == front && window->isVisible()) return source();
   }
   return m_main.ResultsCsvNow();
+}
+
+void ExportCommands::SetMessageLine(QWidget* window, MessageLine line) {
+  std::erase_if(m_message_lines, [window](const auto& s) { return !s.first || s.first == window; });
+  if (line) m_message_lines.emplace_back(window, std::move(line));
 }
 
 Page ExportCommands::PageToExport() const { return PageToExport(QApplication::activeWindow()); }
@@ -164,13 +174,14 @@ void ExportCommands::ExportDialog(ExportKind kind) {
 
 bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file, int png_width,
                               const QWidget* front) {
+  const QWidget* from = front ? front : QApplication::activeWindow();
   try {
     std::string bytes;
     if (kind == ExportKind::kCsv) {
-      bytes = CsvToExport(front ? front : QApplication::activeWindow());
+      bytes = CsvToExport(from);
       if (bytes.empty()) throw RunTimeFailure("no results of the model now set: analyse first");
     } else {
-      const Page page = front ? PageToExport(front) : PageToExport();
+      const Page page = PageToExport(from);
       if (!page.Valid()) throw RunTimeFailure("no results of the model now set: analyse first");
       bytes = kind == ExportKind::kPdf   ? PagePdf(page)
               : kind == ExportKind::kSvg ? PageSvg(page)
@@ -180,10 +191,10 @@ bool ExportCommands::ExportTo(ExportKind kind, const std::filesystem::path& file
   } catch (const std::exception& e) {
     std::cerr << "girdo: not exported: " << e.what() << "\n";
     m_main.Beep();
-    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"), qt::ToQString(e.what())));
+    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"), qt::ToQString(e.what())), from);
     return false;
   }
-  Say(Word(MenuText::kExported).replace(QStringLiteral("%1"), FromFs(file.filename())));
+  Say(Word(MenuText::kExported).replace(QStringLiteral("%1"), FromFs(file.filename())), from);
   return true;
 }
 
@@ -209,17 +220,19 @@ void ExportCommands::PrintDialog() {
 }
 
 bool ExportCommands::PrintTo(QPrinter& printer, const QWidget* front) {
-  const Page page = front ? PageToExport(front) : PageToExport();
+  const QWidget* from = front ? front : QApplication::activeWindow();
+  const Page page = PageToExport(from);
   if (!page.Valid()) return false;
   QPainter p;
   if (!p.begin(&printer)) {
     m_main.Beep();
-    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"), Word(MenuText::kPrintTitle)));
+    Say(Word(MenuText::kNotExported).replace(QStringLiteral("%1"), Word(MenuText::kPrintTitle)),
+        from);
     return false;
   }
   qt::PaintPage(p, page, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
   p.end();
-  Say(Word(MenuText::kPrinted));
+  Say(Word(MenuText::kPrinted), from);
   return true;
 }
 

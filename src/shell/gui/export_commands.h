@@ -45,6 +45,11 @@ class ExportCommands : public QObject {
   void SetCsvSource(QWidget* window, CsvSource source);
   // The CSV of `front`: its own, or the results; empty when there is none.
   std::string CsvToExport(const QWidget* front) const;
+  // A window whose message line covers the main window's: what an export or
+  // a print of its page says is said there too (without the main line's
+  // leading blanks).
+  using MessageLine = std::function<void(const QString&)>;
+  void SetMessageLine(QWidget* window, MessageLine line);
   // The last analysis's results belong to the model now set (and drew their
   // diagrams): only then are the results exported.
   bool ResultsExportable() const;
@@ -65,11 +70,13 @@ class ExportCommands : public QObject {
 
  private:
   QString Word(MenuText t) const;
-  void Say(const QString& text);
+  // In the main window's message line and in that of `from`, if it has one.
+  void Say(const QString& text, const QWidget* from);
 
   FrmGirdo& m_main;
   std::vector<std::pair<QPointer<QWidget>, PageSource>> m_page_sources;
   std::vector<std::pair<QPointer<QWidget>, CsvSource>> m_csv_sources;
+  std::vector<std::pair<QPointer<QWidget>, MessageLine>> m_message_lines;
   std::unique_ptr<QPrinter> m_printer;
   int m_png_width = kDefaultPngWidthPx;
 };

@@ -4,7 +4,6 @@
 #include "shell/gui/tool_windows.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
@@ -54,6 +53,54 @@ void RegisterSetupAndStressWindows(FrmGirdo& main) {
                           [](ToolHost& host) -> QWidget* { return new FrmStress(host); });
 }
 
+namespace {
+
+// The exports of a tool window with a drawing of its own (the main window's
+// menus are disabled under it): its Export button's menu offers CSV, SVG, PDF
+// and PNG, and a right-click on the window the same and Print (Ctrl+P). Each
+// goes through File → Export's dialogs and writers with the window as the
+// one in front. The entries are named mnuNAMEExportCsv (right-click),
+// mnuNAMEExportButtonCsv (the button's menu, mnuNAMEExport) and mnuNAMEPrint.
+void OfferExports(FrmGirdo& main, QWidget* w, QPushButton* button, const char* name) {
+  const QString prefix = QStringLiteral("mnu") + QString::fromLatin1(name);
+  const std::int16_t lang = main.session().Lang;
+  const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kCsv, MenuText::kExportCsv},
+                                                     {ExportKind::kSvg, MenuText::kExportSvg},
+                                                     {ExportKind::kPdf, MenuText::kExportPdf},
+                                                     {ExportKind::kPng, MenuText::kExportPng}};
+  const QString export_word =
+      qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
+      QStringLiteral(" ");
+  auto* menu = new QMenu(w);
+  menu->setObjectName(prefix + QStringLiteral("Export"));
+  for (const auto& [kind, text] : exports) {
+    const QString format = QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
+                                               : kind == ExportKind::kSvg ? "Svg"
+                                               : kind == ExportKind::kPng ? "Png"
+                                                                          : "Csv");
+    auto* a = new QAction(export_word + qt::ToQString(MenuWord(text, lang)), w);
+    a->setObjectName(prefix + QStringLiteral("Export") + format);
+    QObject::connect(a, &QAction::triggered, w,
+                     [&main, kind = kind] { main.Exports().ExportDialog(kind); });
+    w->addAction(a);
+    // In the button's menu, the format alone.
+    auto* item = menu->addAction(qt::ToQString(MenuWord(text, lang)));
+    item->setObjectName(prefix + QStringLiteral("ExportButton") + format);
+    QObject::connect(item, &QAction::triggered, w,
+                     [&main, kind = kind] { main.Exports().ExportDialog(kind); });
+  }
+  button->setMenu(menu);
+  auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
+  print->setObjectName(prefix + QStringLiteral("Print"));
+  print->setShortcut(QKeySequence::Print);
+  print->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(print, &QAction::triggered, w, [&main] { main.Exports().PrintDialog(); });
+  w->addAction(print);
+  w->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+}  // namespace
+
 void RegisterInfluenceWindow(FrmGirdo& main) {
   main.RegisterToolWindow(ToolWindow::kInfluence, [&main](ToolHost& host) -> QWidget* {
     auto* w = new FrmInfluence(host, main.InfluenceQuantityWanted(),
@@ -61,9 +108,7 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
                                  return InfluenceFailureText(s.Msg, s.Lang, f);
                                });
     // Its line is the page the exports and the printer take while it is in
-    // front, and its values the CSV; the main window's menus are disabled
-    // under it, so the window offers them itself (its Export button, a
-    // right-click, and Ctrl+P to print).
+    // front, and its values the CSV.
     QPointer<FrmInfluence> window = w;
     main.Exports().SetPageSource(w, [&main, window]() -> Page {
       if (!window || !window->Line()) return {};
@@ -74,40 +119,7 @@ void RegisterInfluenceWindow(FrmGirdo& main) {
       if (!window || !window->Line()) return {};
       return InfluenceCsv(*window->Line());
     });
-    const std::int16_t lang = main.session().Lang;
-    const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kCsv, MenuText::kExportCsv},
-                                                       {ExportKind::kSvg, MenuText::kExportSvg},
-                                                       {ExportKind::kPdf, MenuText::kExportPdf},
-                                                       {ExportKind::kPng, MenuText::kExportPng}};
-    auto* menu = new QMenu(w);
-    menu->setObjectName(QStringLiteral("mnuInfluenceExport"));
-    for (const auto& [kind, text] : exports) {
-      const QString name = QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
-                                               : kind == ExportKind::kSvg ? "Svg"
-                                               : kind == ExportKind::kPng ? "Png"
-                                                                          : "Csv");
-      auto* a =
-          new QAction(qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
-                          QStringLiteral(" ") + qt::ToQString(MenuWord(text, lang)),
-                      w);
-      a->setObjectName(QStringLiteral("mnuInfluenceExport%1").arg(name));
-      QObject::connect(a, &QAction::triggered, w,
-                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
-      w->addAction(a);
-      // In the button's menu, the format alone.
-      auto* item = menu->addAction(qt::ToQString(MenuWord(text, lang)));
-      item->setObjectName(QStringLiteral("mnuInfluenceExportButton%1").arg(name));
-      QObject::connect(item, &QAction::triggered, w,
-                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
-    }
-    w->ExportButton()->setMenu(menu);
-    auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
-    print->setObjectName(QStringLiteral("mnuInfluencePrint"));
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(print, &QAction::triggered, w, [&main] { main.Exports().PrintDialog(); });
-    w->addAction(print);
-    w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    OfferExports(main, w, w->ExportButton(), "Influence");
     return w;
   });
 }
@@ -116,47 +128,22 @@ void RegisterMovingLoadWindow(FrmGirdo& main) {
   main.RegisterToolWindow(ToolWindow::kMovingLoad, [&main](ToolHost& host) -> QWidget* {
     auto* w = new FrmMovingLoad(host);
     // Its envelopes are the page the exports and the printer take while it
-    // is in front (right-click, as the influence window offers them), and
-    // its own CSV.
+    // is in front, and the CSV. It covers the main window's message line, so
+    // what an export says is said in its own.
     QPointer<FrmMovingLoad> window = w;
     main.Exports().SetPageSource(w, [&main, window]() -> Page {
       if (!window || !window->Envelope()) return {};
       const Session& s = main.session();
       return MovingLoadPage(s.model, *window->Envelope(), s.Lang, s.MomentSign);
     });
-    const std::int16_t lang = main.session().Lang;
-    const std::pair<ExportKind, MenuText> exports[] = {{ExportKind::kPdf, MenuText::kExportPdf},
-                                                       {ExportKind::kSvg, MenuText::kExportSvg},
-                                                       {ExportKind::kPng, MenuText::kExportPng}};
-    const QString export_word =
-        qt::ToQString(MenuWord(MenuText::kExport, lang)).remove(QLatin1Char('&')) +
-        QStringLiteral(" ");
-    for (const auto& [kind, text] : exports) {
-      auto* a = new QAction(export_word + qt::ToQString(MenuWord(text, lang)), w);
-      a->setObjectName(QStringLiteral("mnuMovingExport%1")
-                           .arg(QString::fromLatin1(kind == ExportKind::kPdf   ? "Pdf"
-                                                    : kind == ExportKind::kSvg ? "Svg"
-                                                                               : "Png")));
-      QObject::connect(a, &QAction::triggered, w,
-                       [&main, kind = kind] { main.Exports().ExportDialog(kind); });
-      w->addAction(a);
-    }
-    auto* csv = new QAction(export_word + qt::ToQString(MenuWord(MenuText::kExportCsv, lang)), w);
-    csv->setObjectName(QStringLiteral("mnuMovingExportCsv"));
-    QObject::connect(csv, &QAction::triggered, w, [window] {
-      if (!window || !window->Envelope()) return;
-      const QString file =
-          QFileDialog::getSaveFileName(window, QString(), QString(), QStringLiteral("CSV (*.csv)"));
-      if (!file.isEmpty()) window->ExportCsv(file.toStdString());
+    main.Exports().SetCsvSource(w, [window]() -> std::string {
+      if (!window || !window->Envelope()) return {};
+      return MovingLoadCsv(*window->Envelope());
     });
-    w->addAction(csv);
-    auto* print = new QAction(qt::ToQString(MenuWord(MenuText::kPrint, lang)), w);
-    print->setObjectName(QStringLiteral("mnuMovingPrint"));
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(print, &QAction::triggered, w, [&main] { main.Exports().PrintDialog(); });
-    w->addAction(print);
-    w->setContextMenuPolicy(Qt::ActionsContextMenu);
+    main.Exports().SetMessageLine(w, [window](const QString& text) {
+      if (window) window->SetMessage(text);
+    });
+    OfferExports(main, w, w->ExportButton(), "Moving");
     return w;
   });
 }
