@@ -1,9 +1,9 @@
 // `girdo moving-load SETUP.gdo|PROJECT.girdo --axles P1,P2,... [--spacings
 // d1,d2,...] [--lane q] [--direction forward|backward|both] [--json FILE|-]
 // [--csv FILE|-] [--svg FILE] [--lang en|ja] [--moment-sign 1|-1]
-// [--wait SECONDS]`: reads the
-// beam, finds the vehicle's envelopes and prints them, or writes them as
-// JSON, CSV and an SVG picture. Every file is replaced whole.
+// [--wait SECONDS]`: reads the beam, finds the vehicle's envelopes and prints
+// them, or writes them as JSON, CSV and an SVG picture. Every file is replaced
+// whole.
 #include "cli/moving_load_command.h"
 
 #include <cerrno>
