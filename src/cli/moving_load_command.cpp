@@ -260,10 +260,14 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
   if (file.empty()) return Usage(err, "no setup or project file given");
   if (!axles_given) return Usage(err, "--axles is needed");
   if (json_path == "-" && csv == "-") return Usage(err, "only one of --json and --csv can be -");
+  std::vector<NamedOutput> outputs;
+  if (!json_path.empty() && json_path != "-") outputs.push_back({"--json", json_path});
+  if (!csv.empty() && csv != "-") outputs.push_back({"--csv", csv});
+  if (!svg.empty()) outputs.push_back({"--svg", svg});
+  const std::string collision = CollidingOutputs(outputs);
+  if (!collision.empty()) return Usage(err, collision);
   // Only a file written can meet another run's lock.
-  const bool files =
-      (!json_path.empty() && json_path != "-") || (!csv.empty() && csv != "-") || !svg.empty();
-  if (wait >= 0 && !files) {
+  if (wait >= 0 && outputs.empty()) {
     return Usage(err, "--wait goes with a file to write: --json, --csv or --svg FILE");
   }
   WaitForLocksSaying("girdo moving-load", err, wait);
@@ -307,7 +311,7 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
       return;
     }
     try {
-      ReplaceFile(where, bytes);
+      WriteExportFile(where, bytes);
     } catch (const RunTimeFailure& f) {
       err << kCommand << f.what() << "\n";
       status = kExitStageFailed;

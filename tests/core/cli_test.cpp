@@ -509,6 +509,9 @@ TEST(AnalyseCommand, OutputsThatNameOneFileAreRefused) {
        "--png and --csv name the same file " + o + "/f\n"},
       {influence + "--csv " + Quote(dir / "f") + " --svg " + Quote(dir.path() / "." / "f"),
        "--csv and --svg name the same file " + o + "/./f\n"},
+      {"moving-load " + Quote(kExamples / "two_span.gdo") + " --axles 1 --json " +
+           Quote(dir / "f") + " --svg " + Quote(dir.path() / "elsewhere" / ".." / "f"),
+       "--json and --svg name the same file " + o + "/elsewhere/../f\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

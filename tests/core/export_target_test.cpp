@@ -135,6 +135,9 @@ TEST(ExportTargets, WhatStandsAtTheNameDecides) {
       {"--svg", "analyse " + Quote(kProject)},
       {"--pdf", "analyse " + Quote(kProject)},
       {"--png", "analyse " + Quote(kProject)},
+      {"--json", "moving-load " + Quote(kSetup) + " --axles 1,2 --spacings 3 --lane 0.1"},
+      {"--csv", "moving-load " + Quote(kSetup) + " --axles 1,2 --spacings 3 --lane 0.1"},
+      {"--svg", "moving-load " + Quote(kSetup) + " --axles 1,2 --spacings 3 --lane 0.1"},
   };
   for (const Option& option : options) {
     const std::string command = option.command + " " + option.name + " ";
