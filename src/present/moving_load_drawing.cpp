@@ -138,16 +138,19 @@ std::vector<std::string> Lines(const std::string& text, float width, std::size_t
   return lines;
 }
 
-// The title and the note under it, from the top left; the foot of the last
-// line.
+// The title and the note under it, from the top left, in the four lines
+// above the vehicle: the note (what is pointed at now) takes up to two, the
+// title the others, up to three. The foot of the last line comes back.
 float DrawHeading(Canvas& c, const std::string& title, const std::string& note) {
   const float width = kMovingWidth - kEdge - NodeX(1);
+  const std::vector<std::string> note_lines = Lines(note, width, 2);
   float y = kTitleY;
-  for (const std::string& line : Lines(title, width, 2)) {
+  for (const std::string& line :
+       Lines(title, width, 4 - std::max<std::size_t>(note_lines.size(), 1))) {
     c.Text({NodeX(1), y}, line, TextAlign::kLeft, kLabelColour);
     y += kLinePitch;
   }
-  for (const std::string& line : Lines(note, width, 2)) {
+  for (const std::string& line : note_lines) {
     c.Text({NodeX(1), y}, line, TextAlign::kLeft, kMarkColour);
     y += kLinePitch;
   }
