@@ -85,6 +85,8 @@
       load_caption: 'The model as the results page draws it',
       load_figure: 'The model: loads with their values, supports, springs, hinges, node numbers and the rigidity strip',
       print: 'Print the results page…',
+      unreliable_mark: 'not reliable',
+      unreliable_figure: '{figure}: not reliable, the results miss equilibrium (see the message line)',
     },
     ja: {
       tagline: '32要素の連続はりをブラウザで解析',
@@ -165,6 +167,8 @@
       load_caption: '結果のページに描かれるモデル',
       load_figure: 'モデル：値つきの外力，支持，バネ，ヒンジ，節点番号，曲げ剛性',
       print: '結果のページを印刷…',
+      unreliable_mark: '信頼できません',
+      unreliable_figure: '{figure}：信頼できません．結果はつり合っていません（メッセージ欄を参照）',
     },
   };
 
@@ -193,6 +197,7 @@
     shown: null,    // the support form as it was shown for its node
     message: null,  // the page text in the message line {key, kind, vars}, if it is one
     runs: 0,        // analyses asked for
+    unreliable: false,  // the results in view fail their check of the equations
     drag: null,
     loading: null,  // the setup link being read: {link, controller}
   };
@@ -617,6 +622,10 @@
     const r = girdo.analyse();
     state.runs += 1;
     if (r.outcome !== 'no-support') {
+      // Results that fail their check of the equations are shown greyed and
+      // marked, with the warning in the message line, as on the desktop.
+      state.unreliable = r.hasResults && !r.reliable;
+      $('#output').classList.toggle('unreliable', state.unreliable);
       for (let i = 0; i < 3; i++) $('#area-' + i).innerHTML = r.areas[i];
       nameFigures();
       clearReadOuts();
@@ -642,12 +651,14 @@
       const svg = $('#area-' + i + ' svg');
       if (!svg) continue;
       svg.setAttribute('role', 'img');
-      svg.setAttribute('aria-label', t(FIGURES[i]));
+      svg.setAttribute('aria-label', state.unreliable
+        ? t('unreliable_figure', { figure: t(FIGURES[i]) }) : t(FIGURES[i]));
     }
     const page = $('#print-page svg');
     if (page) {
       page.setAttribute('role', 'img');
-      page.setAttribute('aria-label', t('page_figure'));
+      page.setAttribute('aria-label', state.unreliable
+        ? t('unreliable_figure', { figure: t('page_figure') }) : t('page_figure'));
     }
   }
 

@@ -72,7 +72,8 @@ std::string AnalyseUsage() {
          "  --png-width PX       width of the PNG in pixels, 100 to 10000 (default 2000)\n"
          "  --csv FILE           the results table (element ends, then the reactions)\n"
          "  --wait SECONDS       wait at most this long for another run writing into\n"
-         "                       DIR (default: as long as it takes; 0: not at all)\n"
+         "                       DIR or into the folder of a file named here (default:\n"
+         "                       as long as it takes; 0: not at all)\n"
          "  --length L           the beam's whole length: dimensional values beside the\n"
          "  --ei EI              non-dimensional ones (both needed; units default to m\n"
          "  --length-unit U      and kN·m², the force unit follows: kN)\n"
@@ -84,6 +85,8 @@ std::string AnalyseUsage() {
          "page); --summary (the default without other output) prints each combination's\n"
          "peaks. --case NAME writes the six files of that case into --out DIR (default\n"
          "the current directory), as its setup file would, and the exports show it.\n"
+         "--wait goes with --case or a file to write (not with --summary or --json -\n"
+         "alone: they write into no folder).\n"
          "\n"
          "Each option may be given once. Exit status: 0 analysed; 1 not solvable (the\n"
          "beam can move without bending, or the system is singular), a value too large\n"
@@ -243,7 +246,15 @@ int RunAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   const std::string collision = CollidingOutputs(outputs);
   if (!collision.empty()) return Usage(err, collision);
+  // Only a file written can meet another run's lock: a project that prints
+  // and writes nothing has nothing to wait for.
+  if (wait >= 0 && outputs.empty()) {
+    return Usage(err,
+                 "--wait goes with a file to write: --case NAME, or --json, --csv, --pdf, --svg or "
+                 "--png FILE");
+  }
   if (IsProjectFileName(setup)) {
+    WaitForLocksSaying("girdo analyse", err, wait);
     ProjectRequest request;
     request.file = setup;
     if (out_given) request.out_dir = out_dir;

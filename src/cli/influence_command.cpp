@@ -49,8 +49,9 @@ const char* const kInfluenceUsage =
     "                       smallest values labelled\n"
     "  --lang en|ja         language of the texts and messages (default en)\n"
     "  --moment-sign 1|-1   side on which positive moments are drawn (default 1)\n"
-    "  --wait SECONDS       wait at most this long for a folder that a run writes\n"
-    "                       into (default: as long as it takes; 0: not at all)\n"
+    "  --wait SECONDS       with --csv FILE or --svg FILE: wait at most this long for\n"
+    "                       a folder that a run writes into (default: as long as\n"
+    "                       it takes; 0: not at all)\n"
     "\n"
     "Each option may be given once. Exit status as for girdo analyse: 0 done; 1 not\n"
     "solvable (the beam can move without bending, or the system is singular), a\n"
@@ -172,6 +173,10 @@ int RunInfluenceCommand(const std::vector<std::string>& args, std::ostream& out,
   if (!svg.empty()) outputs.push_back({"--svg", svg});
   const std::string collision = CollidingOutputs(outputs);
   if (!collision.empty()) return Usage(err, collision);
+  // Only a file written can meet another run's lock.
+  if (wait >= 0 && outputs.empty()) {
+    return Usage(err, "--wait goes with a file to write: --csv or --svg FILE");
+  }
 
   WaitForLocksSaying("girdo influence", err, wait);
   Session s;

@@ -1,8 +1,9 @@
 // `girdo moving-load SETUP.gdo|PROJECT.girdo --axles P1,P2,... [--spacings
 // d1,d2,...] [--lane q] [--direction forward|backward|both] [--json FILE|-]
-// [--csv FILE|-] [--svg FILE] [--lang en|ja] [--moment-sign 1|-1]`: reads the
-// beam, finds the vehicle's envelopes and prints them, or writes them as
-// JSON, CSV and an SVG picture. Every file is replaced whole.
+// [--csv FILE|-] [--svg FILE] [--lang en|ja] [--moment-sign 1|-1]
+// [--wait SECONDS]`: reads the beam, finds the vehicle's envelopes and prints
+// them, or writes them as JSON, CSV and an SVG picture. Every file is replaced
+// whole.
 #include "cli/moving_load_command.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ const char* const kMovingLoadUsage =
     "usage: girdo moving-load SETUP.gdo|PROJECT.girdo --axles P1,P2,... [--spacings d1,d2,...]\n"
     "                         [--lane q] [--direction forward|backward|both]\n"
     "                         [--json FILE|-] [--csv FILE|-] [--svg FILE]\n"
-    "                         [--lang en|ja] [--moment-sign 1|-1]\n"
+    "                         [--lang en|ja] [--moment-sign 1|-1] [--wait SECONDS]\n"
     "\n"
     "The exact envelopes of a vehicle crossing the beam from wholly left of it to\n"
     "wholly right: at every node the largest and smallest deflection, shear force\n"
@@ -57,13 +58,16 @@ const char* const kMovingLoadUsage =
     "  --svg FILE           the shear and moment envelopes as an SVG picture\n"
     "  --lang en|ja         language of the texts and messages (default en)\n"
     "  --moment-sign 1|-1   side on which positive moments are drawn (default 1)\n"
+    "  --wait SECONDS       with a FILE above: wait at most this long for a folder\n"
+    "                       that a run writes into (default: as long as it takes;\n"
+    "                       0: not at all)\n"
     "\n"
     "Each option may be given once. Exit status as for girdo influence: 0 done; 1\n"
     "not solvable (the beam can move without bending, or the system is singular),\n"
-    "a rigidity not above 0, or a file could not be written; 2 bad usage, an\n"
-    "unreadable file, or a vehicle that cannot be (no axles, a spacing below 0, a\n"
-    "spacing list that does not fit the axles, every load 0); 3 the beam has no\n"
-    "support.\n";
+    "a rigidity not above 0, or a file could not be written (or its folder stayed\n"
+    "locked by another run past --wait); 2 bad usage, an unreadable file, or a\n"
+    "vehicle that cannot be (no axles, a spacing below 0, a spacing list that does\n"
+    "not fit the axles, every load 0); 3 the beam has no support.\n";
 
 namespace {
 
@@ -211,6 +215,7 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
   bool axles_given = false;
   std::int16_t lang = 1;
   std::int16_t moment_sign = 1;
+  double wait = -1;
   CommandOptions options;
   options.Value("--axles", "--axles takes the axle loads, as 1.5,2,2", [&](const std::string& v) {
     axles_given = true;
@@ -243,6 +248,7 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
   options.Value("--csv", "--csv needs a file name or -", path(csv, "--csv", true));
   options.Value("--svg", "--svg needs a file name", path(svg, "--svg", false));
   AddSharedOptions(options, lang, moment_sign);
+  AddWaitOption(options, wait);
   options.Words([&](const std::string& word) {
     if (!file.empty()) return std::string("only one setup or project file at a time");
     file = word;
@@ -254,6 +260,13 @@ int RunMovingLoadCommand(const std::vector<std::string>& args, std::ostream& out
   if (file.empty()) return Usage(err, "no setup or project file given");
   if (!axles_given) return Usage(err, "--axles is needed");
   if (json_path == "-" && csv == "-") return Usage(err, "only one of --json and --csv can be -");
+  // Only a file written can meet another run's lock.
+  const bool files =
+      (!json_path.empty() && json_path != "-") || (!csv.empty() && csv != "-") || !svg.empty();
+  if (wait >= 0 && !files) {
+    return Usage(err, "--wait goes with a file to write: --json, --csv or --svg FILE");
+  }
+  WaitForLocksSaying("girdo moving-load", err, wait);
   if (const std::optional<VehicleProblem> p = CheckVehicle(vehicle)) {
     std::string where = "--" + p->key;
     if (p->index >= 0) where += " (item " + std::to_string(p->index + 1) + ")";

@@ -171,7 +171,10 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
   }
 
   int exit_code = kExitAnalysed;
-  // The classic six files of one case: the same run as for a setup file.
+  // The classic six files of one case: the same run as for a setup file,
+  // under the folder's lock from before the first file to after the last
+  // export. A run that cannot have the lock writes nothing.
+  std::optional<FolderLock> lock;
   if (case_index) {
     namespace fs = std::filesystem;
     const fs::path dir = q.out_dir ? *q.out_dir : fs::path(".");
@@ -182,12 +185,20 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
           << ec.message() << "\n";
       return kExitStageFailed;
     }
+    try {
+      lock.emplace(dir);
+    } catch (const RunTimeFailure& f) {
+      err << "girdo analyse: " << f.what() << "\n";
+      return kExitStageFailed;
+    }
     s.model = CaseModel(p, *case_index);
     s.OutputDir = dir;
     s.SetupDir = dir;
     ConsoleView view(err);
     const RunReport report = RunAnalysis(s, view);
-    if (report.outcome != RunOutcome::kSolved || report.stage_failed) exit_code = kExitStageFailed;
+    if (report.outcome != RunOutcome::kSolved || report.stage_failed || report.lock_busy) {
+      exit_code = kExitStageFailed;
+    }
   }
 
   const bool exports = !q.pdf_target.empty() || !q.svg_target.empty() || !q.png_target.empty() ||

@@ -31,9 +31,11 @@ struct ProjectRequest {
 
 // Analyses a project file as the request asks. Exit codes as `girdo analyse`
 // (AnalyseExit): 0 analysed; 1 the structure is a mechanism or cannot be
-// solved, a value too large, or a file not written; 2 bad usage or a project
-// file that cannot be read (the message names the key and the problem); 3
-// the structure has no support. A failure before the results writes nothing.
+// solved, a value too large, a file not written, or the folder of --case not
+// locked (another run writing there past --wait: see WaitForLocksSaying); 2
+// bad usage or a project file that cannot be read (the message names the key
+// and the problem); 3 the structure has no support. A failure before the
+// results writes nothing.
 int RunProjectAnalysis(const ProjectRequest& request, std::ostream& out, std::ostream& err);
 
 // Runs `girdo convert` with the arguments after the word "convert".

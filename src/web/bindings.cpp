@@ -253,6 +253,7 @@ class Girdo {
     o.set("kind", std::string(KindName(r.kind)));
     o.set("beeps", r.beeps);
     o.set("hasResults", r.has_results);
+    o.set("reliable", r.reliable);
     val rows = val::array();
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
       const ResultRow& row = r.rows[i];

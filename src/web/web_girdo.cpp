@@ -321,10 +321,13 @@ RunView WebGirdo::Analyse() {
   m_last_attempt = RunInput{m_s.model, m_s.Lang, m_s.MomentSign};
   view.outcome = report.outcome;
   view.message = m_message;
-  // A run that could not go on is an error; anything else it says (none
-  // today) is for information.
+  // A run that could not go on is an error; results that fail their check of
+  // the equations are a warning; anything else it says is for information.
   const bool failed = report.outcome != RunOutcome::kSolved || report.failed_run;
-  view.kind = failed ? MessageKind::kError : MessageKind::kInformation;
+  view.kind = failed                ? MessageKind::kError
+              : report.not_reliable ? MessageKind::kWarning
+                                    : MessageKind::kInformation;
+  view.reliable = !report.not_reliable;
   view.beeps = m_beeps;
   // Without support nothing happens: what was in view stays, as it was.
   if (report.outcome == RunOutcome::kNoSupport) return view;

@@ -38,6 +38,9 @@ struct RunView {
   MessageKind kind = MessageKind::kInformation;
   int beeps = 0;
   bool has_results = false;  // diagrams, table and result files of this run
+  // False when the results fail their check of the equations: they are shown
+  // and written, greyed and with the warning as the message (a warning).
+  bool reliable = true;
   std::vector<ResultRow> rows;
   // The panel of support reactions and peak values; empty while the core does
   // not compute them.

@@ -83,6 +83,9 @@ TEST(AnalyseCommand, ExitCodesAndMessages) {
       {"analyse a.gdo --wait -1", 2, "--wait takes a number of seconds, 0 or more"},
       {"influence a.gdo --node 1 --quantity w --wait soon", 2,
        "--wait takes a number of seconds, 0 or more"},
+      // Only a file written can meet another run's lock.
+      {"influence " + Quote(kExamples / "two_span.gdo") + " --node 9 --quantity w --csv - --wait 5",
+       2, "--wait goes with a file to write: --csv or --svg FILE\n"},
       {"frobnicate", 2, "unknown command"},
   };
   for (const auto& c : cases) {

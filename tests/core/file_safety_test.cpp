@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,23 @@ int WaitFor(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The exit status of a run that should end by itself, or -1 when it has not
+// ended after `seconds` (it is then killed, so that a wait without limit
+// fails the test rather than hangs it).
+int WaitWithin(pid_t pid, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0 && errno != EINTR) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  WaitFor(pid);
+  return -1;
 }
 
 // Runs a command through the shell with a time limit: 124 means it hung.
@@ -397,39 +415,88 @@ TEST(FileSafety, ARunWaitsForTheFolderLock) {
   EXPECT_EQ(ReadOutputs(dir.path()).size(), 6u);
 }
 
-// A run that meets a held lock says so on stderr after half a second and
-// waits: with --wait for at most that long (then exit 1, nothing written),
-// without it until the lock is free.
+// A command that meets a held lock on a folder it writes into says so on
+// stderr after half a second and waits: with --wait for at most that long
+// (then exit 1, nothing written there), without it until the lock is free.
+// The same for a setup file's run, a project's case and a single file: an
+// export of a project, an influence line, a moving load's envelopes.
 TEST(FileSafety, AHeldLockIsWaitedForWithWordsAndALimit) {
-  TempDir dir;
   const fs::path setup = kExamples / "two_span.gdo";
-  const std::string waiting =
-      "girdo analyse: waiting for another run writing into " + dir.path().string() + "\u2026\n";
-  pid_t patient = -1;
-  {
-    FolderLock lock(dir.path());
-    ASSERT_TRUE(lock.Locked());
-    const pid_t limited = StartGirdoWith(
-        {"analyse", setup.string(), "--out", dir.path().string(), "--wait", "0.8"}, dir / "log");
-    EXPECT_EQ(WaitFor(limited), 1);
-    EXPECT_EQ(ReadBytes(dir / "log"), waiting + "girdo analyse: another run is writing into " +
-                                          dir.path().string() + ": gave up waiting after 0.8 s\n");
-    EXPECT_EQ(ReadOutputs(dir.path()).size(), 0u);
-
-    patient =
-        StartGirdoWith({"analyse", setup.string(), "--out", dir.path().string()}, dir / "log");
-    // Until it says that it waits (a generous limit for a loaded machine).
-    for (int i = 0; i < 2000 && ReadBytes(dir / "log") != waiting; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const fs::path project = kExamples / "load_cases.girdo";
+  std::vector<std::string> six(std::begin(kOutputs), std::end(kOutputs));
+  const struct {
+    const char* command;
+    std::vector<std::string> args;  // "DIR" stands for the locked folder
+    const char* before_cause;       // what the message says before the lock's words
+    std::vector<std::string> written;
+  } rows[] = {
+      {"girdo analyse", {"analyse", setup.string(), "--out", "DIR"}, "", six},
+      {"girdo analyse", {"analyse", project.string(), "--case", "G", "--out", "DIR"}, "", six},
+      {"girdo analyse",
+       {"analyse", project.string(), "--case", "Q", "--out", "DIR", "--csv", "DIR/q.csv"},
+       "",
+       [&six] {
+         std::vector<std::string> w = six;
+         w.push_back("q.csv");
+         return w;
+       }()},
+      {"girdo analyse",
+       {"analyse", project.string(), "--json", "DIR/r.json"},
+       "JSON not written: ",
+       {"r.json"}},
+      {"girdo influence",
+       {"influence", setup.string(), "--node", "9", "--quantity", "w", "--csv", "DIR/line.csv"},
+       "",
+       {"line.csv"}},
+      {"girdo moving-load",
+       {"moving-load", project.string(), "--axles", "1,2", "--spacings", "3", "--svg",
+        "DIR/env.svg"},
+       "",
+       {"env.svg"}},
+  };
+  for (const auto& row : rows) {
+    TempDir dir;
+    TempDir logs;
+    const fs::path log = logs / "log";
+    SCOPED_TRACE(row.args[0] + " " + row.args[2] + " " + row.args[3]);
+    std::vector<std::string> args;
+    for (const std::string& a : row.args) {
+      args.push_back(a.rfind("DIR", 0) == 0 ? dir.path().string() + a.substr(3) : a);
     }
-    EXPECT_EQ(ReadBytes(dir / "log"), waiting);
-    int status = 0;
-    EXPECT_EQ(waitpid(patient, &status, WNOHANG), 0) << "the run did not wait";
-    EXPECT_EQ(ReadOutputs(dir.path()).size(), 0u);
+    std::vector<std::string> limited_args = args;
+    limited_args.insert(limited_args.end(), {"--wait", "0.8"});
+    const std::string waiting = std::string(row.command) +
+                                ": waiting for another run writing into " + dir.path().string() +
+                                "\u2026\n";
+    const std::vector<std::string> lock_only{kLockFileName};
+    std::vector<std::string> written = row.written;
+    written.push_back(kLockFileName);
+    std::sort(written.begin(), written.end());
+    pid_t patient = -1;
+    {
+      FolderLock lock(dir.path());
+      ASSERT_TRUE(lock.Locked());
+      const pid_t limited = StartGirdoWith(limited_args, log);
+      EXPECT_EQ(WaitWithin(limited, 60), 1) << "-1: it did not give up";
+      EXPECT_EQ(ReadBytes(log), waiting + row.command + ": " + row.before_cause +
+                                    "another run is writing into " + dir.path().string() +
+                                    ": gave up waiting after 0.8 s\n");
+      EXPECT_EQ(test::DirectoryEntries(dir.path()), lock_only);
+
+      patient = StartGirdoWith(args, log);
+      // Until it says that it waits (a generous limit for a loaded machine).
+      for (int i = 0; i < 2000 && ReadBytes(log) != waiting; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_EQ(ReadBytes(log), waiting);
+      int status = 0;
+      EXPECT_EQ(waitpid(patient, &status, WNOHANG), 0) << "the run did not wait";
+      EXPECT_EQ(test::DirectoryEntries(dir.path()), lock_only);
+    }
+    // The lock let go: the command goes on and writes.
+    EXPECT_EQ(WaitFor(patient), 0) << ReadBytes(log);
+    EXPECT_EQ(test::DirectoryEntries(dir.path()), written);
   }
-  // The lock let go: the run goes on and writes.
-  EXPECT_EQ(WaitFor(patient), 0) << ReadBytes(dir / "log");
-  EXPECT_EQ(ReadOutputs(dir.path()).size(), 6u);
 }
 
 // A lock file that is there but cannot be opened (another user's, mode 600, in

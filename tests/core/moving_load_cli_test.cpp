@@ -84,6 +84,8 @@ TEST(MovingLoadCommand, ExitCodesAndMessages) {
       {simple + " --axles 1,2,3 --spacings 2 --lang ja", 2,
        "--spacings: 軸 3 本には間隔が 2 個必要です (1 個ではなく)"},
       {simple + " --axles 1 --direction sideways", 2, "--direction takes forward, backward"},
+      {simple + " --axles 1 --csv - --wait 5", 2,
+       "--wait goes with a file to write: --json, --csv or --svg FILE\n"},
       {simple, 2, "--axles is needed"},
       {"moving-load --axles 1", 2, "no setup or project file given"},
       {"moving-load " + Quote(dir / "missing.gdo") + " --axles 1", 2, "missing.gdo: cannot open"},

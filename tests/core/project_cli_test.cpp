@@ -138,6 +138,11 @@ TEST(ProjectCommand, RefusalsWriteNothing) {
       {"analyse " + ex + " --combination ALS" + outputs, 2,
        "has no combination called ALS (its combinations: ULS, SLS)\n"},
       {"analyse " + ex + " --out " + Quote(dir / "o") + outputs, 2, "--out goes with --case"},
+      // Printed results meet no lock: a wait for one is refused, not ignored.
+      {"analyse " + ex + " --summary --wait 5", 2,
+       "--wait goes with a file to write: --case NAME, or --json, --csv, --pdf, --svg or --png "
+       "FILE\n"},
+      {"analyse " + ex + " --json - --wait 0", 2, "--wait goes with a file to write"},
       {"analyse " + Quote(fs::path(GIRDO_EXAMPLES) / "two_span.gdo") + " --case loads --out " +
            Quote(dir / "o"),
        2, "--case goes with a project file (.girdo)"},

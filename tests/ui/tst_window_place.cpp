@@ -19,11 +19,21 @@ using namespace girdo::test;
 
 namespace {
 
-// Shown and framed by the window manager, its frame where it will stay.
+// How long a window may take to be shown and framed: the window manager is
+// a process of its own and slow on a busy machine. A wait ends as soon as its
+// condition holds, so a generous limit costs nothing when all is well.
+constexpr int kFramedWithin = 30000;
+
+// The frame of a window as its native window knows it (the widget's own copy
+// of the frame's margins may lag behind).
+QRect Frame(QWidget& w) { return w.windowHandle()->frameGeometry(); }
+
+// Shown and framed by the window manager.
 bool ShownAndFramed(FrmGirdo& w) {
   w.show();
-  if (!QTest::qWaitForWindowExposed(&w)) return false;
-  return QTest::qWaitFor([&w] { return w.frameGeometry().top() < w.geometry().top(); }, 5000);
+  if (!QTest::qWaitForWindowExposed(&w, kFramedWithin)) return false;
+  return QTest::qWaitFor([&w] { return w.windowHandle()->frameMargins().top() > 0; },
+                         kFramedWithin);
 }
 
 }  // namespace
@@ -42,8 +52,8 @@ class WindowPlace : public QObject {
     QWidget probe;
     probe.resize(100, 100);
     probe.show();
-    QVERIFY2(QTest::qWaitFor(
-                 [&probe] { return probe.frameGeometry().top() < probe.geometry().top(); }, 30000),
+    QVERIFY2(QTest::qWaitFor([&probe] { return probe.windowHandle()->frameMargins().top() > 0; },
+                             kFramedWithin),
              "no window manager frames the windows");
   }
   void cleanupTestCase() {
@@ -60,7 +70,7 @@ class WindowPlace : public QObject {
     for (int start = 1; start <= 5; ++start) {
       FrmGirdo w(dir.Path());
       QVERIFY(ShownAndFramed(w));
-      QTRY_COMPARE(w.frameGeometry().topLeft(), place);
+      QTRY_COMPARE_WITH_TIMEOUT(Frame(w).topLeft(), place, kFramedWithin);
       w.close();
       const Settings s = ReadSettings(dir.File("Girdo.ini"));
       QCOMPARE(s.top, 1305.0f);
@@ -82,7 +92,8 @@ class WindowPlace : public QObject {
     place.Shown(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(w.windowHandle()->frameMargins().top() > 0);
-    QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(qt::ScreenPx(570), qt::ScreenPx(1305)));
+    QTRY_COMPARE_WITH_TIMEOUT(Frame(w).topLeft(), QPoint(qt::ScreenPx(570), qt::ScreenPx(1305)),
+                              kFramedWithin);
     QCOMPARE(place.TopTw(w), 1305.0f);
     QCOMPARE(place.LeftTw(w), 570.0f);
   }
@@ -96,10 +107,10 @@ class WindowPlace : public QObject {
     QVERIFY(ShownAndFramed(first));
     FrmGirdo second(dir.Path());
     QVERIFY(ShownAndFramed(second));
-    QTRY_COMPARE(second.frameGeometry().topLeft() - first.frameGeometry().topLeft(),
-                 QPoint(30, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(Frame(second).topLeft() - Frame(first).topLeft(), QPoint(30, 30),
+                              kFramedWithin);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(screen.contains(second.frameGeometry()));
+    QVERIFY(screen.contains(Frame(second)));
   }
 
   // A place whose title bar would be above the screen (as a window that had
@@ -110,8 +121,8 @@ class WindowPlace : public QObject {
     FrmGirdo w(dir.Path());
     QVERIFY(ShownAndFramed(w));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QTRY_COMPARE(w.frameGeometry().top(), screen.top());
-    QCOMPARE(w.frameGeometry().left(), qt::ScreenPx(570));
+    QTRY_COMPARE_WITH_TIMEOUT(Frame(w).top(), screen.top(), kFramedWithin);
+    QCOMPARE(Frame(w).left(), qt::ScreenPx(570));
   }
 
  private:

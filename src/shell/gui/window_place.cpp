@@ -39,6 +39,17 @@ bool Reachable(QPoint at, int width) {
   return false;
 }
 
+// Where the frame of a window stands now: its client area less the frame's
+// margins, as the native window knows them as soon as the window manager has
+// framed it (the widget's own copy of the margins is renewed only by a move
+// or a resize, and a window framed where it already stands gets neither).
+QPoint FrameAt(const QWidget& w) {
+  const QWindow* h = w.windowHandle();
+  if (!h) return w.pos();
+  const QMargins m = h->frameMargins();
+  return h->position() - QPoint(m.left(), m.top());
+}
+
 }  // namespace
 
 void MainPlace::Restore(QWidget& w, float top, float left, int cascade) {
@@ -84,7 +95,10 @@ void MainPlace::Settle(QWidget& w) {
   if (framed) {
     // The frame where it was asked for (moved by the frame's own margins,
     // which the window manager knows now).
-    if (w.pos() != m_placed_px) w.move(m_placed_px);
+    if (FrameAt(w) != m_placed_px) {
+      const QMargins m = w.windowHandle()->frameMargins();
+      w.windowHandle()->setPosition(m_placed_px + QPoint(m.left(), m.top()));
+    }
     m_settle.stop();
     return;
   }
@@ -93,11 +107,13 @@ void MainPlace::Settle(QWidget& w) {
 }
 
 float MainPlace::TopTw(const QWidget& w) const {
-  return w.pos() == m_placed_px ? m_placed_top : qt::ScreenTw(w.pos().y());
+  const QPoint at = FrameAt(w);
+  return at == m_placed_px ? m_placed_top : qt::ScreenTw(at.y());
 }
 
 float MainPlace::LeftTw(const QWidget& w) const {
-  return w.pos() == m_placed_px ? m_placed_left : qt::ScreenTw(w.pos().x());
+  const QPoint at = FrameAt(w);
+  return at == m_placed_px ? m_placed_left : qt::ScreenTw(at.x());
 }
 
 QPoint OnScreen(const QWidget& main, const QWidget& w, QPoint wanted) {
