@@ -54,7 +54,8 @@ float MovingBandY(const MovingLoadEnvelope& env, MovingBand band, double value,
 std::optional<MovingBand> MovingBandAt(float y);
 
 // The title: "Moving load: 3 axles 1, 2, 2 at 3, 1.2; lane 0.5; both ways".
-// On the drawing a title or note too wide for it runs on over two lines.
+// On the drawing a title or note too wide for it runs on over lines (see
+// DrawMovingLoad).
 std::string MovingTitle(std::int16_t lang, const Vehicle& v);
 // "Shear force" / "Bending moment".
 std::string MovingBandName(std::int16_t lang, MovingBand band);
@@ -70,7 +71,9 @@ double MovingBandScale(const MovingLoadEnvelope& env, MovingBand band);
 // Clears the canvas and draws the envelopes with their labels in the
 // language `lang` (0 Japanese, else English), and the marks. Each band is
 // one filled shape (its largest values along the beam and its smallest back),
-// so that no seam shows in any format.
+// so that no seam shows in any format. The title and the note share four
+// lines over the beam: the note up to two, the title up to three, each cut
+// short with "…" when it needs more.
 void DrawMovingLoad(Canvas& c, const BeamModel& m, const MovingLoadEnvelope& env, std::int16_t lang,
                     std::int16_t moment_sign, const MovingMarks& marks = {});
 
