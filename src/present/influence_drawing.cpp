@@ -73,49 +73,15 @@ void DrawNodeMarker(Canvas& c, int node) {
          {x, kInfluenceAxis + kInfluenceAmplitude + 120}, kNodeColour);
 }
 
-// The places for a label of the point `at`, nearest first: on the side its
-// value is drawn (`out`: -1 above, +1 below) first, then on the other side;
-// centred over the point or running off it to either side, as far off as the
-// drawing reaches.
-std::vector<TextPlace> PlacesNear(PointF at, int out) {
-  struct Candidate {
-    TextPlace place;
-    float distance;
-    bool other_side;
-  };
-  constexpr float kGap = 80;
-  constexpr float kStep = 60;
-  std::vector<Candidate> all;
-  for (int side : {out, -out}) {
-    for (float dy = kGap; dy <= kInfluenceHeight; dy += kStep) {
-      const float y = at.y + static_cast<float>(side) * dy;
-      if (y < 0 || y > kInfluenceHeight) break;
-      for (float dx = 0; dx <= kInfluenceWidth; dx += 2 * kStep) {
-        for (int h : {0, 1, -1}) {
-          if (h == 0 && dx > 0) continue;
-          const float x = at.x + static_cast<float>(h) * (kGap / 2 + dx);
-          all.push_back({{{x, y}, h, side}, std::hypot(dx, dy), side != out});
-        }
-      }
-    }
-  }
-  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.other_side != b.other_side) return !a.other_side;
-    return a.distance < b.distance;
-  });
-  std::vector<TextPlace> places;
-  places.reserve(all.size());
-  for (const Candidate& c : all) places.push_back(c.place);
-  return places;
-}
-
 // A label of a point of the line: the first place near it where it touches no
 // line, mark or other text and stays inside the drawing; at the classic place
 // beside the point when there is no such place, so that the value is never
 // lost.
 void Label(Canvas& c, LabelLayout& layout, PointF at, bool up, const std::string& text) {
   const PageBox inside{60, 60, kInfluenceWidth - 60, kInfluenceHeight - 60};
-  if (layout.Place(c, text, PlacesNear(at, up ? -1 : 1), inside, kLabelColour)) return;
+  const std::vector<TextPlace> places =
+      PlacesNear(at, up ? -1 : 1, 80, kInfluenceWidth, {0, 0, kInfluenceWidth, kInfluenceHeight});
+  if (layout.Place(c, text, places, inside, kLabelColour)) return;
   TextAlign align = TextAlign::kCentre;
   float x = at.x;
   if (at.x < 1200) {

@@ -135,6 +135,38 @@ std::vector<TextPlace> PlacesAround(PointF p, int out, float gap, float reach) {
   return places;
 }
 
+std::vector<TextPlace> PlacesNear(PointF at, int out, float gap, float reach, const PageBox& area) {
+  struct Candidate {
+    TextPlace place;
+    float distance;
+    bool other_side;
+  };
+  constexpr float kStepDown = 60;
+  constexpr float kStepAcross = 120;
+  std::vector<Candidate> all;
+  for (int side : {out, -out}) {
+    for (float dy = gap; dy <= reach; dy += kStepDown) {
+      const float y = at.y + static_cast<float>(side) * dy;
+      if (y < area.top || y > area.bottom) break;
+      for (float dx = 0; dx <= reach; dx += kStepAcross) {
+        for (int h : {0, 1, -1}) {
+          if (h == 0 && dx > 0) continue;
+          const float x = at.x + static_cast<float>(h) * (gap / 2 + dx);
+          all.push_back({{{x, y}, h, side}, std::hypot(dx, dy), side != out});
+        }
+      }
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.other_side != b.other_side) return !a.other_side;
+    return a.distance < b.distance;
+  });
+  std::vector<TextPlace> places;
+  places.reserve(all.size());
+  for (const Candidate& c : all) places.push_back(c.place);
+  return places;
+}
+
 // ---- the watching canvas ----------------------------------------------------------
 
 float ObstacleCanvas::HalfWidth() const {

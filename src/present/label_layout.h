@@ -81,6 +81,13 @@ class ObstacleCanvas : public Canvas {
 // `reach` twips away.
 std::vector<TextPlace> PlacesAround(PointF p, int out, float gap, float reach);
 
+// Places for the label of the point `at`, nearest first: beyond it on the
+// side `out` (-1 above, +1 below) at least `gap` away, centred over it or
+// running off it to either side, as far as `reach` across and down; then the
+// same on the other side. A row of places that leaves `area` ends the search
+// that way.
+std::vector<TextPlace> PlacesNear(PointF at, int out, float gap, float reach, const PageBox& area);
+
 // Whether the segment a-b comes within `margin` of the box.
 bool SegmentNearBox(PointF a, PointF b, const PageBox& box, float margin);
 

@@ -3,6 +3,7 @@
 #include "present/moving_load_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/general_format.h"
 #include "platform/palette.h"
 #include "present/influence_drawing.h"
+#include "present/label_layout.h"
 #include "present/screen_geometry.h"
 
 namespace girdo {
@@ -23,7 +25,21 @@ constexpr Colour kVehicleColour = kPurple;
 constexpr Colour kMarkColour = kRed;
 constexpr Colour kLabelColour = kForeground;
 constexpr float kTitleY = 210;
-constexpr float kNoteY = 420;
+constexpr float kLinePitch = 195;
+// No text comes nearer the frame than this.
+constexpr float kEdge = 60;
+// A band's name stands this far above the band's top, leaving a row for the
+// labels of the values drawn there.
+constexpr float kNameAbove = 340;
+// A label starts this far from its point (clear of the point's ring) and
+// looks for room no farther off than the reach.
+constexpr float kLabelGap = 80;
+constexpr float kLabelReach = 2000;
+// The vehicle's arrows and the dot above axle 1.
+constexpr float kArrowTail = 330;
+constexpr float kArrowTip = 30;
+constexpr float kDotAbove = 30;
+constexpr float kDotRadius = 25;
 
 float X(double x) { return static_cast<float>(NodeX(1) + 200 * x); }
 
@@ -59,54 +75,121 @@ int Down(MovingBand band, std::int16_t moment_sign) {
   return moment_sign < 0 ? -1 : 1;
 }
 
-void Label(Canvas& c, PointF at, bool up, const std::string& text) {
-  TextAlign align = TextAlign::kCentre;
-  float x = at.x;
-  if (at.x < 1200) {
-    align = TextAlign::kLeft;
-    x = std::max(60.0f, at.x - 60);
-  } else if (at.x > kMovingWidth - 1200) {
-    align = TextAlign::kRight;
-    x = std::min(kMovingWidth - 60, at.x + 60);
-  }
-  const float y = up ? at.y - 80 : at.y + 80 + 150;
-  c.Text({x, y}, text, align, kLabelColour);
-}
-
 std::string PlaceText(std::int16_t lang, double x) {
   return (Japanese(lang) ? " (x/L = " : " at x/L = ") + FormatGeneral(x + 0.0, 4) +
          (Japanese(lang) ? ")" : "");
 }
 
-void DrawBand(Canvas& c, const MovingLoadEnvelope& env, MovingBand band, std::int16_t lang,
-              std::int16_t moment_sign) {
+bool CharStart(const std::string& t, std::size_t i) {
+  return i >= t.size() || (static_cast<unsigned char>(t[i]) & 0xC0) != 0x80;
+}
+
+std::string WithoutTrailingBlanks(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// A text over lines no wider than `width`: broken after ", ", "; " or "、"
+// where a line can end there, else after a blank, else between two
+// characters; at most `most` lines, the last cut short with "…" when the text
+// needs more.
+std::vector<std::string> Lines(const std::string& text, float width, std::size_t most) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (lines.size() < most) {
+    while (start < text.size() && text[start] == ' ') ++start;
+    if (start >= text.size()) break;
+    const std::string rest = text.substr(start);
+    if (PageTextWidth(rest) <= width) {
+      lines.push_back(rest);
+      break;
+    }
+    if (lines.size() + 1 == most) {
+      std::size_t end = rest.size();
+      std::string cut;
+      do {
+        --end;
+        while (end > 0 && !CharStart(rest, end)) --end;
+        cut = WithoutTrailingBlanks(rest.substr(0, end)) + "…";
+      } while (end > 0 && PageTextWidth(cut) > width);
+      lines.push_back(cut);
+      break;
+    }
+    std::size_t strong = 0, weak = 0, any = 0;
+    for (std::size_t i = 1; i <= rest.size(); ++i) {
+      if (!CharStart(rest, i)) continue;
+      if (PageTextWidth(WithoutTrailingBlanks(rest.substr(0, i))) > width) break;
+      any = i;
+      const bool blank = rest[i - 1] == ' ';
+      if (blank) weak = i;
+      if ((blank && i >= 2 && (rest[i - 2] == ',' || rest[i - 2] == ';')) ||
+          (i >= 3 && rest.compare(i - 3, 3, "、") == 0)) {
+        strong = i;
+      }
+    }
+    if (any == 0) {  // not even one character fits: it takes a line anyway
+      any = 1;
+      while (!CharStart(rest, any)) ++any;
+    }
+    const std::size_t end = strong ? strong : weak ? weak : any;
+    lines.push_back(WithoutTrailingBlanks(rest.substr(0, end)));
+    start += end;
+  }
+  return lines;
+}
+
+// The title and the note under it, from the top left, in the four lines
+// above the vehicle: the note (what is pointed at now) takes up to two, the
+// title the others, up to three. The foot of the last line comes back.
+float DrawHeading(Canvas& c, const std::string& title, const std::string& note) {
+  const float width = kMovingWidth - kEdge - NodeX(1);
+  const std::vector<std::string> note_lines = Lines(note, width, 2);
+  float y = kTitleY;
+  for (const std::string& line :
+       Lines(title, width, 4 - std::max<std::size_t>(note_lines.size(), 1))) {
+    c.Text({NodeX(1), y}, line, TextAlign::kLeft, kLabelColour);
+    y += kLinePitch;
+  }
+  for (const std::string& line : note_lines) {
+    c.Text({NodeX(1), y}, line, TextAlign::kLeft, kMarkColour);
+    y += kLinePitch;
+  }
+  return y - kLinePitch + kPageTextDescent;
+}
+
+// Where a band's name stands.
+PointF NamePlace(MovingBand band) { return {NodeX(1), Axis(band) - kMovingAmplitude - kNameAbove}; }
+
+// An extreme of a band to be labelled: its point, the side its label goes
+// (-1 above, +1 below), its magnitude and its text.
+struct Extreme {
+  PointF at;
+  int out = 0;
+  double magnitude = 0;
+  std::string text;
+};
+
+// The band: one shape from its largest values along the beam and its
+// smallest back, its outlines, the axis, its name, which side is positive and
+// a ring on each extreme. Its two extremes to label come back, the larger
+// magnitude first.
+std::array<Extreme, 2> DrawBand(Canvas& c, const MovingLoadEnvelope& env, MovingBand band,
+                                std::int16_t lang, std::int16_t moment_sign) {
   const auto y = [&](double v) { return MovingBandY(env, band, v, moment_sign); };
   const float axis = Axis(band);
   const std::vector<BandPoint> p = BandPoints(env, band);
-  // The band: thin columns between neighbouring places, the values between
-  // them taken straight.
-  constexpr int kColumns = 8;
-  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-    if (p[i + 1].x == p[i].x) continue;
-    for (int k = 0; k < kColumns; ++k) {
-      const double f0 = static_cast<double>(k) / kColumns,
-                   f1 = static_cast<double>(k + 1) / kColumns;
-      const double fm = (f0 + f1) / 2;
-      const double hi = p[i].max + fm * (p[i + 1].max - p[i].max);
-      const double lo = p[i].min + fm * (p[i + 1].min - p[i].min);
-      const double x0 = p[i].x + f0 * (p[i + 1].x - p[i].x);
-      const double x1 = p[i].x + f1 * (p[i + 1].x - p[i].x);
-      c.FilledBox({X(x0), std::min(y(hi), y(lo))}, {X(x1), std::max(y(hi), y(lo))}, kBandColour);
-    }
-  }
+  std::vector<PointF> shape;
+  shape.reserve(2 * p.size());
+  for (const BandPoint& b : p) shape.push_back({X(b.x), y(b.max)});
+  for (auto b = p.rbegin(); b != p.rend(); ++b) shape.push_back({X(b->x), y(b->min)});
+  c.FilledPolygon(shape, kBandColour);
   c.SetDrawWidth(1);
   c.Line({NodeX(1), axis}, {NodeX(kNodes), axis}, kGrey);
   for (std::size_t i = 0; i + 1 < p.size(); ++i) {
     c.Line({X(p[i].x), y(p[i].max)}, {X(p[i + 1].x), y(p[i + 1].max)}, kEdgeColour);
     c.Line({X(p[i].x), y(p[i].min)}, {X(p[i + 1].x), y(p[i + 1].min)}, kEdgeColour);
   }
-  c.Text({NodeX(1), axis - kMovingAmplitude - 120}, MovingBandName(lang, band), TextAlign::kLeft,
-         kLabelColour);
+  c.Text(NamePlace(band), MovingBandName(lang, band), TextAlign::kLeft, kLabelColour);
   // Which side is positive.
   const int down = Down(band, moment_sign);
   c.Text({120, axis + static_cast<float>(down) * 300 + 60}, "+", TextAlign::kCentre, kLabelColour);
@@ -141,31 +224,60 @@ void DrawBand(Canvas& c, const MovingLoadEnvelope& env, MovingBand band, std::in
   c.Circle(pmin, 35, kEdgeColour);
   const std::string max_word = Japanese(lang) ? "最大 " : "max ";
   const std::string min_word = Japanese(lang) ? "最小 " : "min ";
-  Label(c, pmax, pmax.y <= axis, max_word + MovingValueText(max_v, scale) + PlaceText(lang, max_x));
-  Label(c, pmin, pmin.y < axis || (pmin.y == axis && pmax.y > axis),
-        min_word + MovingValueText(min_v, scale) + PlaceText(lang, min_x));
+  // Each label beyond the edge of the band its value lies on: the largest
+  // values' edge is on the positive side.
+  Extreme largest{pmax, down, std::fabs(max_v),
+                  max_word + MovingValueText(max_v, scale) + PlaceText(lang, max_x)};
+  Extreme smallest{pmin, -down, std::fabs(min_v),
+                   min_word + MovingValueText(min_v, scale) + PlaceText(lang, min_x)};
+  if (smallest.magnitude > largest.magnitude) return {smallest, largest};
+  return {largest, smallest};
 }
 
 // The vehicle: an arrow down onto the beam at each axle on it (upward for a
-// load below 0).
-void DrawVehicle(Canvas& c, const Vehicle& v, const VehiclePlace& at) {
+// load below 0), reaching up no higher than below `top`, and a dot above
+// axle 1.
+void DrawVehicle(Canvas& c, const Vehicle& v, const VehiclePlace& at, float top) {
   const std::vector<double> x = AxlePlaces(v, at);
+  const float far = std::max(kMovingBeamY - kArrowTail, top + kDotAbove + kDotRadius + 20);
+  const float near = kMovingBeamY - kArrowTip;
   c.SetDrawWidth(2);
   for (std::size_t k = 0; k < x.size(); ++k) {
     if (v.axles[k] == 0 || x[k] < 0 || x[k] > kElements) continue;
     const float px = X(x[k]);
-    const float tip = v.axles[k] > 0 ? kMovingBeamY - 30 : kMovingBeamY - 330;
-    const float tail = v.axles[k] > 0 ? kMovingBeamY - 330 : kMovingBeamY - 30;
+    const float tip = v.axles[k] > 0 ? near : far;
+    const float tail = v.axles[k] > 0 ? far : near;
     const float head = v.axles[k] > 0 ? -70 : 70;
     c.Line({px, tail}, {px, tip}, kVehicleColour);
     c.Line({px, tip}, {px - 35, tip + head}, kVehicleColour);
     c.Line({px, tip}, {px + 35, tip + head}, kVehicleColour);
   }
   c.SetDrawWidth(1);
-  // Axle 1 is marked by a dot on its tail.
   if (!x.empty() && x[0] >= 0 && x[0] <= kElements) {
-    c.Circle({X(x[0]), kMovingBeamY - 360}, 25, kVehicleColour);
+    c.Circle({X(x[0]), far - kDotAbove}, kDotRadius, kVehicleColour);
   }
+}
+
+// A vertical line between two points with a gap wherever it would cross one
+// of the boxes (the bands' names).
+void LineAround(Canvas& c, PointF from, PointF to, const std::vector<PageBox>& boxes,
+                Colour colour) {
+  constexpr float kClear = 45;
+  std::vector<std::pair<float, float>> gaps;
+  for (const PageBox& b : boxes) {
+    if (from.x >= b.left - kClear && from.x <= b.right + kClear) {
+      gaps.push_back({b.top - kClear, b.bottom + kClear});
+    }
+  }
+  std::sort(gaps.begin(), gaps.end());
+  float y = std::min(from.y, to.y);
+  const float end = std::max(from.y, to.y);
+  for (const auto& [top, bottom] : gaps) {
+    if (bottom <= y || top >= end) continue;
+    if (top > y) c.Line({from.x, y}, {from.x, top}, colour);
+    y = std::max(y, bottom);
+  }
+  if (y < end) c.Line({from.x, y}, {from.x, end}, colour);
 }
 
 void DrawDiagram(Canvas& c, const MovingLoadEnvelope& env, const std::vector<DiagramPoint>& d,
@@ -274,24 +386,36 @@ std::string MovingTitle(std::int16_t lang, const Vehicle& v) {
   return t;
 }
 
-void DrawMovingLoad(Canvas& c, const BeamModel& m, const MovingLoadEnvelope& env, std::int16_t lang,
-                    std::int16_t moment_sign, const MovingMarks& marks) {
-  c.Clear();
-  c.Text({NodeX(1), kTitleY}, MovingTitle(lang, env.vehicle), TextAlign::kLeft, kLabelColour);
-  if (!marks.note.empty()) {
-    c.Text({NodeX(1), kNoteY}, marks.note, TextAlign::kLeft, kMarkColour);
-  }
+void DrawMovingLoad(Canvas& target, const BeamModel& m, const MovingLoadEnvelope& env,
+                    std::int16_t lang, std::int16_t moment_sign, const MovingMarks& marks) {
+  target.Clear();
+  // Everything drawn is an obstacle the labels keep clear of; they come last.
+  LabelLayout layout;
+  ObstacleCanvas c(target, layout);
+  const float heading = DrawHeading(c, MovingTitle(lang, env.vehicle), marks.note);
   DrawSupportSymbols(c, m, kMovingBeamY);
-  DrawBand(c, env, MovingBand::kShear, lang, moment_sign);
-  DrawBand(c, env, MovingBand::kMoment, lang, moment_sign);
+  const std::array<Extreme, 2> moment = DrawBand(c, env, MovingBand::kMoment, lang, moment_sign);
+  const std::array<Extreme, 2> shear = DrawBand(c, env, MovingBand::kShear, lang, moment_sign);
   if (!marks.diagram.empty()) DrawDiagram(c, env, marks.diagram, moment_sign);
-  if (marks.vehicle) DrawVehicle(c, env.vehicle, *marks.vehicle);
+  if (marks.vehicle) DrawVehicle(c, env.vehicle, *marks.vehicle, heading);
   if (marks.band) {
     const PointF at{X(marks.x), MovingBandY(env, *marks.band, marks.value, moment_sign)};
+    std::vector<PageBox> names;
+    for (MovingBand band : {MovingBand::kShear, MovingBand::kMoment}) {
+      names.push_back(PageTextBox(NamePlace(band), MovingBandName(lang, band), TextAlign::kLeft));
+    }
     c.SetDrawWidth(2);
     c.Circle(at, 50, kMarkColour);
-    c.Line({at.x, kMovingBeamY}, {at.x, at.y}, kMarkColour);
+    LineAround(c, {at.x, kMovingBeamY}, at, names, kMarkColour);
     c.SetDrawWidth(1);
+  }
+  // The labels, the more important first: a label that finds no room is left
+  // out.
+  const PageBox inside{kEdge, kEdge, kMovingWidth - kEdge, kMovingHeight - kEdge};
+  const PageBox area{0, 0, kMovingWidth, kMovingHeight};
+  for (const Extreme& e : {moment[0], moment[1], shear[0], shear[1]}) {
+    layout.Place(target, e.text, PlacesNear(e.at, e.out, kLabelGap, kLabelReach, area), inside,
+                 kLabelColour);
   }
 }
 

@@ -19,13 +19,19 @@
 
 namespace girdo {
 
-// The drawing's size in twips; node n stands at x = NodeX(n).
+// The drawing's size in twips; node n stands at x = NodeX(n). From the top:
+// the title and the note, the vehicle, the beam; then for each band its name,
+// a row for the labels of the values drawn on its near side, the band, and a
+// row for the labels of its far side. Every label keeps clear of everything
+// drawn; one that finds no room is left out, the lesser first: the moment's
+// labels go before the shear's, and in each band the value of the larger
+// magnitude before the other.
 inline constexpr float kMovingWidth = 6880;
 inline constexpr float kMovingHeight = 4600;
-inline constexpr float kMovingBeamY = 900;
-inline constexpr float kMovingShearAxis = 2050;
-inline constexpr float kMovingMomentAxis = 3700;
-inline constexpr float kMovingAmplitude = 520;
+inline constexpr float kMovingBeamY = 1040;
+inline constexpr float kMovingShearAxis = 2150;
+inline constexpr float kMovingMomentAxis = 3815;
+inline constexpr float kMovingAmplitude = 450;
 
 enum class MovingBand { kShear, kMoment };
 
@@ -48,6 +54,8 @@ float MovingBandY(const MovingLoadEnvelope& env, MovingBand band, double value,
 std::optional<MovingBand> MovingBandAt(float y);
 
 // The title: "Moving load: 3 axles 1, 2, 2 at 3, 1.2; lane 0.5; both ways".
+// On the drawing a title or note too wide for it runs on over lines (see
+// DrawMovingLoad).
 std::string MovingTitle(std::int16_t lang, const Vehicle& v);
 // "Shear force" / "Bending moment".
 std::string MovingBandName(std::int16_t lang, MovingBand band);
@@ -61,7 +69,11 @@ std::string MovingValueText(double v, double scale);
 double MovingBandScale(const MovingLoadEnvelope& env, MovingBand band);
 
 // Clears the canvas and draws the envelopes with their labels in the
-// language `lang` (0 Japanese, else English), and the marks.
+// language `lang` (0 Japanese, else English), and the marks. Each band is
+// one filled shape (its largest values along the beam and its smallest back),
+// so that no seam shows in any format. The title and the note share four
+// lines over the beam: the note up to two, the title up to three, each cut
+// short with "…" when it needs more.
 void DrawMovingLoad(Canvas& c, const BeamModel& m, const MovingLoadEnvelope& env, std::int16_t lang,
                     std::int16_t moment_sign, const MovingMarks& marks = {});
 
