@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "model/polynomial.h"
@@ -188,15 +189,19 @@ std::vector<Event> EventsOf(const Vehicle& v, const std::vector<double>& offset)
 }
 
 // For n cubics a0 + a1 t + a2 t² + a3 t³ on the piece [0, h]: their
-// coefficients seen from t = h (e0, e1, e2; a3 stays), and whether each has
-// room inside the piece: where the cubic's Bernstein coefficients on [0, h],
-// which bound it there, reach above the largest value so far (hi) or below
-// the smallest (lo). Most pieces are passed over here; the loop has no
-// branch, so that it runs on several cubics at once.
+// coefficients seen from t = h plus p times the step of an axle reaching a
+// node there (out), and whether each has room inside the piece: where the
+// cubic's Bernstein coefficients on [0, h], which bound it there, reach above
+// the largest value so far (hi) or below the smallest (lo). Most pieces are
+// passed over here; the loop has no branch, so that it runs on several cubics
+// at once.
 void PieceBounds(int n, double h, const double* __restrict a0, const double* __restrict a1,
-                 const double* __restrict a2, const double* __restrict a3, double* __restrict e0,
-                 double* __restrict e1, double* __restrict e2, const double* __restrict hi,
-                 const double* __restrict lo, double* __restrict room) {
+                 const double* __restrict a2, const double* __restrict a3, double p,
+                 const double* __restrict s0, const double* __restrict s1,
+                 const double* __restrict s2, const double* __restrict s3, double* __restrict e0,
+                 double* __restrict e1, double* __restrict e2, double* __restrict e3,
+                 const double* __restrict hi, const double* __restrict lo,
+                 double* __restrict room) {
   constexpr double kThird = 1.0 / 3;
   for (int q = 0; q < n; ++q) {
     const double c0 = a0[q], c1 = a1[q], c2 = a2[q], c3 = a3[q];
@@ -206,9 +211,10 @@ void PieceBounds(int n, double h, const double* __restrict a0, const double* __r
     const double top = std::max(std::max(c0, end), std::max(b1, b2));
     const double bottom = std::min(std::min(c0, end), std::min(b1, b2));
     room[q] = (top > hi[q]) | (bottom < lo[q]) ? 1.0 : 0.0;
-    e0[q] = end;
-    e1[q] = c1 + h * (2 * c2 + 3 * h * c3);
-    e2[q] = c2 + 3 * h * c3;
+    e0[q] = end + p * s0[q];
+    e1[q] = (c1 + h * (2 * c2 + 3 * h * c3)) + p * s1[q];
+    e2[q] = (c2 + 3 * h * c3) + p * s2[q];
+    e3[q] = c3 + p * s3[q];
   }
 }
 
@@ -239,16 +245,22 @@ class Sweeper {
     std::size_t i = 0;
     while (i < events.size()) {
       const double s = events[i].s;
+      // The first axle reaching a node at the piece's end is added in the
+      // same pass as the shift to that end (the same operations in the same
+      // order as one after the other).
+      bool added = false;
       if (on > 0 && s > centre) {
         out.pieces.push_back({centre, s});
         UnderAxles(static_cast<int>(out.pieces.size()) - 1);
-        ExtremesAndShift(static_cast<int>(out.pieces.size()) - 1, s - centre);
+        ExtremesAndShift(static_cast<int>(out.pieces.size()) - 1, s - centre, events[i]);
+        added = true;
       }
       centre = s;
       for (; i < events.size() && events[i].s == s; ++i) {
         const Event& e = events[i];
         const double p = V.axles[static_cast<std::size_t>(e.axle)];
-        Add(p, L.Step(e.x, 0), L.Step(e.x, 1), L.Step(e.x, 2), L.Step(e.x, 3));
+        if (!added) Add(p, L.Step(e.x, 0), L.Step(e.x, 1), L.Step(e.x, 2), L.Step(e.x, 3));
+        added = false;
         if (e.x == 0) ++on;
         if (e.x == kElements) --on;
       }
@@ -280,9 +292,10 @@ class Sweeper {
 
   // Every value's largest and smallest on the piece [0, h]: its ends and the
   // zeros of its slope between them. Then F(t) becomes F(t + h): the cubics
-  // seen from the next breakpoint.
-  void ExtremesAndShift(int piece, double h) {
-    Bounds(h);
+  // seen from the next breakpoint, with the share of the axle that reaches a
+  // node there (`next`).
+  void ExtremesAndShift(int piece, double h, const Event& next) {
+    Bounds(h, next);
     const double* a0 = Coef(0);
     const double* a1 = Coef(1);
     const double* a2 = Coef(2);
@@ -293,7 +306,7 @@ class Sweeper {
     for (int q = 0; q < n; ++q) {
       if (m_room[static_cast<std::size_t>(q)] == 0) continue;
       const double c0 = a0[q], c1 = a1[q], c2 = a2[q], c3 = a3[q];
-      const double end = m_next[0][static_cast<std::size_t>(q)];
+      const double end = c0 + h * (c1 + h * (c2 + h * c3));
       const double p1 = c1 * h * kThird, p2 = c2 * h * h * kThird;
       const double b1 = c0 + p1, b2 = c0 + 2 * p1 + p2;
       Candidate& hi = mx[q];
@@ -308,14 +321,17 @@ class Sweeper {
       m_hi[static_cast<std::size_t>(q)] = hi.value;
       m_lo[static_cast<std::size_t>(q)] = lo.value;
     }
-    for (std::size_t c = 0; c < 3; ++c) m_c[c].swap(m_next[c]);
+    for (std::size_t c = 0; c < 4; ++c) m_c[c].swap(m_next[c]);
   }
 
-  // The cubics at the piece's end, seen from there, and which values have
-  // room inside the piece (see PieceBounds).
-  void Bounds(double h) {
-    PieceBounds(n, h, Coef(0), Coef(1), Coef(2), Coef(3), m_next[0].data(), m_next[1].data(),
-                m_next[2].data(), m_hi.data(), m_lo.data(), m_room.data());
+  // The cubics at the piece's end, seen from there, with the share of the
+  // axle reaching a node there, and which values have room inside the piece
+  // (see PieceBounds).
+  void Bounds(double h, const Event& next) {
+    const double p = V.axles[static_cast<std::size_t>(next.axle)];
+    PieceBounds(n, h, Coef(0), Coef(1), Coef(2), Coef(3), p, L.Step(next.x, 0), L.Step(next.x, 1),
+                L.Step(next.x, 2), L.Step(next.x, 3), m_next[0].data(), m_next[1].data(),
+                m_next[2].data(), m_next[3].data(), m_hi.data(), m_lo.data(), m_room.data());
   }
 
   // The cubic's values where its slope 3 c3 t² + 2 c2 t + c1 vanishes in
@@ -443,7 +459,7 @@ class Sweeper {
   const int n;
   // The current piece's cubics, coefficient by coefficient, and the next's.
   std::array<std::vector<double>, 4> m_c;
-  std::array<std::vector<double>, 3> m_next;
+  std::array<std::vector<double>, 4> m_next;
   std::vector<double> m_room;  // 1 where a value has room in the piece
   std::vector<int> m_elements;
   std::vector<double> m_hi, m_lo;
@@ -613,6 +629,10 @@ struct SectionPiece {
   // Bernstein coefficients of m and s on [0, h]: bounds of m + ξ s.
   std::array<double, 4> bm{}, bs{};
   int first = 0, count = 0;  // its axles in `m_axles`
+  // The most the axles standing before the section can add (times the
+  // sense), and a bound of sense × V over the piece and the whole element.
+  double worst_axles = 0;
+  double top = 0;
 };
 
 struct AxleInElement {
@@ -671,19 +691,35 @@ class ElementSearch {
                 int e, int sense)
       : L(lines), V(v), m_e(e), m_sense(sense) {
     for (const Sweep& sw : sweeps) Pieces(sw);
+    for (SectionPiece& p : m_pieces) {
+      for (int k = p.first; k < p.first + p.count; ++k)
+        p.worst_axles += std::max(0.0, -m_sense * m_axles[static_cast<std::size_t>(k)].load);
+      // sense (m + ξ s) is straight in ξ: its bound over 0 ≤ ξ ≤ 1 is at an end.
+      p.top = -kInf;
+      for (int i = 0; i < 4; ++i) {
+        const auto iu = static_cast<std::size_t>(i);
+        p.top = std::max({p.top, m_sense * p.bm[iu], m_sense * (p.bm[iu] + p.bs[iu])});
+      }
+      p.top += p.worst_axles;
+    }
+    m_order.resize(m_pieces.size());
+    for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+    std::sort(m_order.begin(), m_order.end(),
+              [this](std::size_t a, std::size_t b) { return m_pieces[a].top > m_pieces[b].top; });
   }
 
   // The largest sense × V(ξ, s) over the crossing, the empty beam included.
+  // The pieces are taken in the order of their bounds over the whole
+  // element, until no bound is above the best value.
   SearchBest SectionMax(double xi) const {
     SearchBest best;
     best.xi = xi;
-    for (const SectionPiece& p : m_pieces) {
+    for (std::size_t i : m_order) {
+      const SectionPiece& p = m_pieces[i];
+      if (p.top <= best.value) break;
       double bound = -kInf;
       for (int i = 0; i < 4; ++i) bound = std::max(bound, m_sense * (p.bm[i] + xi * p.bs[i]));
-      double worst_axles = 0;
-      for (int k = p.first; k < p.first + p.count; ++k)
-        worst_axles += std::max(0.0, -m_sense * m_axles[static_cast<std::size_t>(k)].load);
-      if (bound + worst_axles <= best.value) continue;
+      if (bound + p.worst_axles <= best.value) continue;
       // The cuts where an axle passes the section.
       std::vector<double>& cuts = m_cuts;
       cuts.clear();
@@ -851,6 +887,7 @@ class ElementSearch {
   int m_e;
   int m_sense;
   std::vector<SectionPiece> m_pieces;
+  std::vector<std::size_t> m_order;  // the pieces, highest bound first
   std::vector<AxleInElement> m_axles;
   std::vector<UnderAxlePiece> m_under;
   mutable std::vector<double> m_cuts;
@@ -998,7 +1035,14 @@ class Assembly {
   MovingPair Pair(int kind, int node) {
     const int slot = L.Slot(kind, node);
     const int partner = PartnerSlot(L, kind, node);
-    const LaneShares lane = LaneSharesOf(L, slot, partner, V.lane);
+    // The shears either side of a node without a support share their cubics
+    // and their partner: their lane shares are one.
+    const auto key = std::pair{L.Column(slot), partner};
+    auto known = m_shares.find(key);
+    if (known == m_shares.end()) {
+      known = m_shares.emplace(key, LaneSharesOf(L, slot, partner, V.lane)).first;
+    }
+    const LaneShares& lane = known->second;
     Keep(slot, lane);
     return {Extreme(slot, partner, 1, lane), Extreme(slot, partner, -1, lane)};
   }
@@ -1123,6 +1167,7 @@ class Assembly {
   const std::vector<Sweep>& m_sweeps;
   double m_load;
   std::vector<std::array<double, 2>> m_lane;  // the lane's shares by slot
+  std::map<std::pair<int, int>, LaneShares> m_shares;
 };
 
 // The first value of the envelope that is not a finite number.
@@ -1294,9 +1339,17 @@ MovingLoadResult MovingLoadLinesOf(const Factorisation& f) {
     requests.push_back({q, node});
     kinds.emplace_back(static_cast<int>(kind), node);
   };
+  // A node inside the beam without a support or a spring: the shear just
+  // left of it is the shear just right of it but for a load on the node
+  // itself, which stands left of the right-hand section (formed below).
+  const auto no_reaction = [&m](int n) {
+    return n > 1 && n < kNodes && m.Bcond(2 * n - 1) == 0 && m.Spring(n) == 0;
+  };
   for (int n = 1; n <= kNodes; ++n) {
     want(MovingQuantity::kW, InfluenceQuantity::kDeflection, n);
-    if (n > 1) want(MovingQuantity::kShearLeft, InfluenceQuantity::kShearLeft, n);
+    if (n > 1 && !no_reaction(n)) {
+      want(MovingQuantity::kShearLeft, InfluenceQuantity::kShearLeft, n);
+    }
     if (n < kNodes) want(MovingQuantity::kShearRight, InfluenceQuantity::kShearRight, n);
     want(MovingQuantity::kMoment, InfluenceQuantity::kMoment, n);
     if (m.Bcond(2 * n - 1) != 0 || m.Spring(n) != 0) {
@@ -1317,6 +1370,18 @@ MovingLoadResult MovingLoadLinesOf(const Factorisation& f) {
         static_cast<int>(L->lines.size());
     L->magnitude.push_back(Magnitude(*lines[i].line));
     L->lines.push_back(std::move(*lines[i].line));
+  }
+  for (int n = 2; n < kNodes; ++n) {
+    if (!no_reaction(n)) continue;
+    const int right = L->Slot(static_cast<int>(MovingQuantity::kShearRight), n);
+    InfluenceLine left = L->lines[static_cast<std::size_t>(right)];
+    left.quantity = InfluenceQuantity::kShearLeft;
+    left.at_node(n) += 1;
+    L->slots[static_cast<std::size_t>(MovingQuantity::kShearLeft)][static_cast<std::size_t>(n)] =
+        static_cast<int>(L->lines.size());
+    L->magnitude.push_back(
+        std::max(L->magnitude[static_cast<std::size_t>(right)], std::fabs(left.at_node(n))));
+    L->lines.push_back(std::move(left));
   }
   // The moment just left of a node whose rotation is held: the moment just
   // right of it less the reaction moment (the node's balance).
