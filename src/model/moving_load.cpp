@@ -104,13 +104,19 @@ double LaneIntegral(const Cubic& sign_of, const Cubic& integrand, double lo, dou
 double Magnitude(const InfluenceLine& line) {
   double m = 0;
   for (int j = 1; j <= kNodes; ++j) m = std::max(m, std::fabs(line.at_node(j)));
+  // Four running maxima, one for each coefficient, so that the loop does not
+  // wait on one chain of comparisons.
+  constexpr double kThird = 1.0 / 3;
+  double b[4] = {0, 0, 0, 0};
   for (int e = 1; e <= kElements; ++e) {
     const Cubic& c = line.inside(e);
-    const double b[4] = {c.a[0], c.a[0] + c.a[1] / 3, c.a[0] + 2 * c.a[1] / 3 + c.a[2] / 3,
-                         c.a[0] + c.a[1] + c.a[2] + c.a[3]};
-    for (double v : b) m = std::max(m, std::fabs(v));
+    const double t1 = c.a[1] * kThird, t2 = c.a[2] * kThird;
+    b[0] = std::max(b[0], std::fabs(c.a[0]));
+    b[1] = std::max(b[1], std::fabs(c.a[0] + t1));
+    b[2] = std::max(b[2], std::fabs(c.a[0] + 2 * t1 + t2));
+    b[3] = std::max(b[3], std::fabs(c.a[0] + c.a[1] + c.a[2] + c.a[3]));
   }
-  return m;
+  return std::max({m, b[0], b[1], b[2], b[3]});
 }
 
 // ---------------------------------------------------------------------------
@@ -195,6 +201,16 @@ std::vector<Event> EventsOf(const Vehicle& v, const std::vector<double>& offset)
 // the largest value so far (hi) or below the smallest (lo). Most pieces are
 // passed over here; the loop has no branch, so that it runs on several cubics
 // at once.
+// On x86-64 with GCC a second copy for processors with AVX2 (four cubics at
+// once), chosen when the program starts: the same operations in the same
+// order, so the same results either way.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define GIRDO_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define GIRDO_WIDE_LOOP
+#endif
+
+GIRDO_WIDE_LOOP
 void PieceBounds(int n, double h, const double* __restrict a0, const double* __restrict a1,
                  const double* __restrict a2, const double* __restrict a3, double p,
                  const double* __restrict s0, const double* __restrict s1,
@@ -688,10 +704,17 @@ double LargestOn(const double* c, int deg, double t0, double t1, int sense, doub
 class ElementSearch {
  public:
   ElementSearch(const MovingLoadLines& lines, const Vehicle& v, const std::vector<Sweep>& sweeps,
-                int e, int sense)
-      : L(lines), V(v), m_e(e), m_sense(sense) {
+                int e)
+      : L(lines), V(v), m_e(e) {
     for (const Sweep& sw : sweeps) Pieces(sw);
+  }
+
+  // The sense of the values sought (+1 the largest moment, -1 the smallest):
+  // the pieces' bounds and their order follow it.
+  void Sense(int sense) {
+    m_sense = sense;
     for (SectionPiece& p : m_pieces) {
+      p.worst_axles = 0;
       for (int k = p.first; k < p.first + p.count; ++k)
         p.worst_axles += std::max(0.0, -m_sense * m_axles[static_cast<std::size_t>(k)].load);
       // sense (m + ξ s) is straight in ξ: its bound over 0 ≤ ξ ≤ 1 is at an end.
@@ -838,7 +861,8 @@ class ElementSearch {
     p.first = static_cast<int>(m_axles.size());
     const double mid = a + h / 2;
     for (std::size_t k = 0; k < V.axles.size(); ++k) {
-      if (V.axles[k] == 0 || ElementAt(mid + sw.offset[k]) != m_e) continue;
+      const double x = mid + sw.offset[k];
+      if (V.axles[k] == 0 || !(x > m_e - 1 && x < m_e)) continue;
       m_axles.push_back({(a + sw.offset[k]) - (m_e - 1), V.axles[k]});
     }
     p.count = static_cast<int>(m_axles.size()) - p.first;
@@ -885,7 +909,7 @@ class ElementSearch {
   const MovingLoadLines& L;
   const Vehicle& V;
   int m_e;
-  int m_sense;
+  int m_sense = 1;
   std::vector<SectionPiece> m_pieces;
   std::vector<std::size_t> m_order;  // the pieces, highest bound first
   std::vector<AxleInElement> m_axles;
@@ -902,10 +926,10 @@ struct PeakFound {
   std::optional<VehiclePlace> at;
 };
 
-void SearchElement(const MovingLoadLines& L, const Vehicle& V, const std::vector<Sweep>& sweeps,
-                   int e, int sense, double t0, double t1, double lane0, double lane1,
-                   double tolerance, PeakFound& best) {
-  const ElementSearch search(L, V, sweeps, e, sense);
+void SearchElement(const MovingLoadLines& L, const Vehicle& V, ElementSearch& search, int e,
+                   int sense, double t0, double t1, double lane0, double lane1, double tolerance,
+                   PeakFound& best) {
+  search.Sense(sense);
   const double K = std::max(sense * V.lane, 0.0);
   const auto lane_at = [&](double xi) {
     return sense * LaneShareAtSection(L, e, xi, V.lane, sense);
@@ -1157,7 +1181,10 @@ class Assembly {
     const double before = best.value;
     for (const Room& r : rooms) {
       if (r.bound <= best.value + tolerance) break;
-      SearchElement(L, V, m_sweeps, r.e, sense, r.t0, r.t1, r.lane0, r.lane1, tolerance, best);
+      // The pieces of an element serve both senses.
+      std::unique_ptr<ElementSearch>& search = m_searches[r.e];
+      if (!search) search = std::make_unique<ElementSearch>(L, V, m_sweeps, r.e);
+      SearchElement(L, V, *search, r.e, sense, r.t0, r.t1, r.lane0, r.lane1, tolerance, best);
     }
     if (best.value > before) all.push_back({sense * best.value, best.x, best.at});
   }
@@ -1168,6 +1195,7 @@ class Assembly {
   double m_load;
   std::vector<std::array<double, 2>> m_lane;  // the lane's shares by slot
   std::map<std::pair<int, int>, LaneShares> m_shares;
+  std::map<int, std::unique_ptr<ElementSearch>> m_searches;
 };
 
 // The first value of the envelope that is not a finite number.
