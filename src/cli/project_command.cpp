@@ -19,10 +19,12 @@
 #include "model/result_summary.h"
 #include "model/session.h"
 #include "platform/cairo_canvas.h"
+#include "platform/message_line.h"
 #include "platform/run_time_failure.h"
 #include "platform/safe_file.h"
 #include "present/envelope_csv.h"
 #include "present/results_csv.h"
+#include "present/summary_text.h"
 #include "run/analysis_run.h"
 #include "run/envelope_page.h"
 #include "run/results_page.h"
@@ -170,6 +172,26 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
     }
   }
 
+  // Cases whose results fail their check of the equations: said on the
+  // standard error as a setup file's run says it (the case asked for with
+  // --case says it in its own run), and exit 4 once everything is written.
+  // The combinations are formed from those results and are no better.
+  bool reliable = true;
+  for (std::size_t i = 0; i < results->cases.size() && i < p.cases.size(); ++i) {
+    const Solution& solution = *results->cases[i];
+    if (!solution.Complete() || solution.Check().Reliable()) continue;
+    reliable = false;
+    if (case_index == i) continue;
+    err << "girdo analyse: " << (s.Lang == 0 ? "荷重ケース " : "load case ") << p.cases[i].name
+        << ": "
+        << Trimmed(
+               NotReliableText(s.Msg, s.Lang, solution.Check(), FindLikelyCause(CaseModel(p, i))))
+        << "\n";
+  }
+  const auto finished = [&reliable](int code) {
+    return code == kExitAnalysed && !reliable ? kExitNotReliable : code;
+  };
+
   int exit_code = kExitAnalysed;
   // The classic six files of one case: the same run as for a setup file,
   // under the folder's lock from before the first file to after the last
@@ -215,7 +237,7 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
       !Deliver(q.json_target, ProjectResultsJson(p, *results, units), "JSON", out, err)) {
     exit_code = kExitStageFailed;
   }
-  if (!exports) return exit_code;
+  if (!exports) return finished(exit_code);
 
   // What the exports show: the case asked for; else the combination asked
   // for; else every combination in the CSV and the first on the page; a
@@ -276,7 +298,7 @@ int RunProjectAnalysis(const ProjectRequest& q, std::ostream& out, std::ostream&
       exit_code = kExitStageFailed;
     }
   }
-  return exit_code;
+  return finished(exit_code);
 }
 
 int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

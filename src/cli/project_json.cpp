@@ -110,6 +110,13 @@ std::string ProjectResultsJson(const Project& p, const ProjectResults& r, const 
     cases[c.name] = j;
   }
   root["cases"] = cases;
+  // The project's results are reliable when every case's are (each case
+  // gives its own check under `reliable` and `reliability`).
+  bool reliable = true;
+  for (const std::shared_ptr<const Solution>& c : r.cases) {
+    if (c->Complete() && !c->Check().Reliable()) reliable = false;
+  }
+  root["reliable"] = reliable;
 
   json combinations = json::object();
   for (std::size_t i = 0; i < p.combinations.size() && i < r.combinations.size(); ++i) {

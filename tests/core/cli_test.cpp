@@ -670,6 +670,32 @@ TEST(AnalyseCommand, UnreliableResultsAreWrittenWithTheWarningAndExitFour) {
   EXPECT_NE(both.output.find(warning), std::string::npos) << both.output;
   EXPECT_NE(both.output.find("Not written: Girdo-r.tex"), std::string::npos) << both.output;
 
+  // The same beam as a project: its case says so on stderr, the JSON's
+  // `reliable` is false, and the exit status is 4, for the whole project and
+  // for its case's classic files.
+  ASSERT_EQ(Girdo("convert " + Quote(dir / "soft16.gdo") + " " + Quote(dir / "soft16.girdo")).code,
+            0);
+  const Result project = Girdo("analyse " + Quote(dir / "soft16.girdo") + " --json -");
+  EXPECT_EQ(project.code, 4) << project.output;
+  EXPECT_NE(project.output.find(": " + warning), std::string::npos) << project.output;
+  const std::string json_text = project.output.substr(project.output.find('{'));
+  const nlohmann::json pj = nlohmann::json::parse(json_text);
+  EXPECT_FALSE(pj.at("reliable").get<bool>());
+  const std::string case_name = pj.at("cases").begin().key();
+  EXPECT_NE(project.output.find("girdo analyse: load case " + case_name + ": " + warning),
+            std::string::npos)
+      << project.output;
+  EXPECT_FALSE(pj.at("cases").at(case_name).at("reliable").get<bool>());
+  const Result one_case = Girdo("analyse " + Quote(dir / "soft16.girdo") + " --case " +
+                                Quote(case_name) + " --out " + Quote(dir / "out3"));
+  EXPECT_EQ(one_case.code, 4) << one_case.output;
+  EXPECT_NE(one_case.output.find(warning), std::string::npos) << one_case.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "out3" / "Girdo.dat"));
+  const Result fine_project =
+      Girdo("analyse " + Quote(kExamples / "load_cases.girdo") + " --json -");
+  ASSERT_EQ(fine_project.code, 0) << fine_project.output;
+  EXPECT_TRUE(nlohmann::json::parse(fine_project.output).at("reliable").get<bool>());
+
   // A well-conditioned example says it is reliable.
   const Result fine = Girdo("analyse " + Quote(kExamples / "two_span.gdo") + " --out " +
                             Quote(dir / "out2") + " --json -");
