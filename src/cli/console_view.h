@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/message_line.h"
 #include "run/analysis_view.h"
 
 namespace girdo {
@@ -18,17 +19,7 @@ class ConsoleView : public AnalysisView {
   void SetMessage(const std::string& text) override {
     // The message texts start with blanks (or an ideographic space) for the
     // message line; the terminal gets them trimmed.
-    std::string t = text;
-    const std::string ideographic_space = "\xE3\x80\x80";
-    while (!t.empty()) {
-      if (t[0] == ' ') {
-        t.erase(0, 1);
-      } else if (t.rfind(ideographic_space, 0) == 0) {
-        t.erase(0, ideographic_space.size());
-      } else {
-        break;
-      }
-    }
+    const std::string t = Trimmed(text);
     if (!t.empty()) m_err << "girdo: " << t << "\n";
   }
   Canvas& ResultArea(int index) override { return m_areas[index]; }

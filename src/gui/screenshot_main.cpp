@@ -34,6 +34,22 @@
 #include "shell/gui/main_window.h"
 #include "shell/settings.h"
 
+namespace {
+
+// The main window with the results window below it, in one picture.
+QPixmap MainAboveResults(girdo::FrmGirdo& w) {
+  const QPixmap top = w.grab();
+  const QPixmap below = w.ResultsWindow()->grab();
+  QPixmap picture(std::max(top.width(), below.width()), top.height() + below.height());
+  picture.fill(Qt::white);
+  QPainter p(&picture);
+  p.drawPixmap(0, 0, top);
+  p.drawPixmap(0, top.height(), below);
+  return picture;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::cerr
@@ -123,13 +139,7 @@ int main(int argc, char** argv) {
   }
   QPixmap picture = w.grab();
   if (summary && w.ResultsWindow() && !combination.empty()) {
-    const QPixmap top = w.grab();
-    const QPixmap below = w.ResultsWindow()->grab();
-    picture = QPixmap(std::max(top.width(), below.width()), top.height() + below.height());
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.drawPixmap(0, 0, top);
-    p.drawPixmap(0, top.height(), below);
+    picture = MainAboveResults(w);
   } else if (summary && w.ResultsWindow()) {
     const auto& solution = w.session().solution;
     if (const auto s = solution ? girdo::SummariseResults(*solution) : std::nullopt) {
@@ -140,13 +150,7 @@ int main(int argc, char** argv) {
       QApplication::sendEvent(moment, &move);
       QApplication::processEvents();
     }
-    const QPixmap top = w.grab();
-    const QPixmap below = w.ResultsWindow()->grab();
-    picture = QPixmap(std::max(top.width(), below.width()), top.height() + below.height());
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.drawPixmap(0, 0, top);
-    p.drawPixmap(0, top.height(), below);
+    picture = MainAboveResults(w);
   }
   if (!menu_name.isEmpty()) {
     // The menu is a window of its own: the picture is taken from the screen,

@@ -70,12 +70,16 @@ double Integral(const Cubic& c, double lo, double hi) {
   return antiderivative(hi) - antiderivative(lo);
 }
 
+// The Bernstein coefficients of the cubic c on [0, h]: bounds of its values
+// there.
+std::array<double, 4> Bernstein3(const std::array<double, 4>& c, double h) {
+  const double p1 = c[1] * h, p2 = c[2] * h * h, p3 = c[3] * h * h * h;
+  return {c[0], c[0] + p1 / 3, c[0] + 2 * p1 / 3 + p2 / 3, c[0] + p1 + p2 + p3};
+}
+
 // Whether c keeps one sign on [0, 1] (its Bernstein coefficients do).
 bool OneSignOnElement(const Cubic& c) {
-  const double b0 = c.a[0];
-  const double b1 = c.a[0] + c.a[1] / 3;
-  const double b2 = c.a[0] + 2 * c.a[1] / 3 + c.a[2] / 3;
-  const double b3 = c.a[0] + c.a[1] + c.a[2] + c.a[3];
+  const auto [b0, b1, b2, b3] = Bernstein3(c.a, 1);
   return (b0 >= 0 && b1 >= 0 && b2 >= 0 && b3 >= 0) || (b0 <= 0 && b1 <= 0 && b2 <= 0 && b3 <= 0);
 }
 
@@ -201,6 +205,40 @@ std::vector<Event> EventsOf(const Vehicle& v, const std::vector<double>& offset)
 // the largest value so far (hi) or below the smallest (lo). Most pieces are
 // passed over here; the loop has no branch, so that it runs on several cubics
 // at once.
+// The moment under an axle standing at ξ0 + t in an element, a quartic in t:
+// the moment m(t) just right of the element's start plus the shear s(t)
+// there times the distance ξ0 + t, less the axles between (`between`: their
+// loads times their distances from the axle, which stay as all move).
+std::array<double, 5> UnderAxleQuartic(const double* m, const double* s, double xi0,
+                                       double between) {
+  return {m[0] + s[0] * xi0 - between, m[1] + s[1] * xi0 + s[0], m[2] + s[2] * xi0 + s[1],
+          m[3] + s[3] * xi0 + s[2], s[3]};
+}
+
+// The largest and smallest Bernstein coefficient of the quartic c on [0, h]:
+// bounds of its values there.
+void QuarticBounds(const std::array<double, 5>& c, double h, double* lo, double* hi) {
+  double pw[5], hk = 1;
+  for (std::size_t i = 0; i < 5; ++i) {
+    pw[i] = c[i] * hk;
+    hk *= h;
+  }
+  // The weights C(j, i) / C(4, i).
+  static constexpr double kWeight[5][5] = {{1, 0, 0, 0, 0},
+                                           {1, 1.0 / 4, 0, 0, 0},
+                                           {1, 2.0 / 4, 1.0 / 6, 0, 0},
+                                           {1, 3.0 / 4, 3.0 / 6, 1.0 / 4, 0},
+                                           {1, 1, 1, 1, 1}};
+  *hi = -kInf;
+  *lo = kInf;
+  for (int j = 0; j <= 4; ++j) {
+    double b = 0;
+    for (int i = 0; i <= j; ++i) b += kWeight[j][i] * pw[i];
+    *hi = std::max(*hi, b);
+    *lo = std::min(*lo, b);
+  }
+}
+
 // On x86-64 with GCC a second copy for processors with AVX2 (four cubics at
 // once), chosen when the program starts: the same operations in the same
 // order, so the same results either way.
@@ -406,8 +444,8 @@ class Sweeper {
         m[c] = Coef(c)[L.Column(qm)];
         s[c] = Coef(c)[L.Column(qs)];
       }
-      const double c[5] = {m[0] + s[0] * xi0 - between, m[1] + s[1] * xi0 + s[0],
-                           m[2] + s[2] * xi0 + s[1], m[3] + s[3] * xi0 + s[2], s[3]};
+      const std::array<double, 5> q = UnderAxleQuartic(m, s, xi0, between);
+      const double* c = q.data();
       UnderAxle& best_max = m_out->under_max[static_cast<std::size_t>(e)];
       UnderAxle& best_min = m_out->under_min[static_cast<std::size_t>(e)];
       const auto take = [&](double v, double t) {
@@ -418,24 +456,8 @@ class Sweeper {
       take(PolynomialAt(c, 4, h), h);
       // Inside the piece only where its Bernstein coefficients on [0, h]
       // leave room above the best (or below the least) so far.
-      double pw[5], hk = 1;
-      for (int i = 0; i < 5; ++i) {
-        pw[i] = c[i] * hk;
-        hk *= h;
-      }
-      // The weights C(j, i) / C(4, i).
-      static constexpr double kWeight[5][5] = {{1, 0, 0, 0, 0},
-                                               {1, 1.0 / 4, 0, 0, 0},
-                                               {1, 2.0 / 4, 1.0 / 6, 0, 0},
-                                               {1, 3.0 / 4, 3.0 / 6, 1.0 / 4, 0},
-                                               {1, 1, 1, 1, 1}};
-      double hi = -kInf, lo = kInf;
-      for (int j = 0; j <= 4; ++j) {
-        double b = 0;
-        for (int i = 0; i <= j; ++i) b += kWeight[j][i] * pw[i];
-        hi = std::max(hi, b);
-        lo = std::min(lo, b);
-      }
+      double hi = 0, lo = 0;
+      QuarticBounds(q, h, &lo, &hi);
       if (hi <= best_max.value && lo >= best_min.value) continue;
       const double slope[4] = {c[1], 2 * c[2], 3 * c[3], 4 * c[4]};
       double roots[4];
@@ -672,11 +694,6 @@ struct SearchBest {
   double xi = 0;
 };
 
-std::array<double, 4> Bernstein3(const std::array<double, 4>& c, double h) {
-  const double p1 = c[1] * h, p2 = c[2] * h * h, p3 = c[3] * h * h * h;
-  return {c[0], c[0] + p1 / 3, c[0] + 2 * p1 / 3 + p2 / 3, c[0] + p1 + p2 + p3};
-}
-
 // The largest (sense) value of the cubic or quartic c on [t0, t1]: its ends
 // and the zeros of its slope between them.
 double LargestOn(const double* c, int deg, double t0, double t1, int sense, double* where) {
@@ -880,27 +897,8 @@ class ElementSearch {
       u.h = h;
       u.a = a;
       u.direction = sw.direction;
-      u.c = {m[0] + s[0] * ax.xi0 - between, m[1] + s[1] * ax.xi0 + s[0],
-             m[2] + s[2] * ax.xi0 + s[1], m[3] + s[3] * ax.xi0 + s[2], s[3]};
-      // Bounds from the Bernstein coefficients on [0, h].
-      double pw[5], hk = 1;
-      for (int i = 0; i < 5; ++i) {
-        pw[i] = u.c[static_cast<std::size_t>(i)] * hk;
-        hk *= h;
-      }
-      static constexpr double kWeight[5][5] = {{1, 0, 0, 0, 0},
-                                               {1, 1.0 / 4, 0, 0, 0},
-                                               {1, 2.0 / 4, 1.0 / 6, 0, 0},
-                                               {1, 3.0 / 4, 3.0 / 6, 1.0 / 4, 0},
-                                               {1, 1, 1, 1, 1}};
-      u.top = -kInf;
-      u.bottom = kInf;
-      for (int j = 0; j <= 4; ++j) {
-        double bj = 0;
-        for (int i = 0; i <= j; ++i) bj += kWeight[j][i] * pw[i];
-        u.top = std::max(u.top, bj);
-        u.bottom = std::min(u.bottom, bj);
-      }
+      u.c = UnderAxleQuartic(m.data(), s.data(), ax.xi0, between);
+      QuarticBounds(u.c, h, &u.bottom, &u.top);
       m_under.push_back(u);
     }
     m_pieces.push_back(p);

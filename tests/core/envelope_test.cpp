@@ -17,6 +17,7 @@
 #include "beams.h"
 #include "model/project.h"
 #include "model/result_summary.h"
+#include "random_numbers.h"
 
 namespace girdo {
 namespace {
@@ -217,16 +218,9 @@ void EveryChoice(const Project& p, const Combination& c,
 // ---------------------------------------------------------------------------
 // Random projects.
 
-class RandomProjects {
+class RandomProjects : public test::RandomNumbers {
  public:
-  explicit RandomProjects(std::uint64_t seed) : m_rng(seed) {}
-
-  double Uniform(double lo, double hi) {
-    return lo + (hi - lo) * static_cast<double>(m_rng() >> 11) * 0x1.0p-53;
-  }
-  int Int(int lo, int hi) {
-    return lo + static_cast<int>(m_rng() % static_cast<std::uint64_t>(hi - lo + 1));
-  }
+  using RandomNumbers::RandomNumbers;
 
   // A structure of 2 to 6 spans (overhangs counted) that is no mechanism.
   BeamModel Structure(int* spans) {
@@ -239,16 +233,9 @@ class RandomProjects {
         if (std::find(nodes.begin(), nodes.end(), n) == nodes.end()) nodes.push_back(n);
       }
       for (int n : nodes) {
-        if (Int(0, 4) == 0) {
-          m.Spring(n) = Uniform(5, 80);
-        } else {
-          m.Bcond(2 * n - 1) = 1;
-        }
-        if ((n == 1 || n == kNodes) && Int(0, 2) == 0) m.Bcond(2 * n) = 1;
+        SupportAt(m, n);
       }
-      for (int h = Int(0, 2); h > 0; --h) m.Hinge(Int(2, kElements)) = 1;
-      const int a = Int(1, kElements), b = Int(a, kElements);
-      for (int e = a; e <= b; ++e) m.Bstiff(e) = Uniform(0.5, 3);
+      HingesAndRigidities(m);
       int count = 0;
       TestSpanOfElement(m, &count);
       if (count < 2 || count > 6) continue;
@@ -305,9 +292,6 @@ class RandomProjects {
     }
     return p;
   }
-
- private:
-  std::mt19937_64 m_rng;
 };
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 #include "beams.h"
 #include "platform/cairo_canvas.h"
+#include "png_pixels.h"
 #include "present/screen_geometry.h"
 #include "recorded_drawing.h"
 #include "setup/project_file.h"
@@ -115,30 +116,7 @@ TEST(MovingLoadDrawing, OneAxleOnASimpleSpanLabelledAgainstTheory) {
 
 // ---- each band one filled shape ----------------------------------------------------
 
-struct Png {
-  cairo_surface_t* surface = nullptr;
-  explicit Png(const std::string& bytes) {
-    struct Reader {
-      const std::string* bytes;
-      std::size_t at = 0;
-    } r{&bytes};
-    surface = cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-          auto* r = static_cast<Reader*>(closure);
-          if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-          std::memcpy(data, r->bytes->data() + r->at, length);
-          r->at += length;
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &r);
-  }
-  ~Png() { cairo_surface_destroy(surface); }
-  std::uint32_t Rgb(int x, int y) const {
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  }
-};
+using test::Png;
 
 // One axle P = 2.5 on the simple span: the moment band runs along its largest
 // values P x (32 - x) / 32 at the nodes and back along 0; the shear band

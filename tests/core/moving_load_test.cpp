@@ -25,6 +25,7 @@
 #include "model/project.h"
 #include "model/result_summary.h"
 #include "model/solution.h"
+#include "random_numbers.h"
 #include "setup/project_file.h"
 
 namespace girdo {
@@ -442,15 +443,9 @@ TEST(MovingLoadVehicle, BadVehiclesAreRefusedWithTheValueAtFault) {
 // ---------------------------------------------------------------------------
 // Brute force on random beams.
 
-class Random {
+class Random : public test::RandomNumbers {
  public:
-  explicit Random(std::uint64_t seed) : m_rng(seed) {}
-  double Uniform(double lo, double hi) {
-    return lo + (hi - lo) * static_cast<double>(m_rng() >> 11) * 0x1.0p-53;
-  }
-  int Int(int lo, int hi) {
-    return lo + static_cast<int>(m_rng() % static_cast<std::uint64_t>(hi - lo + 1));
-  }
+  using RandomNumbers::RandomNumbers;
 
   // Two to five spans (supports or springs), hinges, rigidities; no mechanism.
   BeamModel Structure() {
@@ -459,16 +454,9 @@ class Random {
       const int supports = Int(3, 6);
       for (int s = 0; s < supports; ++s) {
         const int n = Int(1, kNodes);
-        if (Int(0, 4) == 0) {
-          m.Spring(n) = Uniform(5, 80);
-        } else {
-          m.Bcond(2 * n - 1) = 1;
-        }
-        if ((n == 1 || n == kNodes) && Int(0, 2) == 0) m.Bcond(2 * n) = 1;
+        SupportAt(m, n);
       }
-      for (int h = Int(0, 2); h > 0; --h) m.Hinge(Int(2, kElements)) = 1;
-      const int a = Int(1, kElements), b = Int(a, kElements);
-      for (int e = a; e <= b; ++e) m.Bstiff(e) = Uniform(0.5, 3);
+      HingesAndRigidities(m);
       int spans = 0;
       for (int n = 2; n <= kNodes; ++n) {
         if (n == kNodes || m.Bcond(2 * n - 1) != 0 || m.Spring(n) != 0) ++spans;
@@ -505,9 +493,6 @@ class Random {
       if (ok && !CheckVehicle(v)) return v;
     }
   }
-
- private:
-  std::mt19937_64 m_rng;
 };
 
 // Whether an axle (at x of axle 1 plus its offset) reaches a node between

@@ -16,6 +16,7 @@
 
 #include "beams.h"
 #include "platform/cairo_canvas.h"
+#include "png_pixels.h"
 #include "run/results_page.h"
 #include "setup/setup_file.h"
 #include "test_support.h"
@@ -55,34 +56,7 @@ std::vector<Shape> Shapes(const RecordingCanvas& c) {
   return shapes;
 }
 
-struct Png {
-  cairo_surface_t* surface = nullptr;
-  explicit Png(const std::string& bytes) {
-    struct Reader {
-      const std::string* bytes;
-      std::size_t at = 0;
-    } r{&bytes};
-    surface = cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-          auto* r = static_cast<Reader*>(closure);
-          if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-          std::memcpy(data, r->bytes->data() + r->at, length);
-          r->at += length;
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &r);
-  }
-  ~Png() { cairo_surface_destroy(surface); }
-  // "#RRGGBB" of a pixel.
-  std::string At(int x, int y) const {
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    return buf;
-  }
-};
+using test::Png;
 
 TEST(PageFiles, TheBandsOfThePngHaveNoSeams) {
   const Page page = ResultsPage(TwoSpans(), {1, 1}, PageHeading{});

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  launch, messageLine, nativeRefusal, openPage, root, setupText, startServer, waitForRuns,
+  axeViolations, launch, messageLine, nativeRefusal, openPage, setupText, startServer, waitForRuns,
 } from './support.mjs';
 
 let server;
@@ -126,19 +126,11 @@ test('results that pass the check show no warning and no mark, also after result
 test('axe-core finds no violation on results that are not reliable, in both languages', async () => {
   server.fixtures.set('soft.gdo', softElement(1e-12));
   const browser = await launch();
-  const axe = path.join(root, 'web/node_modules/axe-core/axe.min.js');
   try {
     const page = await browser.newPage();
     // The page's policy lets no script in but its own: axe comes in from the test.
     await page.setBypassCSP(true);
-    const check = async (what) => {
-      await page.addScriptTag({ path: axe });
-      const violations = await page.evaluate(async () => {
-        const r = await window.axe.run(document);
-        return r.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-      });
-      assert.deepEqual(violations, [], what);
-    };
+    const check = async (what) => assert.deepEqual(await axeViolations(page), [], what);
     await page.goto(server.url + '?setup=fixtures/soft.gdo');
     await page.waitForFunction(() => document.documentElement.dataset.loaded === 'true');
     assert.equal(await page.$eval('#output', (o) => o.classList.contains('unreliable')), true);

@@ -13,7 +13,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  catchDownloads, examples, girdoBin, launch, openPage, root, site, startServer, waitForRuns,
+  axeViolations, catchDownloads, examples, girdoBin, launch, openPage, root, site, startServer, waitForRuns,
 } from './support.mjs';
 
 let server;
@@ -238,19 +238,11 @@ test('on a 390 px phone every control is a finger tall and only strips and the t
 
 test('axe-core finds no violation, before and after an analysis, in both languages', async () => {
   const browser = await launch();
-  const axe = path.join(root, 'web/node_modules/axe-core/axe.min.js');
   try {
     const page = await browser.newPage();
     // The page's policy lets no script in but its own: axe comes in from the test.
     await page.setBypassCSP(true);
-    const check = async (what) => {
-      await page.addScriptTag({ path: axe });
-      const violations = await page.evaluate(async () => {
-        const r = await window.axe.run(document);
-        return r.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-      });
-      assert.deepEqual(violations, [], what);
-    };
+    const check = async (what) => assert.deepEqual(await axeViolations(page), [], what);
     await page.goto(server.url);
     await page.waitForFunction(() => document.documentElement.dataset.loaded === 'true');
     await check('the empty page');

@@ -189,3 +189,15 @@ export const messageLine = (page) =>
 
 export const waitForRuns = (page, runs) =>
   page.waitForFunction((n) => Number(document.body.dataset.runs || 0) >= n, {}, runs);
+
+// What axe-core finds broken on the page, a line for each rule: its id and
+// impact and the elements at fault. The page's policy lets no script in but
+// its own, so the page must bypass it (page.setBypassCSP(true)) before it
+// loads: axe comes in from the test.
+export async function axeViolations(page) {
+  await page.addScriptTag({ path: path.join(root, 'web/node_modules/axe-core/axe.min.js') });
+  return page.evaluate(async () => {
+    const r = await window.axe.run(document);
+    return r.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
